@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds Velkor twice (normal, and AddressSanitizer + UndefinedBehaviorSanitizer
+# with the fuzz targets) and runs the whole test suite in both.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh || exit 1
+
+JOBS=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p build
+status=0
+
+run_config() {
+  local name=$1; shift
+  echo "=== Building $name ==="
+  cmake -S . -B "build/$name" "$@" >"build/$name.configure.log" 2>&1 \
+    || { cat "build/$name.configure.log"; return 1; }
+  cmake --build "build/$name" -j"$JOBS" 2>&1 | grep -E "error|warning: unused|Error" || true
+  cmake --build "build/$name" -j"$JOBS" >/dev/null 2>&1 || { cmake --build "build/$name" 2>&1 | tail -50; return 1; }
+  echo "=== Testing $name ==="
+  ctest --test-dir "build/$name" --output-on-failure -j"$JOBS" 2>&1 | tee "build/$name.ctest.log"
+  return "${PIPESTATUS[0]}"
+}
+
+run_config release -DCMAKE_BUILD_TYPE=Release || status=1
+CC=clang CXX=clang++ run_config sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF || status=1
+
+echo
+echo "=== Summary ==="
+for name in release sanitize; do
+  echo "-- $name:"
+  if [ -f "build/$name.ctest.log" ]; then
+    grep -E "tests passed|tests failed|Total Test time|^\s+[0-9]+ - " "build/$name.ctest.log" || true
+  else
+    echo "   (did not build)"
+  fi
+done
+exit $status

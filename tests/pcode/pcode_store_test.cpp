@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "pcode/pcode_store.h"
+
+namespace velkor {
+namespace {
+
+TEST(InstructionTable, KnownAndUnknownValues) {
+    EXPECT_EQ(LookupInstruction(Op::LDVV).mnemonic, "LDVV");
+    EXPECT_EQ(LookupInstruction(Op::LDVV).operandCount, 2);
+    EXPECT_EQ(LookupInstruction(Op::NUL).mnemonic, "NULL");
+    EXPECT_FALSE(LookupInstruction(1).IsOpcode());
+    EXPECT_FALSE(LookupInstruction(-1).IsOpcode());
+    EXPECT_FALSE(LookupInstruction(256).IsOpcode());
+    int defined = 0;
+    for (Word v = 0; v < 256; ++v) defined += LookupInstruction(v).IsOpcode() ? 1 : 0;
+    EXPECT_EQ(defined, InstructionCount());
+}
+
+TEST(PCodeStore, EmissionStopsAtCapacities) {
+    PCodeStore store;
+    EXPECT_FALSE(store.EmitWord(1, Op::HALT));  // no line started yet
+    ASSERT_TRUE(store.NewPCodeLine());
+    for (int i = 0; i < kMaxLineWords; ++i) ASSERT_TRUE(store.EmitWord(1, i));
+    EXPECT_FALSE(store.EmitWord(1, 99));
+    EXPECT_EQ(store.Line(1).wordCount, kMaxLineWords);
+    while (store.pcodeLineCount() < kMaxPCodeLines) ASSERT_TRUE(store.NewPCodeLine());
+    EXPECT_FALSE(store.NewPCodeLine());
+}
+
+TEST(PCodeStore, ClearLeavesNoWordsOfALongerProgram) {
+    PCodeStore store;
+    store.NewPCodeLine();
+    store.NewPCodeLine();
+    store.EmitWord(2, Op::LDIN);
+    store.EmitWord(2, 7);
+    store.MarkCallLine(2);
+    store.ClearPCodeStore();
+    EXPECT_EQ(store.pcodeLineCount(), 0);
+    store.NewPCodeLine();
+    store.NewPCodeLine();
+    EXPECT_EQ(store.Line(2).wordCount, 0);
+    EXPECT_EQ(store.Line(2).words[1], 0);
+    EXPECT_FALSE(store.Line(2).fixup);
+}
+
+TEST(PCodeStore, ResolveMethodCallsReplacesMarkedMethodNumbers) {
+    PCodeStore store;
+    store.NewPCodeLine();
+    store.EmitWord(1, Op::METH);
+    store.EmitWord(1, 0);
+    store.MarkCallLine(1);
+    store.NewPCodeLine();
+    store.EmitWord(2, Op::METH);
+    store.EmitWord(2, 1);  // not marked: stays
+    const Word entries[] = {3, 7};
+    store.ResolveMethodCalls(entries);
+    EXPECT_EQ(store.Line(1).words[2], 3);
+    EXPECT_EQ(store.Line(2).words[2], 1);
+}
+
+}  // namespace
+}  // namespace velkor
