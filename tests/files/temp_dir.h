@@ -1,8 +1,11 @@
 #pragma once
 // A fresh directory under the system's temporary directory for one test,
 // removed with everything in it afterwards.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +47,37 @@ public:
     }
     void MakeDir(const std::string& name) const { std::filesystem::create_directories(root_ / name); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(root_ / name); }
+    int FileCount() const {
+        int count = 0;
+        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(root_)) ++count;
+        return count;
+    }
 
 private:
     std::filesystem::path root_;
+};
+
+// Makes every write beyond maxBytes fail with EFBIG ("File too large") for
+// as long as it lives: a write failure that even root cannot bypass.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t maxBytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = maxBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 }  // namespace velkor

@@ -1,0 +1,62 @@
+#pragma once
+// The options file (.tgo): keyword lines under four section headers, read
+// tolerantly (any case, blanks anywhere, keywords anywhere in a line, lines
+// in any order) and written in one fixed 26-line layout.
+#include <string>
+#include <string_view>
+
+#include "files/file_ui.h"
+#include "files/settings.h"
+
+namespace velkor {
+
+// What the window must do after an options file was applied.
+class OptionsHost : public FileUi {
+public:
+    virtual void ApplyLayout() = 0;
+    virtual void ResetCanvasWithoutBlanking() = 0;  // brings the canvas choice into force
+    virtual void SetPCodeUnsaved() = 0;             // an options file turned auto-save on
+};
+
+struct OptionsApplyResult {
+    bool pcodeUnsaved = false;  // a line left "Auto-save &PCode on compiling" checked
+};
+
+// Applies the lines of an options file to the settings: every keyword found
+// sets its item; unknown lines are ignored; trace implies analysis tables;
+// the update interval follows the update items.
+OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings);
+
+// The 26 lines of an options file for these settings, each ended by CR LF.
+std::string OptionsFileText(const Settings& settings);
+
+// Reads and applies an options file, then has the window apply the layout
+// and the canvas choice. On a read failure shows the error and returns false
+// with the settings unchanged.
+bool LoadOptions(const std::string& path, Settings& settings, OptionsHost& host);
+
+// Writes an options file without destroying an old one on failure. Returns
+// an empty string or the failure message.
+std::string WriteOptionsFile(const std::string& path, const Settings& settings);
+
+// The file names the two options dialogs propose; each command hands its
+// chosen file to the other dialog.
+struct OptionsDialogNames {
+    std::string loadFileName;
+    std::string saveFileName;
+};
+
+std::string DefaultOptionsPath(const std::string& progDir);  // progDir + "Default.tgo"
+OptionsDialogNames InitialOptionsDialogNames(const std::string& progDir);
+
+// Start-up: loads "Default.tgo" from progDir when it exists, otherwise only
+// applies the layout.
+void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsHost& host);
+
+// "Load settings from options file".
+void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host);
+
+// "Save settings to options file".
+void SaveOptions(OptionsDialogNames& names, const Settings& settings, FileUi& ui);
+
+}  // namespace velkor
