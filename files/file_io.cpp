@@ -131,6 +131,9 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes) 
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return CannotWrite(path, EISDIR);
+    // Replacing by rename needs only a writable directory; a write-protected
+    // file stays protected all the same.
+    if (existed && ::access(target.c_str(), W_OK) != 0) return CannotWrite(path, errno);
 
     std::string tempName = (std::filesystem::path(DirectoryOf(target)) /
                             ("." + std::filesystem::path(target).filename().string() + ".XXXXXX"))

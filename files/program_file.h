@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/tables.h"  // kMaxProgramLines, the number of lines a program may have
+
 namespace velkor {
 
-constexpr int kMaxProgramLines = 5000;                         // the editor's capacity
 constexpr std::size_t kMaxProgramFileBytes = 16 * 1024 * 1024;  // far beyond any real program
 
 // Turns file bytes into editor lines. Always gives at least one line (an
