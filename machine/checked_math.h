@@ -1,0 +1,67 @@
+#pragma once
+// Checked 32-bit word arithmetic. Every sum, difference, product and
+// negation the machine makes goes through these: the exact result is formed
+// in 64 bits and must fit a word ("Numerical overflow" otherwise).
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "machine/faults.h"
+#include "pcode/instructions.h"
+
+namespace velkor {
+
+constexpr std::int64_t kWordMin = std::numeric_limits<Word>::min();
+constexpr std::int64_t kWordMax = std::numeric_limits<Word>::max();
+
+inline bool FitsWord(std::int64_t value) { return value >= kWordMin && value <= kWordMax; }
+
+// Stores the exact result in out and returns Fault::None, or returns
+// Fault::Overflow and leaves out alone.
+inline Fault NarrowChecked(std::int64_t exact, Word& out) {
+    if (!FitsWord(exact)) return Fault::Overflow;
+    out = static_cast<Word>(exact);
+    return Fault::None;
+}
+inline Fault CheckedAdd(Word a, Word b, Word& out) {
+    return NarrowChecked(std::int64_t{a} + b, out);
+}
+inline Fault CheckedSub(Word a, Word b, Word& out) {
+    return NarrowChecked(std::int64_t{a} - b, out);
+}
+inline Fault CheckedMul(Word a, Word b, Word& out) {
+    return NarrowChecked(std::int64_t{a} * b, out);
+}
+inline Fault CheckedNeg(Word a, Word& out) { return NarrowChecked(-std::int64_t{a}, out); }
+
+// Division truncating towards zero and remainder with the sign of the
+// dividend, as the machine defines them.
+inline Fault CheckedDiv(Word a, Word b, Word& out) {
+    if (b == 0) return Fault::DivisionByZero;
+    if (b == -1) return CheckedNeg(a, out);
+    out = a / b;
+    return Fault::None;
+}
+inline Fault CheckedRem(Word a, Word b, Word& out) {
+    if (b == 0) return Fault::DivisionByZero;
+    if (b == -1) {
+        if (a == kWordMin) return Fault::Overflow;
+        out = 0;
+        return Fault::None;
+    }
+    out = a % b;
+    return Fault::None;
+}
+
+// Rounds to the nearest integer with halves going to the even neighbour;
+// the result must fit a word ("Numerical range error" otherwise, also for
+// a value that is not a number).
+inline Fault RoundToWord(double value, Word& out) {
+    double rounded = std::nearbyint(value);  // default mode: to nearest, ties to even
+    if (!(rounded >= static_cast<double>(kWordMin) && rounded <= static_cast<double>(kWordMax)))
+        return Fault::Range;
+    out = static_cast<Word>(rounded);
+    return Fault::None;
+}
+
+}  // namespace velkor

@@ -1,0 +1,433 @@
+// The execution engine's hot loop: steps PCode line by line and word by
+// word. Everything the loop touches per instruction is a local (program
+// counter, stack pointer, cycle count) or a store of the machine; host
+// calls happen only at line ends (and only when a yield is due) or inside
+// instructions that draw, wait or fail. Failures are plain values that jump
+// to one exit, never exceptions.
+#include <algorithm>
+
+#include "machine/checked_math.h"
+#include "machine/turtle_machine.h"
+
+namespace velkor {
+
+namespace {
+// Classifies an address sum that failed the quick range test.
+inline Fault AddressFault(std::int64_t address) {
+    return FitsWord(address) ? Fault::Range : Fault::Overflow;
+}
+}  // namespace
+
+// The macros below read operands, pop and push with the checks every
+// instruction needs, leaving the loop through `failed` on a fault.
+#define FAIL(f)            \
+    do {                   \
+        fault = (f);       \
+        goto failed;       \
+    } while (0)
+#define OPERAND(name)                                       \
+    if (wp >= kMaxLineWords) FAIL(Fault::Range);            \
+    const Word name = words[++wp]
+#define PUSH(value)                            \
+    do {                                       \
+        if (sp >= kStackTop) FAIL(Fault::Range); \
+        stack[++sp] = (value);                 \
+    } while (0)
+#define POP(name)                           \
+    if (sp < 1) FAIL(Fault::Range);         \
+    const Word name = stack[sp--]
+#define NEED(count) \
+    if (sp < (count)) FAIL(Fault::Range)
+#define DISPLAY_INDEX(m) \
+    if (!MachineState::InDisplay(m)) FAIL(Fault::Range)
+// name := D[m] + n, checked as a memory address.
+#define LOCAL_ADDRESS(name, m, n)                                         \
+    DISPLAY_INDEX(m);                                                     \
+    const std::int64_t name = std::int64_t{display[m]} + (n);             \
+    if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
+#define MEMORY_ADDRESS(name, value)                          \
+    const Word name = (value);                               \
+    if (!MachineState::InMemory(name)) FAIL(Fault::Range)
+#define CHECK(expr)                                      \
+    do {                                                 \
+        if (Fault checked_ = (expr); checked_ != Fault::None) FAIL(checked_); \
+    } while (0)
+// Binary operators pop b and a and push their result in a's slot.
+#define BINARY(result_expr)              \
+    {                                    \
+        NEED(2);                         \
+        const Word b = stack[sp--];      \
+        const Word a = stack[sp];        \
+        stack[sp] = (result_expr);       \
+        break;                           \
+    }
+// A failing checked operator leaves both operands on the stack.
+#define CHECKED_BINARY(function)                               \
+    {                                                          \
+        NEED(2);                                               \
+        Word result;                                           \
+        CHECK(function(stack[sp - 1], stack[sp], result));     \
+        stack[--sp] = result;                                  \
+        break;                                                 \
+    }
+#define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
+
+template <bool kTracing>
+void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
+    MachineState& s = state_;
+    Word* const stack = s.stack.data();
+    Word* const memory = s.memory.data();
+    Word* const display = s.display.data();
+    const Tpcodeline* const lines = &store.Line(0);
+    const int lineCount = store.pcodeLineCount();
+    std::int64_t line = currentLine_;
+    std::int64_t cycles = 0;
+    int sp = s.stackPointer;
+    int wp = 0;
+    Fault fault = Fault::None;
+
+    for (;;) {
+        ++line;
+        wp = 0;
+        if (static_cast<std::uint64_t>(line) > static_cast<std::uint64_t>(kMaxPCodeLines)) {
+            ++cycles;  // the fetch that found no line counts like any other
+            FAIL(Fault::Range);
+        }
+        {
+            const Tpcodeline& pcodeLine = lines[line];
+            const Word* const words = pcodeLine.words.data();
+            const int wordCount = std::clamp(pcodeLine.wordCount, 0, kMaxLineWords);
+            do {
+                ++wp;
+                ++cycles;
+                if constexpr (kTracing) {
+                    s.stackPointer = sp;
+                    trace_.AddTraceRow(store, static_cast<int>(line), wp, s, settings_.pcodeHex);
+                }
+                const Word opcode = words[wp];
+                switch (opcode) {
+                case Op::LDIN: { OPERAND(m); PUSH(m); break; }
+                case Op::LDVG: {
+                    OPERAND(m);
+                    LOCAL_ADDRESS(address, 0, m);
+                    PUSH(memory[address]);
+                    break;
+                }
+                case Op::LDVV: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(address, m, n);
+                    PUSH(memory[address]);
+                    break;
+                }
+                case Op::LDVR: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(holder, m, n);
+                    MEMORY_ADDRESS(address, memory[holder]);
+                    PUSH(memory[address]);
+                    break;
+                }
+                case Op::LDAG: { OPERAND(m); PUSH(m); break; }
+                case Op::LDAV: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    DISPLAY_INDEX(m);
+                    Word address;
+                    CHECK(CheckedAdd(display[m], n, address));
+                    PUSH(address);
+                    break;
+                }
+                case Op::LDAR: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(address, m, n);
+                    PUSH(memory[address]);
+                    break;
+                }
+                case Op::STVG: {
+                    OPERAND(m);
+                    LOCAL_ADDRESS(address, 0, m);
+                    POP(value);
+                    memory[address] = value;
+                    break;
+                }
+                case Op::STVV:
+                case Op::STAR: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(address, m, n);
+                    POP(value);
+                    memory[address] = value;
+                    break;
+                }
+                case Op::STVR: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(holder, m, n);
+                    MEMORY_ADDRESS(address, memory[holder]);
+                    POP(value);
+                    memory[address] = value;
+                    break;
+                }
+                case Op::ZERO: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    LOCAL_ADDRESS(address, m, n);
+                    memory[address] = 0;
+                    break;
+                }
+                case Op::JUMP: {
+                    OPERAND(m);
+                    line = std::int64_t{m} - 1;
+                    goto line_end;
+                }
+                case Op::IFNO: {
+                    OPERAND(m);
+                    POP(condition);
+                    if (condition == 0) {
+                        line = std::int64_t{m} - 1;
+                        goto line_end;
+                    }
+                    break;
+                }
+                case Op::METH: {
+                    OPERAND(m);
+                    if (s.returnPointer >= kStackTop) {
+                        ReportOverflow(StackOverflow::ReturnStack, result);
+                        goto line_end;
+                    }
+                    s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+                    line = std::int64_t{m} - 1;
+                    goto line_end;
+                }
+                case Op::ENDM: {
+                    if (s.returnPointer < 1) FAIL(Fault::Range);
+                    line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
+                    break;
+                }
+                case Op::HPCL: {
+                    OPERAND(m);
+                    OPERAND(n);
+                    DISPLAY_INDEX(m);
+                    Word& topSlot = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
+                    const Word top = topSlot;
+                    topSlot = display[m];
+                    display[m] = top;
+                    if (s.heapPointer >= kStackTop) {
+                        ReportOverflow(StackOverflow::HeapPointerStack, result);
+                        goto line_end;
+                    }
+                    Word newTop;
+                    CHECK(CheckedAdd(top, n, newTop));
+                    if (newTop > kMemoryTop) {
+                        ReportOverflow(StackOverflow::Heap, result);
+                        goto line_end;
+                    }
+                    s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
+                    break;
+                }
+                case Op::HPRE: {
+                    OPERAND(m);
+                    DISPLAY_INDEX(m);
+                    if (s.heapPointer < 1) FAIL(Fault::Range);
+                    Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
+                    const Word saved = savedSlot;
+                    savedSlot = display[m];
+                    display[m] = saved;
+                    break;
+                }
+                case Op::PSHM: {
+                    OPERAND(m);
+                    if (s.methodPointer >= kStackTop) {
+                        ReportOverflow(StackOverflow::MethodRegisterStack, result);
+                        goto line_end;
+                    }
+                    s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
+                    break;
+                }
+                case Op::PULM: {
+                    if (s.methodPointer < 1) FAIL(Fault::Range);
+                    --s.methodPointer;
+                    break;
+                }
+                case Op::HALT: line = lineCount; break;
+                case Op::LDRJ: PUSH(static_cast<Word>(line)); break;
+                case Op::PLRJ: {
+                    POP(returnLine);
+                    if (s.returnPointer < 1) FAIL(Fault::Range);
+                    --s.returnPointer;
+                    line = returnLine;
+                    break;
+                }
+                case Op::LDHT: PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
+                case Op::STHT: {
+                    POP(top);
+                    s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
+                    break;
+                }
+                case Op::LDHB: {
+                    OPERAND(m);
+                    DISPLAY_INDEX(m);
+                    PUSH(display[m]);
+                    break;
+                }
+                case Op::STHB: {
+                    OPERAND(m);
+                    DISPLAY_INDEX(m);
+                    POP(base);
+                    display[m] = base;
+                    break;
+                }
+                case Op::PNUP: s.penDown = false; break;
+                case Op::PNDN: s.penDown = true; break;
+                case Op::UDAT: s.update = true; break;
+                case Op::NDAT: s.update = false; break;
+                case Op::HOME: case Op::RMBR:
+                case Op::FWRD: case Op::BACK: case Op::LEFT: case Op::RGHT:
+                case Op::SETX: case Op::SETY: case Op::THIK: case Op::COLR:
+                case Op::RNDC: case Op::BLNK: case Op::WAIT:
+                case Op::CIRC: case Op::BLOT: case Op::POLY: case Op::FILL: case Op::FRGT:
+                case Op::MVXY: case Op::DRXY: case Op::TOXY: case Op::CANV:
+                    currentLine_ = line;
+                    CHECK(ExecuteCanvasCommand(opcode, sp));
+                    break;
+                case Op::NEG: {
+                    NEED(1);
+                    CHECK(CheckedNeg(stack[sp], stack[sp]));
+                    break;
+                }
+                case Op::RAND: {
+                    NEED(1);
+                    const Word range = stack[sp];
+                    const std::uint32_t magnitude = range < 0 ? 0u - static_cast<std::uint32_t>(range)
+                                                              : static_cast<std::uint32_t>(range);
+                    stack[sp] = static_cast<Word>(random_.Draw(magnitude));
+                    break;
+                }
+                case Op::NOT: {
+                    NEED(1);
+                    stack[sp] = ~stack[sp];
+                    break;
+                }
+                case Op::PLUS: CHECKED_BINARY(CheckedAdd)
+                case Op::SUBT: CHECKED_BINARY(CheckedSub)
+                case Op::MULT: CHECKED_BINARY(CheckedMul)
+                case Op::DIV: CHECKED_BINARY(CheckedDiv)
+                case Op::MOD: CHECKED_BINARY(CheckedRem)
+                case Op::AND: BINARY(a & b)
+                case Op::OR: BINARY(a | b)
+                case Op::XOR: BINARY(a ^ b)
+                case Op::EQUL: COMPARE(==)
+                case Op::NOEQ: COMPARE(!=)
+                case Op::LESS: COMPARE(<)
+                case Op::MORE: COMPARE(>)
+                case Op::LSEQ: COMPARE(<=)
+                case Op::MREQ: COMPARE(>=)
+                default: break;  // NULL and words that are no opcode do nothing
+                }
+            } while (wp < wordCount);
+        }
+        goto line_end;
+
+    failed:
+        s.stackPointer = sp;
+        ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+        line = lineCount;
+
+    line_end:
+        if (s.update || kTracing || cycles >= nextCheck_) {
+            s.stackPointer = sp;
+            YieldCheck(cycles, kTracing);
+        }
+        if (line >= lineCount || stopRequested_ || s.haltRequest) break;
+    }
+    s.stackPointer = sp;
+    currentLine_ = line;
+    result.cycles = cycles;
+}
+
+template void TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
+template void TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
+
+Fault TurtleMachine::Turn(Word angle, int sign) {
+    Word& direction = state_.Turtle(TurtleAddress::Direction);
+    Word turned;
+    if (sign > 0) {
+        VELKOR_TRY(CheckedAdd(direction, angle, turned));
+    } else {
+        Word shifted;
+        VELKOR_TRY(CheckedAdd(direction, 360, shifted));
+        VELKOR_TRY(CheckedSub(shifted, angle, turned));
+    }
+    direction = turned % 360;
+    return Fault::None;
+}
+
+// The turtle and canvas instructions: pop their arguments (the last argument
+// is on top) and call the canvas. Out of the hot loop, since each of them
+// costs far more than a dispatch.
+Fault TurtleMachine::ExecuteCanvasCommand(Word opcode, int& sp) {
+    const Word* stack = state_.stack.data();
+    auto pop = [&](Word& value) {
+        if (sp < 1) return Fault::Range;
+        value = stack[sp--];
+        return Fault::None;
+    };
+    Word a = 0, b = 0, c = 0, d = 0;
+    Word& x = state_.Turtle(TurtleAddress::X);
+    Word& y = state_.Turtle(TurtleAddress::Y);
+    switch (opcode) {
+    case Op::HOME:
+        VELKOR_TRY(canvas_.MoveTurtle(canvas_.system().centreX, canvas_.system().centreY));
+        state_.Turtle(TurtleAddress::Direction) = 0;
+        return Fault::None;
+    case Op::RMBR: return canvas_.RememberTurtle();
+    case Op::FWRD: VELKOR_TRY(pop(a)); return canvas_.Advance(a, 1);
+    case Op::BACK: VELKOR_TRY(pop(a)); return canvas_.Advance(a, -1);
+    case Op::LEFT: VELKOR_TRY(pop(a)); return Turn(a, -1);
+    case Op::RGHT: VELKOR_TRY(pop(a)); return Turn(a, 1);
+    case Op::SETX: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(a, y);
+    case Op::SETY: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(x, a);
+    case Op::THIK: return pop(state_.Turtle(TurtleAddress::Thickness));
+    case Op::COLR: return pop(state_.Turtle(TurtleAddress::Colour));
+    case Op::RNDC:
+        VELKOR_TRY(pop(a));
+        return CheckedAdd(static_cast<Word>(random_.Draw(static_cast<std::uint32_t>(a))), 1,
+                          state_.Turtle(TurtleAddress::Colour));
+    case Op::BLNK: VELKOR_TRY(pop(a)); canvas_.Blank(a); return Fault::None;
+    case Op::WAIT:
+        VELKOR_TRY(pop(a));
+        if (a < 0) return Fault::Range;
+        state_.stackPointer = sp;
+        Pause(a);
+        return Fault::None;
+    case Op::CIRC: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, false);
+    case Op::BLOT: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, true);
+    case Op::POLY: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, false);
+    case Op::FILL: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, true);
+    case Op::FRGT: VELKOR_TRY(pop(a)); return canvas_.Forget(a);
+    case Op::MVXY:
+    case Op::DRXY: {
+        VELKOR_TRY(pop(b));  // dy
+        VELKOR_TRY(pop(a));  // dx
+        Word toX, toY;
+        VELKOR_TRY(CheckedAdd(x, a, toX));
+        VELKOR_TRY(CheckedAdd(y, b, toY));
+        return opcode == Op::MVXY ? canvas_.MoveTurtle(toX, toY) : canvas_.DrawTo(toX, toY);
+    }
+    case Op::TOXY:
+        VELKOR_TRY(pop(b));
+        VELKOR_TRY(pop(a));
+        return canvas_.MoveTurtle(a, b);
+    case Op::CANV:
+        VELKOR_TRY(pop(d));  // y2
+        VELKOR_TRY(pop(c));  // x2
+        VELKOR_TRY(pop(b));  // y1
+        VELKOR_TRY(pop(a));  // x1
+        return canvas_.ChangeCoordinates(a, b, c, d);
+    default: return Fault::Other;
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,184 @@
+#include "machine/trace_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velkor {
+
+namespace {
+
+struct ColumnDesign {
+    std::string_view heading;
+    int width;
+    CellAlignment alignment;
+};
+
+constexpr std::array<ColumnDesign, TraceTable::kColumnCount> kColumns{{
+    {"Cycle", 43, CellAlignment::Centre},
+    {"PCode", 43, CellAlignment::Centre},
+    {"Instr", 41, CellAlignment::Centre},
+    {"Param", 43, CellAlignment::Left},
+    {"Flags", 41, CellAlignment::Centre},
+    {"Heap", 37, CellAlignment::Centre},
+    {"Meth", 41, CellAlignment::Centre},
+    {"Stack1", 55, CellAlignment::Right},
+    {"Stack2", 43, CellAlignment::Right},
+    {"Stack3", 43, CellAlignment::Right},
+}};
+constexpr std::string_view kHeightHeading = "Height";
+
+// Hexadecimal with at least two upper-case digits; negative values as the
+// eight digits of their two's complement.
+std::string FormatNumber(Word value, bool hex) {
+    if (!hex) return std::to_string(value);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    return buffer;
+}
+
+std::string FlagsText(const TraceRow& row) {
+    std::string text = row.Has(TraceRowBit::PenDown) ? "Pd " : "Pu ";
+    text += row.Has(TraceRowBit::Update) ? "U" : "N";
+    return text;
+}
+
+std::string InstructionText(const TraceRow& row) {
+    const InstructionInfo& info = LookupInstruction(row.opcodeWord);
+    if (info.IsOpcode()) return std::string(info.mnemonic);
+    return "? " + FormatNumber(row.opcodeWord, row.Has(TraceRowBit::InstructionHex));
+}
+
+std::string ParamText(const TraceRow& row) {
+    std::string text;
+    for (int i = 0; i < row.paramCount; ++i) {
+        if (i > 0) text += ",";
+        text += FormatNumber(row.params[static_cast<std::size_t>(i)],
+                             row.Has(TraceRowBit::InstructionHex));
+    }
+    return text;
+}
+
+std::string StackText(const TraceRow& row, int depth) {
+    if (depth >= std::min(row.stackHeight, Word{3})) return "";
+    return FormatNumber(row.stackTop[static_cast<std::size_t>(depth)], row.Has(TraceRowBit::StateHex));
+}
+
+}  // namespace
+
+void TraceTable::ClearTrace() {
+    chunks_.clear();
+    rowCount_ = 0;
+}
+
+TraceRow& TraceTable::MutableRow(std::int64_t row) {
+    std::int64_t index = row - 1;
+    return (*chunks_[static_cast<std::size_t>(index >> kChunkShift)])
+        [static_cast<std::size_t>(index & (kChunkRows - 1))];
+}
+
+const TraceRow& TraceTable::Row(std::int64_t row) const {
+    std::int64_t index = row - 1;
+    return (*chunks_[static_cast<std::size_t>(index >> kChunkShift)])
+        [static_cast<std::size_t>(index & (kChunkRows - 1))];
+}
+
+void TraceTable::WriteState(TraceRow& row, const MachineState& state, bool hex) const {
+    row.bits |= TraceRowBit::StateWritten;
+    if (hex) row.bits |= TraceRowBit::StateHex;
+    if (heightColumn_) row.bits |= TraceRowBit::HeightColumn;
+    if (state.penDown) row.bits |= TraceRowBit::PenDown;
+    if (state.update) row.bits |= TraceRowBit::Update;
+    row.heapTop = state.HeapTop();
+    row.methodPointer = state.methodPointer;
+    row.methodTop = MachineState::InStack(state.methodPointer)
+                        ? state.methodStack[static_cast<std::size_t>(state.methodPointer)]
+                        : 0;
+    int height = std::clamp(state.stackPointer, 0, kStackTop);
+    row.stackHeight = height;
+    for (int depth = 0; depth < 3 && depth < height; ++depth)
+        row.stackTop[static_cast<std::size_t>(depth)] =
+            state.stack[static_cast<std::size_t>(height - depth)];
+}
+
+void TraceTable::AddTraceRow(const PCodeStore& store, int line, int wordPosition,
+                             const MachineState& state, bool hex) {
+    if (rowCount_ >= kMaxRows) return;
+    if (rowCount_ > 0) WriteState(MutableRow(rowCount_), state, hex);
+    if ((rowCount_ & (kChunkRows - 1)) == 0) chunks_.push_back(std::make_unique<Chunk>());
+    ++rowCount_;
+    TraceRow& row = MutableRow(rowCount_);
+    row = TraceRow{};
+    row.line = line;
+    row.wordPosition = static_cast<std::uint8_t>(wordPosition);
+    if (hex) row.bits |= TraceRowBit::InstructionHex;
+    if (line < 0 || line > kMaxPCodeLines || wordPosition < 1 || wordPosition > kMaxLineWords) return;
+    const Tpcodeline& pcodeLine = store.Line(line);
+    row.opcodeWord = pcodeLine.words[static_cast<std::size_t>(wordPosition)];
+    const InstructionInfo& info = LookupInstruction(row.opcodeWord);
+    int available = kMaxLineWords - wordPosition;
+    row.paramCount = static_cast<std::uint8_t>(std::clamp(info.operandCount, 0, available));
+    for (int i = 0; i < row.paramCount; ++i)
+        row.params[static_cast<std::size_t>(i)] =
+            pcodeLine.words[static_cast<std::size_t>(wordPosition + 1 + i)];
+}
+
+std::string TraceTable::CellText(std::int64_t rowNumber, int column) const {
+    if (rowNumber < 1 || rowNumber > rowCount_) return "";
+    const TraceRow& row = Row(rowNumber);
+    switch (column) {
+    case 1: return std::to_string(rowNumber);
+    case 2: return std::to_string(row.line) + "." + std::to_string(row.wordPosition);
+    case 3: return InstructionText(row);
+    case 4: return ParamText(row);
+    default: break;
+    }
+    if (!row.Has(TraceRowBit::StateWritten)) return "";
+    switch (column) {
+    case 5: return FlagsText(row);
+    case 6: return std::to_string(row.heapTop);
+    case 7: return std::to_string(row.methodTop) + "/" + std::to_string(row.methodPointer);
+    case 8: return StackText(row, 0);
+    case 9: return StackText(row, 1);
+    case 10:
+        if (row.Has(TraceRowBit::HeightColumn)) return std::to_string(row.stackHeight);
+        return StackText(row, 2);
+    default: return "";
+    }
+}
+
+std::string TraceTable::RowText(std::int64_t row) const {
+    std::string text;
+    for (int column = 1; column <= kColumnCount; ++column) {
+        if (column > 1) text += '\t';
+        text += CellText(row, column);
+    }
+    return text;
+}
+
+std::string_view TraceTable::Heading(int column) const {
+    if (column < 1 || column > kColumnCount) return "";
+    if (column == kColumnCount && heightColumn_) return kHeightHeading;
+    return kColumns[static_cast<std::size_t>(column - 1)].heading;
+}
+
+int TraceTable::ColumnWidth(int column) {
+    if (column < 1 || column > kColumnCount) return 0;
+    return kColumns[static_cast<std::size_t>(column - 1)].width;
+}
+
+CellAlignment TraceTable::Alignment(int column) const {
+    if (column < 1 || column > kColumnCount) return CellAlignment::Left;
+    if (column == kColumnCount && heightColumn_) return CellAlignment::Centre;
+    return kColumns[static_cast<std::size_t>(column - 1)].alignment;
+}
+
+std::string TraceTable::HeadingText() const {
+    std::string text;
+    for (int column = 1; column <= kColumnCount; ++column) {
+        if (column > 1) text += '\t';
+        text += Heading(column);
+    }
+    return text;
+}
+
+}  // namespace velkor

@@ -1,0 +1,120 @@
+#pragma once
+// The Turtle machine: its stores, the canvas logic, the trace and the
+// execution engine. One object lives as long as the application (its random
+// generator continues across runs); RunPCode runs the PCode of a successful
+// compilation on it.
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "machine/canvas.h"
+#include "machine/faults.h"
+#include "machine/machine_state.h"
+#include "machine/random_generator.h"
+#include "machine/run_host.h"
+#include "machine/trace_table.h"
+#include "pcode/pcode_store.h"
+
+namespace velkor {
+
+// Settings a window keeps in its menus; read by the machine at the moments
+// a run needs them (so a window may change them during a run's yields).
+struct RunSettings {
+    CanvasSize canvasSize = CanvasSize::Small;  // read at every canvas reset
+    bool blankCanvasOnRun = true;               // read at the start of a run
+    bool traceStackHeight = false;              // "Height" instead of "Stack3"
+    bool pcodeHex = false;                      // trace numbers in hexadecimal
+    Word updateInterval = 300000;               // cycles between forced yields
+};
+
+// Where a compiled program starts: the PROGRAM entry's entry line and heap
+// (the highest address of the global variables, G).
+struct ProgramEntry {
+    Word entryLine = 1;
+    Word globalHeap = kFirstGlobalAddress - 1;
+};
+
+enum class RunEnd {
+    Finished,       // fell past the last line or executed HALT
+    Stopped,        // stop request (the caption became "RUN")
+    CycleLimit,     // the cycle limit was reached (treated as a stop request)
+    Halted,         // the halt request flag was set from outside
+    RunTimeError,   // reported through RunHost::ReportRunError
+    StackOverflow,  // one of the four overflow messages
+    NotStarted,     // a run was already in progress
+};
+
+struct RunResult {
+    RunEnd end = RunEnd::Finished;
+    Fault fault = Fault::None;              // for RunTimeError
+    int errorLine = 0;                      // PCode line of the error
+    StackOverflow overflow{};               // for StackOverflow
+    std::int64_t cycles = 0;                // instructions fetched
+
+    // The run-time message or the overflow message ("" otherwise).
+    std::string_view Message() const;
+};
+
+class TurtleMachine {
+public:
+    static constexpr std::int64_t kNoCycleLimit = std::numeric_limits<std::int64_t>::max();
+
+    TurtleMachine(DrawingSurface& surface, RunHost& host);
+    TurtleMachine(const TurtleMachine&) = delete;
+    TurtleMachine& operator=(const TurtleMachine&) = delete;
+
+    RunSettings& settings() { return settings_; }
+    const RunSettings& settings() const { return settings_; }
+    void SetSurface(DrawingSurface& surface) { canvas_.SetSurface(surface); }
+
+    // Runs the store from the entry line until it ends; returns how it ended.
+    RunResult RunPCode(const PCodeStore& store, const ProgramEntry& entry, bool tracing);
+
+    // The canvas reset outside a run (start-up with blank true; changing the
+    // canvas size or loading options with blank false).
+    void ResetCanvas(bool blank);
+
+    // Sets the halt request flag: a run in progress ends at its next line end.
+    void RequestHalt() { state_.haltRequest = true; }
+    bool running() const { return running_; }
+    // Stops runs after this many instructions, as a stop request would
+    // (at the end of the line in which the count is reached).
+    void SetCycleLimit(std::int64_t limit) { cycleLimit_ = limit; }
+
+    const MachineState& state() const { return state_; }
+    MachineState& mutableState() { return state_; }
+    const Canvas& canvas() const { return canvas_; }
+    const TraceTable& trace() const { return trace_; }
+    TurtleLabels Labels() const { return canvas_.Labels(); }
+    RandomGenerator& random() { return random_; }
+
+private:
+    void StartRun(const ProgramEntry& entry, bool tracing);
+    template <bool kTracing>
+    void Execute(const PCodeStore& store, RunResult& result);
+    void YieldCheck(std::int64_t cycles, bool tracing);
+    void ReadCaption();
+    void RefreshLabels();
+    void ReportFault(Fault fault, int line, RunResult& result);
+    void ReportOverflow(StackOverflow overflow, RunResult& result);
+    void Pause(Word milliseconds);
+    Fault Turn(Word angle, int sign);
+    Fault ExecuteCanvasCommand(Word opcode, int& sp);
+
+    RunSettings settings_;
+    MachineState state_;
+    Canvas canvas_;
+    RunHost& host_;
+    TraceTable trace_;
+    RandomGenerator random_;
+
+    bool running_ = false;
+    bool stopRequested_ = false;
+    bool limitReached_ = false;
+    std::int64_t cycleLimit_ = kNoCycleLimit;
+    std::int64_t nextYield_ = 0;
+    std::int64_t nextCheck_ = 0;  // the earlier of next yield and cycle limit
+    std::int64_t currentLine_ = 0;
+};
+
+}  // namespace velkor

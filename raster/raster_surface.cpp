@@ -1,0 +1,147 @@
+#include "raster/raster_surface.h"
+
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "machine/canvas.h"
+
+namespace velkor {
+
+namespace {
+
+// Pixel positions can lie far outside the image (up to the int range).
+// Lines are clipped to a band round the image that is wider than any pen
+// before they reach the rasteriser, which works in a narrower fixed-point
+// range; polygons and ellipses are clamped to a range the rasteriser
+// handles exactly.
+constexpr int kMaxPenWidth = 4096;
+constexpr double kClipMargin = kMaxPenWidth + 16.0;
+constexpr int kCoordinateLimit = 1 << 20;
+
+int ClampCoordinate(int value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
+
+QPoint ToQPoint(PixelPoint p) { return QPoint(ClampCoordinate(p.x), ClampCoordinate(p.y)); }
+
+// Liang-Barsky clipping of the segment a-b to the band round the image.
+// False when nothing of the segment lies in it.
+bool ClipToBand(QPointF& a, QPointF& b) {
+    const double low = -kClipMargin;
+    const double highX = kImageRight + kClipMargin;
+    const double highY = kImageBottom + kClipMargin;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - low, highX - a.x(), a.y() - low, highY - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    QPointF start(a.x() + t0 * dx, a.y() + t0 * dy);
+    QPointF end(a.x() + t1 * dx, a.y() + t1 * dy);
+    a = start;
+    b = end;
+    return true;
+}
+
+}  // namespace
+
+QColor RasterSurface::ToQColor(Rgb colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+RasterSurface::RasterSurface() : image_(kPixelWidth, kPixelHeight, QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+}
+
+RasterSurface::~RasterSurface() { FinishPainting(); }
+
+void RasterSurface::FinishPainting() { painter_.reset(); }
+
+QPainter& RasterSurface::Painter() {
+    if (!painter_) {
+        painter_.emplace(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *painter_;
+}
+
+QPen RasterSurface::CurrentPen() const {
+    QPen pen(penColour_);
+    pen.setWidth(std::clamp(penWidth_, 1, kMaxPenWidth));  // 0 and 1 both give one pixel
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void RasterSurface::UsePen(bool withBrush) {
+    QPainter& painter = Painter();
+    painter.setPen(CurrentPen());
+    if (withBrush && brushSolid_)
+        painter.setBrush(brushColour_);
+    else
+        painter.setBrush(Qt::NoBrush);
+}
+
+void RasterSurface::SetPenColour(Rgb colour) { penColour_ = ToQColor(colour); }
+void RasterSurface::SetPenWidth(int width) { penWidth_ = width; }
+void RasterSurface::SetBrushColour(Rgb colour) { brushColour_ = ToQColor(colour); }
+void RasterSurface::SetBrushSolid(bool solid) { brushSolid_ = solid; }
+void RasterSurface::MoveTo(PixelPoint p) { current_ = p; }
+
+void RasterSurface::LineTo(PixelPoint p) {
+    QPointF from(current_.x, current_.y);
+    QPointF to(p.x, p.y);
+    current_ = p;
+    ++linesDrawn_;
+    if (!ClipToBand(from, to)) return;
+    UsePen(false);
+    Painter().drawLine(from, to);
+}
+
+void RasterSurface::Rectangle(int left, int top, int right, int bottom) {
+    UsePen(true);
+    QRect box(QPoint(ClampCoordinate(left), ClampCoordinate(top)),
+              QPoint(ClampCoordinate(right) - 1, ClampCoordinate(bottom) - 1));
+    Painter().drawRect(box.normalized());
+}
+
+void RasterSurface::Ellipse(int left, int top, int right, int bottom) {
+    UsePen(true);
+    QRect box(QPoint(ClampCoordinate(left), ClampCoordinate(top)),
+              QPoint(ClampCoordinate(right) - 1, ClampCoordinate(bottom) - 1));
+    Painter().drawEllipse(box.normalized());
+}
+
+void RasterSurface::Polygon(std::span<const PixelPoint> points) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const PixelPoint& p : points) polygon.append(ToQPoint(p));
+    UsePen(true);
+    Painter().drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void RasterSurface::Polyline(std::span<const PixelPoint> points) {
+    if (points.empty()) return;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        MoveTo(points[i - 1]);
+        LineTo(points[i]);
+    }
+    if (points.size() == 1) {  // a single point: a dot in the pen
+        MoveTo(points[0]);
+        LineTo(points[0]);
+    }
+}
+
+}  // namespace velkor

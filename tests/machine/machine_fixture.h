@@ -1,0 +1,49 @@
+#pragma once
+// Helpers for machine tests: PCode stores built by hand, and a machine with
+// a recording surface and a headless host.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "machine/headless_host.h"
+#include "machine/recording_surface.h"
+#include "machine/turtle_machine.h"
+#include "pcode/pcode_store.h"
+
+namespace velkor::test {
+
+// A store whose line i + 1 holds lines[i].
+inline std::unique_ptr<PCodeStore> MakeStore(const std::vector<std::vector<Word>>& lines) {
+    auto store = std::make_unique<PCodeStore>();
+    store->ClearPCodeStore();
+    for (const std::vector<Word>& words : lines) {
+        EXPECT_TRUE(store->NewPCodeLine());
+        for (Word word : words) EXPECT_TRUE(store->EmitWord(store->pcodeLineCount(), word));
+    }
+    return store;
+}
+
+class MachineTest : public ::testing::Test {
+protected:
+    RunResult Run(const std::vector<std::vector<Word>>& lines, bool tracing = false,
+                  ProgramEntry entry = {}) {
+        store_ = MakeStore(lines);
+        return machine_.RunPCode(*store_, entry, tracing);
+    }
+
+    // The evaluation stack from the bottom (slot 1) to the top.
+    std::vector<Word> Stack() const {
+        const MachineState& s = machine_.state();
+        return std::vector<Word>(s.stack.begin() + 1, s.stack.begin() + 1 + s.stackPointer);
+    }
+    Word Turtle(int address) const { return machine_.state().Turtle(address); }
+
+    RecordingSurface surface_;
+    HeadlessRunHost host_;
+    TurtleMachine machine_{surface_, host_};
+    std::unique_ptr<PCodeStore> store_;
+};
+
+}  // namespace velkor::test
