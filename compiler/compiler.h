@@ -1,0 +1,280 @@
+#pragma once
+// One compiler instance: the tables of the last compilation (lexemes,
+// comments, variables, methods, expression statistics, control stack), the
+// PCode store they compiled to, the compilation state, and the driver that
+// decides when to compile. The tables are allocated once and stay readable,
+// unchanged, until the next compilation.
+//
+// Layout codes in Tlexeme::indent: 0 continues the current line; n > 0
+// starts a new line indented by n - 1 blanks (1 at program level, 2 for
+// declarations, method headings and method braces, 3 and more inside method
+// bodies); -1 marks a ; directly after the { of a block.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/compile_host.h"
+#include "compiler/lexeme.h"
+#include "compiler/name_index.h"
+#include "compiler/tables.h"
+#include "pcode/pcode_store.h"
+
+namespace velkor {
+
+struct CommandInfo;
+
+// True for the lexeme types that can occur inside an expression.
+bool IsExpressionType(int type);
+
+class Compiler {
+public:
+    Compiler();
+    Compiler(const Compiler&) = delete;
+    Compiler& operator=(const Compiler&) = delete;
+
+    // The host is not owned; nullptr restores the headless default.
+    void SetHost(CompileHost* host);
+
+    // Compiles the editor's program when it changed since the last
+    // compilation, the options changed, the last compilation failed, or
+    // force is set. True when the program is compiled without error.
+    bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
+
+    // One complete compilation of compileLines 1..lineCount. Returns
+    // errorText: empty on success, else the message of the first error.
+    const std::string& CompileLines(bool reportErrors);
+
+    // --- options and flags held by the compiler --------------------------
+    bool integerRef() const { return integerRef_; }
+    void SetIntegerRef(bool on) { integerRef_ = on; }
+    bool optReturnStack() const { return options_.returnStack; }
+    bool optHeapControlStack() const { return options_.heapControlStack; }
+    bool optMethodRegister() const { return options_.methodRegister; }
+    const MachineOptions& machineOptions() const { return options_; }
+
+    bool compiledOK() const { return compiledOK_; }
+    bool pcodeUnsaved() const { return pcodeUnsaved_; }
+    void MarkPCodeSaved() { pcodeUnsaved_ = false; }
+    // The user switched auto-saving on: the current PCode counts as unsaved.
+    void MarkPCodeUnsaved() { pcodeUnsaved_ = true; }
+
+    // --- program lines as copied at the last CompileProgram ---------------
+    int lineCount() const { return lineCount_; }
+    std::string_view compileLines(int i) const;  // "" outside 1..min(lineCount, 5000)
+
+    // --- error state of the last compilation ------------------------------
+    const std::string& errorText() const { return ctx_.errorText; }
+    int errorLexeme() const { return errorLexeme_; }
+    // The position handed (or, with reportErrors off, that would have been
+    // handed) to ReportError: the parser's lexeme, lexCount for a lexical
+    // error, 0 for a missing main.
+    int errorPosition() const { return errorPosition_; }
+    bool errorReported() const { return errorReported_; }
+
+    // --- tables (checked: indexes outside the table give a blank entry) ---
+    int lexCount() const { return lexCount_; }
+    const Tlexeme& lexTable(int k) const;
+    int commentCount() const { return commentCount_; }
+    const Tcomment& commentTable(int k) const;
+    int varCount() const { return varCount_; }
+    const Tvaritem& varTable(int v) const;
+    int methodCount() const { return methodCount_; }
+    const Tmethitem& methodTable(int m) const;
+    int exprCount() const { return exprCount_; }
+    const Texpritem& exprTable(int k) const;
+    int controlTop() const { return controlTop_; }
+    const Tcontrolitem& controlStack(int k) const;
+    const std::string& programName() const { return programName_; }
+    const PCodeStore& pcode() const { return store_; }
+    int pcodeLineCount() const { return store_.pcodeLineCount(); }
+
+    // The autoformatter may replace layout codes before formatting.
+    void SetLexemeIndent(int k, int indent);
+
+    // --- what the driver writes into the lexeme grid ----------------------
+    // True when the last compilation reached the parse. After a lexical
+    // error, or for a program without lexemes, the analysis shows only the
+    // comment rows: no lexeme, variable, method or expression rows.
+    bool parseRan() const { return parseRan_; }
+    // "Entry State" and "Exit State" texts of lexeme row k, "" where the
+    // parse did not write them.
+    std::string_view LexemeEntryState(int k) const;
+    std::string_view LexemeExitState(int k) const;
+    // State name as the grid shows it; for Method it is "Method " followed
+    // by one letter per construct open on the control stack, bottom first.
+    std::string StateName(ParserState state) const;
+
+private:
+    enum class SimpleKind { Assignment, UnknownAssignment, MethodCall, Command };
+
+    // driver (driver.cpp)
+    void CopyEditorLines(bool& changed);
+    void ResetTablesForCompilation();
+    bool LexAllLines();
+    void CompleteLexTables();
+    void ResetDeclarations();
+    void ParseAll();
+    void RecordState(std::vector<std::string>& column, int row, ParserState state);
+    void FinishAfterParse(bool reportErrors);
+    void CompleteScopes();
+    void Report(int position, const std::string& message);
+
+    // lexical analyser (lexer.cpp)
+    void LexLine(std::string_view text, int lineNumber);
+    void AddLexeme(std::string_view text, int type);
+    void StartComment();
+    void EndComment();
+    void SetLexError(std::string_view message);
+
+    // errors (compiler.cpp); once a table overflowed nothing replaces its message
+    void Fail(int lexeme, std::string_view message);  // errorLexeme := lexeme
+    void FailKeepPosition(std::string_view message);  // errorLexeme unchanged
+    void MarkErrorLexeme(int lexeme);
+    void CapacityError(int lexeme, std::string_view message);
+    bool HasError() const { return !ctx_.errorText.empty(); }
+    Tlexeme& Lex(int k);  // writable, checked
+    int Type(int k) const { return lexTable(k).type; }
+
+    // emission (emission.cpp)
+    void NewPCodeLine(ParseContext& c);
+    void EmitWord(ParseContext& c, Word word);
+    void EmitLoadImmediate(ParseContext& c, Word value);
+    void EmitIncompleteJump(ParseContext& c, Word opcode);
+    void CompleteJump(int line, int target);
+    void EmitOperator(ParseContext& c, int lexeme);
+    int WordCount(int line) const;
+
+    // identifier tables (declarations.cpp)
+    void DeclareVariable(int lexeme, bool isParam, std::string_view typeName, int passMode);
+    void DeclareMethod(int lexeme);
+    bool VariableClash(std::string_view name, int context) const;
+    bool MethodClash(std::string_view name, int context) const;
+    int FindVariable(std::string_view name) const;  // 0 when none
+    int FindMethod(std::string_view name) const;    // -1 when none
+    int DeactivateVariables(int fromVar, int localMark, int scopeEndLexeme);
+
+    // structure parser (structure_parser.cpp)
+    void ParseLexeme(ParseContext& c);
+    bool Expect(ParseContext& c, int type, ParserState next, std::string_view message);
+    void DirectError(ParseContext& c, std::string_view message, int moveBack);
+    void ParseProgramHeading(ParseContext& c);
+    void ParseDeclarationType(ParseContext& c);
+    void ParseAfterVariableName(ParseContext& c);
+    void ParseInitialiser(ParseContext& c, bool local);
+    void ParseMethodHeading(ParseContext& c, bool first);
+    void ParseParameter(ParseContext& c);
+    void ExpectMethodBody(ParseContext& c);
+    void EmitProgramPrologue(ParseContext& c);
+    void EndProgram(ParseContext& c, int lexeme);
+
+    // expressions (expressions.cpp, expression_table.cpp)
+    int ParseExpression(ParseContext& c, int i);
+    int ParseSimple(ParseContext& c, int i);
+    int ParseTerm(ParseContext& c, int i);
+    int ParseFactor(ParseContext& c, int i);
+    void CompileOperand(ParseContext& c, int i);
+    void CompileDecimalOperand(ParseContext& c, int i);
+    void CompileHexOperand(ParseContext& c, int i);
+    void CompileIdentifierOperand(ParseContext& c, int i);
+    void EmitVariableAccess(ParseContext& c, int v, bool store);
+    void ResetExpressionTable();
+    void RecordExpression(std::string_view name, int atLexeme);
+
+    // statements (statements.cpp, for_loop.cpp)
+    void CompileStatement(ParseContext& c);
+    void MarkBodyBrace(int k);
+    bool CompileCondition(ParseContext& c, int keywordLexeme, char area, bool lineStarted);
+    void CompileDoWhileTail(ParseContext& c);
+    void CompileBlockEnd(ParseContext& c);
+    void CompleteConstructs(ParseContext& c);
+    void CompileFor(ParseContext& c);
+    bool CompileForInit(ParseContext& c);
+    int ForUpdateLineCount(int testStart) const;
+    bool CompileForTest(ParseContext& c);
+    void EndForLoop(ParseContext& c, const Tcontrolitem& loop);
+    bool PushControl(ParseContext& c, int kind, int line, int localCountMark);
+    void PopControl();
+    const Tcontrolitem& Top() const;
+    Tcontrolitem& MutableTop();
+    int TopIndent() const;
+    int BelowTopIndent() const;
+    int CloseScope(const Tcontrolitem& item, int endLexeme);
+
+    // simple statements and calls (calls.cpp)
+    SimpleKind ClassifySimpleStatement(int i, int& target) const;
+    void CompileSimpleStatement(ParseContext& c);
+    void CompileAssignment(ParseContext& c, int v);
+    template <typename OnArgument>
+    int CompileArguments(ParseContext& c, int parameters, std::string_view emptyForm, std::string_view fullForm,
+                         std::string_view listError, OnArgument onArgument);
+    void CompileCommandCall(ParseContext& c, const CommandInfo& command);
+    void CompileMethodCall(ParseContext& c, int m);
+    void CompileMethodArguments(ParseContext& c, int m);
+    bool MakeReferenceArgument(int line, int before);
+    bool CallNeedsHeapLines(int m) const;
+    void EndMethod(ParseContext& c, int lexeme);
+    void EmitEntryCode(ParseContext& c, int m);
+
+    CompileHost* host_;
+
+    // program lines and change detection
+    std::vector<std::string> compileLines_;  // 1..kMaxProgramLines
+    int lineCount_ = 0;
+    int lastLineCount_ = 0;
+    MachineOptions options_;
+    bool integerRef_ = false;
+    bool lastIntegerRef_ = false;
+    bool compiledOK_ = false;
+    bool pcodeUnsaved_ = false;
+
+    // error state
+    ParseContext ctx_;
+    int errorLexeme_ = 0;
+    int errorPosition_ = 0;
+    bool errorReported_ = false;
+    bool capacityExceeded_ = false;  // a table overflowed: that message stands
+    bool parseRan_ = false;
+
+    // lexeme and comment tables
+    std::vector<Tlexeme> lexTable_;      // 0..kMaxLexemes
+    int lexCount_ = 0;
+    int lexHighWater_ = 0;               // highest entry written since the last reset
+    std::vector<Tcomment> commentTable_; // 0..kMaxComments + 1
+    int commentCount_ = 0;
+    std::vector<std::string> entryStates_;  // per lexeme row
+    std::vector<std::string> exitStates_;
+    int stateHighWater_ = 0;
+
+    // lexer state carried between lines
+    int lexState_ = 0;
+    int newlineCounter_ = 0;
+    int spaceCounter_ = 0;
+    std::string pending_;
+    int lexLineNumber_ = 0;
+    std::string lexError_;  // message of the lexical error, empty while none
+    bool directError_ = false;  // the parser step stopped with a direct error
+
+    // identifier tables
+    std::vector<Tvaritem> varTable_;     // 0..kMaxVariables
+    int varCount_ = 0;
+    std::vector<Tmethitem> methodTable_; // 0..kMaxMethods
+    int methodCount_ = 0;
+    int currentMethod_ = 0;
+    int localCount_ = 0;
+    std::string programName_;
+    NameIndex names_;
+
+    // expression table and control stack
+    std::vector<Texpritem> exprTable_;   // 0..kMaxExpressionItems
+    int exprCount_ = 0;
+    std::vector<Tcontrolitem> controlStack_;  // 0..kMaxControlItems
+    int controlTop_ = 0;
+    int expressionDepth_ = 0;
+
+    PCodeStore store_;
+    std::vector<Word> entryLines_;       // scratch for the method-call fix-up
+};
+
+}  // namespace velkor

@@ -1,0 +1,235 @@
+// The compilation driver: change detection, one compilation over the copied
+// lines, and the passes after the parse that complete the tables.
+#include <algorithm>
+
+#include "compiler/capacity_messages.h"
+#include "compiler/compiler.h"
+
+namespace velkor {
+
+namespace {
+constexpr std::string_view kMissingFinalBrace = "program must end with a final \"}\"";
+constexpr std::string_view kMissingMain = "p8: Program cannot run without a \"main\" method";
+}  // namespace
+
+bool Compiler::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
+    host_->FinishCellEdit();
+    lineCount_ = std::max(0, host_->EditorLineCount());
+    bool changed = force || lineCount_ != lastLineCount_;
+    CopyEditorLines(changed);
+
+    const MachineOptions options = host_->MachineOptionStates();
+    if (!(options == options_) || integerRef_ != lastIntegerRef_) changed = true;
+    options_ = options;
+    lastIntegerRef_ = integerRef_;
+
+    host_->ShowBusyCursor(true);
+    if (changed || !compiledOK_) {
+        lastLineCount_ = lineCount_;
+        errorLexeme_ = 0;
+        CompileLines(reportErrors);
+        compiledOK_ = ctx_.errorText.empty();
+        pcodeUnsaved_ = compiledOK_;
+    }
+    if (compiledOK_ && pcodeUnsaved_ && allowAutoSave && host_->AutoSavePCodeChecked())
+        host_->AutoSavePCode(*this);
+    host_->ShowBusyCursor(false);
+    return compiledOK_;
+}
+
+void Compiler::CopyEditorLines(bool& changed) {
+    for (int i = 1; i <= lineCount_; ++i) {
+        const std::string_view text = host_->EditorLine(i);
+        if (i > kMaxProgramLines) {
+            changed = true;  // cannot be kept; the compilation reports the limit
+            break;
+        }
+        std::string& copy = compileLines_[static_cast<std::size_t>(i)];
+        if (copy != text) {
+            copy.assign(text);
+            changed = true;
+        }
+    }
+}
+
+const std::string& Compiler::CompileLines(bool reportErrors) {
+    ResetTablesForCompilation();
+    if (lineCount_ > kMaxProgramLines) {
+        // Nothing can be analysed: the report names the whole program.
+        ctx_.errorText.assign(capacity::kProgramLines);
+        Report(0, ctx_.errorText);
+        host_->CompilationFinished(*this);
+        return ctx_.errorText;
+    }
+    const bool lexedOK = LexAllLines();
+    if (lexCount_ == 0 && lexedOK) {
+        host_->CompilationFinished(*this);
+        return ctx_.errorText;
+    }
+    if (!lexedOK) {
+        ctx_.errorText = lexError_;
+        Report(lexCount_, ctx_.errorText);
+        host_->CompilationFinished(*this);
+        return ctx_.errorText;
+    }
+    CompleteLexTables();
+    ResetDeclarations();
+    ParseAll();
+    FinishAfterParse(reportErrors);
+    host_->CompilationFinished(*this);
+    return ctx_.errorText;
+}
+
+void Compiler::ResetTablesForCompilation() {
+    ctx_.position = 0;
+    ctx_.pcodeLineCount = 0;
+    ctx_.state = ParserState::Start;
+    ctx_.errorText.clear();
+    errorLexeme_ = 0;
+    capacityExceeded_ = false;
+    parseRan_ = false;
+    errorPosition_ = 0;
+    errorReported_ = false;
+    programName_.clear();
+    store_.ClearPCodeStore();
+    // Blank every entry the previous compilation wrote, so that reading past
+    // the last lexeme finds type 0.
+    for (int k = 1; k <= lexHighWater_; ++k) {
+        Tlexeme& lexeme = lexTable_[static_cast<std::size_t>(k)];
+        lexeme.line = 0;
+        lexeme.type = LexType::Blank;
+        lexeme.text.clear();
+        lexeme.scopePCode = lexeme.pcodeLine = lexeme.indent = lexeme.spaces = lexeme.newlines = 0;
+    }
+    for (int k = 0; k <= stateHighWater_; ++k) {
+        entryStates_[static_cast<std::size_t>(k)].clear();
+        exitStates_[static_cast<std::size_t>(k)].clear();
+    }
+    stateHighWater_ = 0;
+    lexHighWater_ = 0;
+    lexCount_ = 0;
+    const int lastComment = std::min(commentCount_ + 1, kMaxComments + 1);
+    for (int k = 0; k <= lastComment; ++k) {
+        Tcomment& comment = commentTable_[static_cast<std::size_t>(k)];
+        comment.line = comment.newlines = comment.spaces = 0;
+        comment.lexeme = -1;
+        comment.text.clear();
+        comment.ended = false;
+    }
+    commentCount_ = 0;
+    lexError_.clear();
+}
+
+bool Compiler::LexAllLines() {
+    lexState_ = 0;
+    newlineCounter_ = 0;
+    for (int i = 1; i <= lineCount_; ++i) {
+        ++newlineCounter_;
+        LexLine(compileLines_[static_cast<std::size_t>(i)], i);
+        if (!lexError_.empty()) return false;
+    }
+    return true;
+}
+
+void Compiler::CompleteLexTables() {
+    // The entry after the last comment is already blank (reset above).
+    for (int k = 1; k <= lexCount_; ++k) lexTable_[static_cast<std::size_t>(k)].indent = 0;
+}
+
+void Compiler::ResetDeclarations() {
+    names_.Reset();
+    methodCount_ = 0;
+    currentMethod_ = 0;
+    controlTop_ = 0;
+    controlStack_[0] = Tcontrolitem{};
+    ResetExpressionTable();
+
+    Tmethitem& program = methodTable_[0];
+    program = Tmethitem{};
+    program.name = "PROGRAM";
+    program.firstLexeme = 1;
+    program.firstLine = 1;
+    program.heap = kTurtleVariableCount;
+    names_.AddMethod(program.name, 0);
+
+    static constexpr std::string_view kTurtleNames[kTurtleVariableCount] = {"turtx", "turty", "turtd",
+                                                                           "turtt", "turtc"};
+    for (int v = 1; v <= kTurtleVariableCount; ++v) {
+        Tvaritem& variable = varTable_[static_cast<std::size_t>(v)];
+        variable.name.assign(kTurtleNames[v - 1]);
+        variable.typeName.assign("int");
+        variable.passMode = kPassValue;
+        variable.context = 0;
+        variable.index = v;
+        variable.scopeStart = variable.scopeEnd = 0;
+        variable.active = variable.initialised = true;
+        names_.AddVariable(variable.name, v);
+    }
+    varCount_ = kTurtleVariableCount;
+    localCount_ = kTurtleVariableCount;
+}
+
+void Compiler::ParseAll() {
+    parseRan_ = true;
+    ParseContext& c = ctx_;
+    c.position = 0;
+    c.state = ParserState::Start;
+    do {
+        ++c.position;
+        RecordState(entryStates_, c.position, c.state);
+        ParseLexeme(c);
+        RecordState(exitStates_, c.position, c.state);
+    } while (c.position < lexCount_ && c.errorText.empty());
+}
+
+void Compiler::RecordState(std::vector<std::string>& column, int row, ParserState state) {
+    if (row < 0 || row > kMaxLexemes + 1) return;
+    std::string& cell = column[static_cast<std::size_t>(row)];
+    cell.assign(ParserStateName(state));
+    if (state == ParserState::Method) {
+        cell += ' ';
+        for (int k = 1; k <= controlTop_; ++k)
+            cell += kControlLetters[controlStack_[static_cast<std::size_t>(k)].kind];
+    }
+    stateHighWater_ = std::max(stateHighWater_, row);
+}
+
+void Compiler::FinishAfterParse(bool reportErrors) {
+    ParseContext& c = ctx_;
+    if (c.errorText.empty() && c.state != ParserState::ProgEnd) c.errorText.assign(kMissingFinalBrace);
+    if (!c.errorText.empty()) {
+        if (reportErrors) Report(c.position, c.errorText);
+        else errorPosition_ = c.position;
+    } else if (methodTable_[0].entry == 0) {
+        c.errorText.assign(kMissingMain);
+        Report(0, c.errorText);
+    }
+
+    for (int m = 0; m <= methodCount_; ++m)
+        entryLines_[static_cast<std::size_t>(m)] = methodTable_[static_cast<std::size_t>(m)].entry;
+    store_.ResolveMethodCalls(std::span<const Word>(entryLines_.data(), static_cast<std::size_t>(methodCount_) + 1));
+
+    Tmethitem& program = methodTable_[0];
+    program.entry = 1;
+    Lex(program.firstLexeme).scopePCode = 1;
+    if (program.lastLexeme != 0) Lex(program.lastLexeme).scopePCode = store_.pcodeLineCount();
+    CompleteScopes();
+}
+
+void Compiler::CompleteScopes() {
+    const Tmethitem& program = methodTable_[0];
+    for (int v = 1; v <= varCount_; ++v) {
+        Tvaritem& variable = varTable_[static_cast<std::size_t>(v)];
+        if (variable.context != 0) continue;
+        variable.scopeStart = program.firstLexeme;
+        variable.scopeEnd = program.lastLexeme;
+    }
+}
+
+void Compiler::Report(int position, const std::string& message) {
+    errorPosition_ = position;
+    errorReported_ = true;
+    host_->ReportError(position, message, ErrorKind::CompileTime);
+}
+
+}  // namespace velkor

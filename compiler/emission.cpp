@@ -1,0 +1,70 @@
+// Appending code to the PCode store. Emission goes into the current line of
+// the parse context. Lines are normally started at the end of the store; a
+// for loop reserves its update lines ahead and later steps the context back
+// over them (see CompileFor), so a new line is then the next reserved one.
+#include "compiler/capacity_messages.h"
+#include "compiler/compiler.h"
+
+namespace velkor {
+
+void Compiler::NewPCodeLine(ParseContext& c) {
+    if (c.pcodeLineCount < store_.pcodeLineCount()) {
+        // Inside reserved lines: they are empty until filled here.
+        if (WordCount(c.pcodeLineCount + 1) != 0) {
+            CapacityError(c.position, capacity::kLineWords);
+            return;
+        }
+        ++c.pcodeLineCount;
+        return;
+    }
+    if (!store_.NewPCodeLine()) {
+        CapacityError(c.position, capacity::kPCodeLines);
+        return;
+    }
+    c.pcodeLineCount = store_.pcodeLineCount();
+}
+
+void Compiler::EmitWord(ParseContext& c, Word word) {
+    if (!store_.EmitWord(c.pcodeLineCount, word)) CapacityError(c.position, capacity::kLineWords);
+}
+
+void Compiler::EmitIncompleteJump(ParseContext& c, Word opcode) {
+    // The operand is appended later; keep room for it now.
+    if (WordCount(c.pcodeLineCount) + 2 > kMaxLineWords) {
+        CapacityError(c.position, capacity::kLineWords);
+        return;
+    }
+    EmitWord(c, opcode);
+}
+
+void Compiler::CompleteJump(int line, int target) {
+    if (!store_.EmitWord(line, target)) CapacityError(ctx_.position, capacity::kLineWords);
+}
+
+void Compiler::EmitOperator(ParseContext& c, int lexeme) {
+    Word opcode = Op::NUL;
+    switch (lexTable(lexeme).type) {
+        case LexType::Plus: opcode = Op::PLUS; break;
+        case LexType::Subtract: opcode = Op::SUBT; break;
+        case LexType::Times: opcode = Op::MULT; break;
+        case LexType::Divide: opcode = Op::DIV; break;
+        case LexType::Mod: opcode = Op::MOD; break;
+        case LexType::And: opcode = Op::AND; break;
+        case LexType::Or: opcode = Op::OR; break;
+        case LexType::Xor: opcode = Op::XOR; break;
+        case LexType::Equals: opcode = Op::EQUL; break;
+        case LexType::NotEquals: opcode = Op::NOEQ; break;
+        case LexType::Less: opcode = Op::LESS; break;
+        case LexType::More: opcode = Op::MORE; break;
+        case LexType::LessEq: opcode = Op::LSEQ; break;
+        case LexType::MoreEq: opcode = Op::MREQ; break;
+        default: return;  // only binary operators are passed
+    }
+    EmitWord(c, opcode);
+}
+
+int Compiler::WordCount(int line) const {
+    return store_.ValidLine(line) ? store_.Line(line).wordCount : 0;
+}
+
+}  // namespace velkor

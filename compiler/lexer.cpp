@@ -1,0 +1,300 @@
+// The lexical analyser: a character state machine run over one program line
+// at a time. Only the state and the newline counter carry over between
+// lines, so block comments can span lines.
+#include <string>
+
+#include "compiler/capacity_messages.h"
+#include "compiler/compiler.h"
+
+namespace velkor {
+
+namespace {
+
+enum LexState {
+    kIdle = 0,
+    kIdentifier = 1,
+    kDecimal = 2,
+    kZero = 3,
+    kHex = 4,
+    kPlus = 5,
+    kMinus = 6,
+    kSlash = 7,
+    kOperator = 8,
+    kLineComment = 9,
+    kBlockComment = 10,
+    kBlockStar = 11,
+    kError = 12,
+};
+
+constexpr char kCR = '\r';
+
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsHexDigit(char ch) { return IsDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// Punctuation that is a lexeme on its own.
+int SingleCharType(char ch) {
+    switch (ch) {
+        case ';': return LexType::Semicolon;
+        case ',': return LexType::Comma;
+        case '(': return LexType::LParen;
+        case ')': return LexType::RParen;
+        case '&': return LexType::And;
+        case '|': return LexType::Or;
+        case '^': return LexType::Xor;
+        case '{': return LexType::LBrace;
+        case '}': return LexType::RBrace;
+        default: return LexType::Blank;
+    }
+}
+
+bool IsOperatorStart(char ch) {
+    return ch == '!' || ch == '%' || ch == '*' || ch == '<' || ch == '=' || ch == '>';
+}
+
+// The pending operator alone, or followed by "=".
+int OperatorType(char op, bool withEquals) {
+    switch (op) {
+        case '!': return withEquals ? LexType::NotEquals : LexType::Not;
+        case '%': return withEquals ? LexType::ModAssign : LexType::Mod;
+        case '*': return withEquals ? LexType::TimesAssign : LexType::Times;
+        case '<': return withEquals ? LexType::LessEq : LexType::Less;
+        case '=': return withEquals ? LexType::Equals : LexType::Assign;
+        default: return withEquals ? LexType::MoreEq : LexType::More;
+    }
+}
+
+std::string Quoted(std::string_view head, char ch, std::string_view tail) {
+    std::string s(head);
+    s += ch;
+    s += tail;
+    return s;
+}
+
+}  // namespace
+
+void Compiler::LexLine(std::string_view text, int lineNumber) {
+    lexLineNumber_ = lineNumber;
+    spaceCounter_ = 0;
+    pending_.clear();
+    char pendingOp = 0;
+    std::size_t pos = 0;
+    const std::size_t end = text.size() + 1;  // the appended carriage return
+    while (pos < end && lexState_ != kError) {
+        const char ch = pos < text.size() ? text[pos] : kCR;
+        bool reread = false;
+        switch (lexState_) {
+            case kIdle:
+                if (IsLetter(ch)) {
+                    pending_.assign(1, ch);
+                    lexState_ = kIdentifier;
+                } else if (ch == '0') {
+                    lexState_ = kZero;
+                } else if (IsDigit(ch)) {
+                    pending_.assign(1, ch);
+                    lexState_ = kDecimal;
+                } else if (ch == '#') {
+                    pending_.assign(1, '#');
+                    lexState_ = kHex;
+                } else if (ch == '+') {
+                    lexState_ = kPlus;
+                } else if (ch == '-') {
+                    lexState_ = kMinus;
+                } else if (ch == '/') {
+                    lexState_ = kSlash;
+                } else if (IsOperatorStart(ch)) {
+                    pendingOp = ch;
+                    lexState_ = kOperator;
+                } else if (int type = SingleCharType(ch); type != LexType::Blank) {
+                    AddLexeme(std::string_view(&ch, 1), type);
+                } else if (ch == kCR) {
+                    spaceCounter_ = 0;
+                } else if (IsBlank(ch)) {
+                    ++spaceCounter_;
+                } else {
+                    AddLexeme(std::string_view(&ch, 1), LexType::Error);
+                }
+                break;
+            case kIdentifier:
+                if (IsLetter(ch) || IsDigit(ch)) {
+                    pending_ += ch;
+                } else {
+                    AddLexeme(pending_, LexType::KeywordLookup);
+                    lexState_ = kIdle;
+                    reread = true;
+                }
+                break;
+            case kDecimal:
+                if (IsDigit(ch)) {
+                    pending_ += ch;
+                } else if (ch == '.') {
+                    AddLexeme("n1: Only integer (whole) numbers are permitted", LexType::Error);
+                } else if (IsLetter(ch)) {
+                    AddLexeme(Quoted("n2: Decimal number cannot contain \"", ch, "\""), LexType::Error);
+                } else {
+                    AddLexeme(pending_, LexType::Decimal);
+                    lexState_ = kIdle;
+                    reread = true;
+                }
+                break;
+            case kZero:
+                if (ch == 'x') {
+                    pending_.assign("0x");
+                    lexState_ = kHex;
+                } else {
+                    pending_.assign("0");
+                    lexState_ = kDecimal;
+                    reread = true;
+                }
+                break;
+            case kHex:
+                if (IsHexDigit(ch)) {
+                    pending_ += ch;
+                } else if (IsLetter(ch)) {
+                    AddLexeme(Quoted("n3: Hexadecimal number cannot contain \"", ch, "\""), LexType::Error);
+                } else if (pending_ == "#" || pending_ == "0x") {
+                    AddLexeme("n4: Hexadecimal number expected", LexType::Error);
+                } else {
+                    AddLexeme(pending_, LexType::Hex);
+                    lexState_ = kIdle;
+                    reread = true;
+                }
+                break;
+            case kPlus:
+                lexState_ = kIdle;
+                if (ch == '+') {
+                    AddLexeme("++", LexType::Increment);
+                } else if (ch == '=') {
+                    AddLexeme("+=", LexType::PlusAssign);
+                } else {
+                    AddLexeme("+", LexType::Plus);
+                    reread = true;
+                }
+                break;
+            case kMinus:
+                lexState_ = kIdle;
+                if (ch == '-') {
+                    AddLexeme("--", LexType::Decrement);
+                } else if (ch == '=') {
+                    AddLexeme("-=", LexType::MinusAssign);
+                } else {
+                    AddLexeme("-", LexType::Minus);
+                    reread = true;
+                }
+                break;
+            case kSlash:
+                if (ch == '*') {
+                    StartComment();
+                    if (lexState_ != kError) lexState_ = kBlockComment;
+                } else if (ch == '/') {
+                    StartComment();
+                    if (lexState_ != kError) lexState_ = kLineComment;
+                } else if (ch == '=') {
+                    lexState_ = kIdle;
+                    AddLexeme("/=", LexType::DivideAssign);
+                } else {
+                    lexState_ = kIdle;
+                    AddLexeme("/", LexType::Divide);
+                    reread = true;
+                }
+                break;
+            case kOperator: {
+                lexState_ = kIdle;
+                const bool withEquals = ch == '=';
+                const char both[2] = {pendingOp, '='};
+                AddLexeme(std::string_view(both, withEquals ? 2 : 1), OperatorType(pendingOp, withEquals));
+                reread = !withEquals;
+                break;
+            }
+            case kLineComment:
+                if (ch == kCR) {
+                    EndComment();
+                    lexState_ = kIdle;
+                } else {
+                    commentTable_[static_cast<std::size_t>(commentCount_)].text += ch;
+                }
+                break;
+            case kBlockComment:
+                if (ch == '*') lexState_ = kBlockStar;
+                else commentTable_[static_cast<std::size_t>(commentCount_)].text += ch;
+                break;
+            case kBlockStar:
+                if (ch == '/') {
+                    newlineCounter_ = 0;
+                    EndComment();
+                    lexState_ = kIdle;
+                } else if (ch == '*') {
+                    commentTable_[static_cast<std::size_t>(commentCount_)].text += '*';
+                } else {
+                    std::string& commentText = commentTable_[static_cast<std::size_t>(commentCount_)].text;
+                    commentText += '*';
+                    commentText += ch;
+                    lexState_ = kBlockComment;
+                }
+                break;
+            default:
+                break;
+        }
+        if (!reread) ++pos;
+    }
+}
+
+void Compiler::AddLexeme(std::string_view text, int type) {
+    if (lexCount_ >= kMaxLexemes) {
+        SetLexError(capacity::kLexemes);
+        return;
+    }
+    if (type == LexType::Error) {
+        SetLexError(text.size() == 1 ? Quoted("u1: Character \"", text[0], "\" is invalid within Velkor")
+                                     : std::string(text));
+    } else if (type == LexType::KeywordLookup) {
+        type = LexType::Identifier;
+        for (int k = LexType::While; k >= LexType::BooleanKw; --k) {
+            if (LexTypeName(k) != text) continue;
+            if ((k == LexType::BooleanRef || k == LexType::IntegerRef) && !integerRef_) continue;
+            type = k;
+            break;
+        }
+    }
+    Tlexeme& lexeme = lexTable_[static_cast<std::size_t>(++lexCount_)];
+    lexeme.line = lexLineNumber_;
+    lexeme.type = static_cast<std::uint8_t>(type);
+    lexeme.text.assign(text.substr(0, kMaxNameLength));
+    lexeme.scopePCode = 0;
+    lexeme.pcodeLine = 0;
+    lexeme.indent = 0;
+    lexeme.spaces = spaceCounter_;
+    lexeme.newlines = newlineCounter_;
+    spaceCounter_ = 0;
+    newlineCounter_ = 0;
+    if (lexCount_ > lexHighWater_) lexHighWater_ = lexCount_;
+}
+
+void Compiler::StartComment() {
+    if (commentCount_ >= kMaxComments) {
+        // Reported like a lexical error, at an error lexeme after the last one.
+        AddLexeme(capacity::kComments, LexType::Error);
+        return;
+    }
+    Tcomment& comment = commentTable_[static_cast<std::size_t>(++commentCount_)];
+    comment.line = lexLineNumber_;
+    comment.lexeme = lexCount_;
+    comment.newlines = newlineCounter_;
+    comment.spaces = spaceCounter_;
+    comment.text.clear();
+    comment.ended = false;
+    spaceCounter_ = 0;
+    newlineCounter_ = 0;
+}
+
+void Compiler::EndComment() {
+    commentTable_[static_cast<std::size_t>(commentCount_)].ended = true;
+}
+
+void Compiler::SetLexError(std::string_view message) {
+    if (lexError_.empty()) lexError_.assign(message);
+    lexState_ = kError;
+}
+
+}  // namespace velkor
