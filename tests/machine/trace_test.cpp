@@ -1,0 +1,104 @@
+// The trace rows: one per fetched instruction, its state columns written
+// when the next instruction is fetched, in decimal or hexadecimal.
+#include "tests/machine/machine_fixture.h"
+
+namespace velkor::test {
+namespace {
+
+class TraceTest : public MachineTest {
+protected:
+    std::string Cell(std::int64_t row, int column) const {
+        return machine_.trace().CellText(row, column);
+    }
+};
+
+TEST_F(TraceTest, HeadingsAndWidths) {
+    Run({{}}, true);
+    EXPECT_EQ(machine_.trace().HeadingText(),
+              "Cycle\tPCode\tInstr\tParam\tFlags\tHeap\tMeth\tStack1\tStack2\tStack3");
+    EXPECT_EQ(TraceTable::ColumnWidth(8), 55);
+    EXPECT_EQ(machine_.trace().Alignment(10), CellAlignment::Right);
+    EXPECT_EQ(machine_.trace().Alignment(4), CellAlignment::Left);
+}
+
+TEST_F(TraceTest, RowsShowInstructionsAndTheStateTheyLeft) {
+    // forward(x + 1) with a global x: LDVG, LDIN, PLUS, FWRD on one line.
+    Run({{Op::LDIN, 4, Op::STVG, 6}, {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::FWRD}}, true, {1, 6});
+    const TraceTable& trace = machine_.trace();
+    ASSERT_EQ(trace.RowCount(), 6);
+    EXPECT_EQ(trace.RowText(1), "1\t1.1\tLDIN\t4\tPd U\t6\t0/0\t4\t\t");
+    EXPECT_EQ(trace.RowText(3), "3\t2.1\tLDVG\t6\tPd U\t6\t0/0\t4\t\t");
+    EXPECT_EQ(trace.RowText(4), "4\t2.3\tLDIN\t1\tPd U\t6\t0/0\t1\t4\t");
+    EXPECT_EQ(trace.RowText(5), "5\t2.5\tPLUS\t\tPd U\t6\t0/0\t5\t\t");
+    // The last row never gets its state.
+    EXPECT_EQ(trace.RowText(6), "6\t2.6\tFWRD\t\t\t\t\t\t\t");
+}
+
+TEST_F(TraceTest, EmptyLineShowsNull) {
+    Run({{}, {Op::LDIN, 1}}, true);
+    EXPECT_EQ(Cell(1, 2), "1.1");
+    EXPECT_EQ(Cell(1, 3), "NULL");
+    EXPECT_EQ(Cell(2, 2), "2.1");
+}
+
+TEST_F(TraceTest, HexadecimalOperandsAndUnknownWords) {
+    machine_.settings().pcodeHex = true;
+    Run({{Op::LDIN, 7, Op::LDIN, -1, 0x0F, Op::LDIN, 300}}, true);
+    EXPECT_EQ(Cell(1, 4), "07");
+    EXPECT_EQ(Cell(2, 4), "FFFFFFFF");
+    EXPECT_EQ(Cell(2, 8), "FFFFFFFF");
+    EXPECT_EQ(Cell(2, 9), "07");
+    EXPECT_EQ(Cell(3, 3), "? 0F");
+    EXPECT_EQ(Cell(3, 4), "");
+    EXPECT_EQ(Cell(4, 4), "12C");
+    EXPECT_EQ(Cell(1, 6), "5");  // heap column stays decimal
+}
+
+TEST_F(TraceTest, DecimalUnknownWord) {
+    Run({{-5, Op::NUL}}, true);
+    EXPECT_EQ(Cell(1, 3), "? -5");
+}
+
+TEST_F(TraceTest, Stack3OrHeight) {
+    Run({{Op::LDIN, 1, Op::LDIN, 2, Op::NUL}}, true);
+    EXPECT_EQ(Cell(2, 8), "2");
+    EXPECT_EQ(Cell(2, 9), "1");
+    EXPECT_EQ(Cell(2, 10), "");
+
+    machine_.settings().traceStackHeight = true;
+    Run({{Op::LDIN, 1, Op::LDIN, 2, Op::NUL}}, true);
+    EXPECT_EQ(machine_.trace().Heading(10), "Height");
+    EXPECT_EQ(machine_.trace().Alignment(10), CellAlignment::Centre);
+    EXPECT_EQ(Cell(2, 10), "2");
+}
+
+TEST_F(TraceTest, FlagsAndMethodColumns) {
+    Run({{Op::NDAT, Op::PNUP, Op::PSHM, 2, Op::NUL}}, true);
+    EXPECT_EQ(Cell(1, 5), "Pd N");
+    EXPECT_EQ(Cell(2, 5), "Pu N");
+    EXPECT_EQ(Cell(3, 7), "2/1");
+}
+
+TEST_F(TraceTest, UntracedRunLeavesRowsAlone) {
+    Run({{}, {}}, true);
+    Run({{}}, false);
+    EXPECT_EQ(machine_.trace().RowCount(), 2);
+    Run({{}}, true);
+    EXPECT_EQ(machine_.trace().RowCount(), 1);
+}
+
+TEST_F(TraceTest, ErrorRowIsTheLastRow) {
+    Run({{Op::LDIN, 1, Op::LDIN, 0, Op::DIV, Op::LDIN, 3}}, true);
+    EXPECT_EQ(machine_.trace().RowCount(), 3);
+    EXPECT_EQ(Cell(3, 3), "DIV");
+}
+
+TEST_F(TraceTest, CellsOutsideTheTableAreEmpty) {
+    Run({{}}, true);
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_EQ(Cell(1, 11), "");
+}
+
+}  // namespace
+}  // namespace velkor::test
