@@ -61,6 +61,15 @@ int CaretOnStepLine(const Tundostep& step, const EditorLines& lines) {
     return lines.CurrentLine() == step.line ? lines.Caret() : 0;
 }
 
+// Both directions start alike: remember the caret for an EDIT exchange and
+// drop the block selection.
+using StepAction = void (*)(Tundostep&, EditorLines&, int);
+void RunStep(Tundostep& step, EditorLines& lines, StepAction action) {
+    const int caretBefore = CaretOnStepLine(step, lines);
+    lines.ClearBlock();
+    action(step, lines, caretBefore);
+}
+
 }  // namespace
 
 void RecordStep(Tprog& prog, std::string caption, StepKind kind, std::string text, int line, int pos) {
@@ -97,10 +106,7 @@ const Tundostep* StepToUndo(const Tprog& prog) {
 
 void UndoStep(Tprog& prog, EditorLines& lines) {
     if (!CanUndo(prog)) return;
-    Tundostep& step = RingEntry(prog, prog.undoLast);
-    const int caretBefore = CaretOnStepLine(step, lines);
-    lines.ClearBlock();
-    Revert(step, lines, caretBefore);
+    RunStep(RingEntry(prog, prog.undoLast), lines, Revert);
     prog.undoCur = prog.undoLast;
     prog.undoLast = RingPrevious(prog.undoLast);
     prog.saved = false;
@@ -108,10 +114,7 @@ void UndoStep(Tprog& prog, EditorLines& lines) {
 
 void RedoStep(Tprog& prog, EditorLines& lines) {
     if (!CanRedo(prog)) return;
-    Tundostep& step = RingEntry(prog, prog.undoCur);
-    const int caretBefore = CaretOnStepLine(step, lines);
-    lines.ClearBlock();
-    Replay(step, lines, caretBefore);
+    RunStep(RingEntry(prog, prog.undoCur), lines, Replay);
     prog.undoLast = prog.undoCur;
     prog.undoCur = RingNext(prog.undoCur);
     prog.saved = false;
