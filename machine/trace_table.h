@@ -87,7 +87,7 @@ public:
     std::string HeadingText() const;  // headings joined by tabs
 
 private:
-    static constexpr int kChunkShift = 16;
+    static constexpr int kChunkShift = 12;  // 4096 rows, about 200 KB, per allocation
     static constexpr std::int64_t kChunkRows = std::int64_t{1} << kChunkShift;
     using Chunk = std::array<TraceRow, kChunkRows>;
 

@@ -1,0 +1,104 @@
+// Runs arbitrary PCode stores on the machine with a cycle bound. Every run
+// must end in an orderly way: by itself, by the bound, with one of the four
+// run-time messages, or with one of the four overflow messages. Sanitizers
+// catch any read or write outside a store.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "machine/headless_host.h"
+#include "machine/turtle_machine.h"
+
+namespace {
+
+using namespace velkor;
+
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return pos_ >= size_; }
+    std::uint8_t Byte() { return empty() ? 0 : data_[pos_++]; }
+    Word Word32() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 8) | Byte();
+        return static_cast<Word>(value);
+    }
+    // Mostly opcodes and small operands, sometimes any word, so that runs
+    // get past the first instruction often enough to be interesting.
+    Word ProgramWord() {
+        std::uint8_t kind = Byte();
+        if (kind < 128) return static_cast<Word>(Byte());              // opcode range
+        if (kind < 224) return static_cast<Word>(static_cast<std::int8_t>(Byte()));  // small operand
+        return Word32();
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+bool IsExpectedMessage(std::string_view message) {
+    for (Fault fault : {Fault::DivisionByZero, Fault::Overflow, Fault::Range, Fault::Other})
+        if (message == FaultMessage(fault)) return true;
+    return false;
+}
+
+bool IsOverflowMessage(std::string_view message) {
+    for (StackOverflow overflow : {StackOverflow::ReturnStack, StackOverflow::HeapPointerStack,
+                                   StackOverflow::Heap, StackOverflow::MethodRegisterStack})
+        if (message == StackOverflowMessage(overflow)) return true;
+    return false;
+}
+
+struct Rig {
+    NullSurface surface;
+    HeadlessRunHost host;
+    TurtleMachine machine{surface, host};
+    PCodeStore store;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Rig* rig = new Rig;  // one machine, like one application: state carries over
+    ByteReader in(data, size);
+    PCodeStore& store = rig->store;
+    store.ClearPCodeStore();
+    const int lineCount = 1 + in.Byte() % 64;
+    for (int line = 1; line <= lineCount; ++line) {
+        store.NewPCodeLine();
+        const int words = in.Byte() % (kMaxLineWords + 1);
+        for (int w = 0; w < words && !in.empty(); ++w) store.EmitWord(line, in.ProgramWord());
+    }
+    ProgramEntry entry;
+    entry.entryLine = 1 + in.Byte() % 4;
+    entry.globalHeap = in.Byte() % 2 == 0 ? 5 + in.Byte() : in.Word32();
+    rig->machine.settings().updateInterval = 1 + in.Byte() * 100;
+    rig->machine.settings().canvasSize = in.Byte() % 2 ? CanvasSize::Small : CanvasSize::Large;
+    rig->machine.SetCycleLimit(20000);
+
+    std::size_t errorsBefore = rig->host.errors().size();
+    std::size_t messagesBefore = rig->host.messages().size();
+    RunResult result = rig->machine.RunPCode(store, entry, in.Byte() % 8 == 0);
+
+    switch (result.end) {
+    case RunEnd::RunTimeError:
+        if (rig->host.errors().size() != errorsBefore + 1 || !IsExpectedMessage(result.Message())) std::abort();
+        break;
+    case RunEnd::StackOverflow:
+        if (rig->host.messages().size() != messagesBefore + 1 || !IsOverflowMessage(result.Message()))
+            std::abort();
+        break;
+    case RunEnd::Finished:
+    case RunEnd::CycleLimit:
+        break;
+    default:
+        std::abort();  // nothing else can stop a run here
+    }
+    if (rig->host.RunCaption() != "RUN") std::abort();
+    if (rig->host.errors().size() > 1000) rig->host = HeadlessRunHost{};
+    return 0;
+}
