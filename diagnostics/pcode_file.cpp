@@ -1,5 +1,7 @@
 #include "diagnostics/pcode_file.h"
 
+#include "compiler/compiler.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,6 +102,14 @@ std::string WritePCodeFile(const std::string& name, const PCodeStore& store, PCo
                            bool& pcodeUnsaved) {
     std::string failure = ReplaceFileContents(name, PCodeFileBytes(store, header));
     if (failure.empty()) pcodeUnsaved = false;
+    return failure;
+}
+
+std::string WritePCodeFile(const std::string& name, Compiler& compiler) {
+    const Tmethitem& program = compiler.methodTable(0);
+    bool unsaved = compiler.pcodeUnsaved();
+    std::string failure = WritePCodeFile(name, compiler.pcode(), {program.entry, program.heap}, unsaved);
+    if (failure.empty()) compiler.MarkPCodeSaved();
     return failure;
 }
 

@@ -10,6 +10,8 @@
 
 namespace velkor {
 
+class Compiler;
+
 struct PCodeFileHeader {
     Word startLine = 1;  // entry field of the PROGRAM entry
     Word globalTop = 5;  // heap field of the PROGRAM entry
@@ -25,6 +27,10 @@ std::vector<std::uint8_t> PCodeFileBytes(const PCodeStore& store, PCodeFileHeade
 // no temporary file behind.
 std::string WritePCodeFile(const std::string& name, const PCodeStore& store, PCodeFileHeader header,
                            bool& pcodeUnsaved);
+
+// The PCode of the compiler's last compilation, with the start line and the
+// global area top of its PROGRAM entry; a successful write marks it saved.
+std::string WritePCodeFile(const std::string& name, Compiler& compiler);
 
 // The same atomic replacement for any bytes; used by WritePCodeFile.
 std::string ReplaceFileContents(const std::string& name, const std::vector<std::uint8_t>& bytes);

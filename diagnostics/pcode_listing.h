@@ -48,6 +48,9 @@ public:
     ColumnInfo Column(int column) const override;
     std::string Cell(int row, int column) const override;
     int FixedColumnCount() const override { return 1; }
+    void Refresh() override { ShowPCodeListing(); }
+    // No rows until the next refresh (a new or loaded program).
+    void Clear() { rows_.clear(); columns_ = 1; }
 
 private:
     struct RowStart {

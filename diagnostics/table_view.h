@@ -28,6 +28,10 @@ public:
     // Leading columns that stay in place when the grid scrolls sideways.
     virtual int FixedColumnCount() const { return 0; }
 
+    // Re-reads whatever layout the view derives from its data; call after
+    // the data changed (a compilation). Views without such layout need none.
+    virtual void Refresh() {}
+
     std::string Heading(int column) const { return Column(column).heading; }
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// What the velkor-cli subcommands share: exit statuses, option parsing,
+// reading the program file, compiling it and printing error reports.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/program_input.h"
+#include "compiler/compile_source.h"
+#include "compiler/compiler.h"
+#include "diagnostics/error_report.h"
+
+namespace velkor {
+
+// Exit statuses (the last three from sysexits).
+constexpr int kExitOk = 0;
+constexpr int kExitCompileError = 1;
+constexpr int kExitUsage = 64;
+constexpr int kExitNoInput = 66;
+constexpr int kExitCantCreate = 73;
+
+extern const char* const kCliUsage;
+
+// Prints "velkor-cli: " + message and the usage to standard error; returns
+// kExitUsage.
+int UsageError(const std::string& message);
+
+// True when args[i] is the option --name, given as "--name=VALUE" or as
+// "--name VALUE" (then i moves past VALUE). A missing value sets error.
+bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name, std::string& value,
+                     std::string& error);
+
+// True when arg is one of the compile options (--integer-ref,
+// --no-return-stack, --no-heap-stack, --no-method-register), which it then
+// applies.
+bool TakeCompileOption(std::string_view arg, CompileOptions& options);
+
+// A compiler that has compiled the program lines with the options, and the
+// host that recorded the reported error.
+struct CliCompilation {
+    std::unique_ptr<Compiler> compiler = std::make_unique<Compiler>();
+    LinesHost host;
+    bool ok = false;
+};
+
+std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options);
+
+// The report of the compilation's error as the error dialog shows it.
+void PrintCompileError(const CliCompilation& compilation, std::ostream& out);
+
+void PrintErrorReport(const ErrorReport& report, std::ostream& out);
+
+}  // namespace velkor

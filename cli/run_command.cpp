@@ -1,0 +1,170 @@
+// velkor-cli run FILE.tgj [options]: compiles a program, runs it on the
+// Turtle machine without a window, and prints the turtle's final state.
+// It can write the canvas as an image and print the run's trace.
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include "cli/cli_common.h"
+#include "cli/commands.h"
+#include "machine/headless_host.h"
+#include "machine/turtle_machine.h"
+#include "raster/image_file.h"
+#include "raster/raster_surface.h"
+
+namespace velkor {
+namespace {
+
+constexpr int kExitRunError = 2;
+constexpr int kExitStopped = 3;
+
+struct RunCommand {
+    std::string programFile;
+    CompileOptions options;
+    std::string imageFile;
+    CanvasSize canvasSize = CanvasSize::Small;
+    bool trace = false;
+    bool traceHeight = false;
+    bool realTime = false;
+    std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
+};
+
+bool ParseCount(const std::string& text, std::int64_t& count) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, count);
+    return ec == std::errc{} && ptr == end && count > 0;
+}
+
+// Empty on success, else the usage error.
+std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string value;
+        std::string error;
+        if (TakeCompileOption(arg, command.options)) continue;
+        if (arg == "--trace") {
+            command.trace = true;
+        } else if (arg == "--trace-height") {
+            command.traceHeight = true;
+        } else if (arg == "--real-time") {
+            command.realTime = true;
+        } else if (TakeValueOption(args, i, "image", value, error)) {
+            if (!error.empty()) return error;
+            command.imageFile = value;
+        } else if (TakeValueOption(args, i, "canvas", value, error)) {
+            if (!error.empty()) return error;
+            if (value == "large") command.canvasSize = CanvasSize::Large;
+            else if (value == "small") command.canvasSize = CanvasSize::Small;
+            else return "unknown canvas \"" + value + "\" (small or large)";
+        } else if (TakeValueOption(args, i, "max-cycles", value, error)) {
+            if (!error.empty()) return error;
+            if (!ParseCount(value, command.maxCycles)) return "--max-cycles needs a positive number";
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option \"" + arg + "\"";
+        } else if (command.programFile.empty()) {
+            command.programFile = arg;
+        } else {
+            return "more than one program file given";
+        }
+    }
+    if (command.programFile.empty()) return "no program file given";
+    return {};
+}
+
+// Run-time errors and overflow messages go straight to standard error,
+// the error report built over the compilation that produced the PCode.
+class CliRunHost final : public HeadlessRunHost {
+public:
+    explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) {}
+
+    void ReportRunError(int pcodeLine, std::string_view message) override {
+        HeadlessRunHost::ReportRunError(pcodeLine, message);
+        PrintErrorReport(BuildErrorReport(compiler_, pcodeLine, std::string(message), ErrorKind::RunTime),
+                         std::cerr);
+    }
+    void ShowMessage(std::string_view text) override {
+        HeadlessRunHost::ShowMessage(text);
+        std::cerr << text << "\n";
+    }
+
+private:
+    const Compiler& compiler_;
+};
+
+void PrintTrace(const TraceTable& trace, std::ostream& out) {
+    out << trace.HeadingText() << "\n";
+    for (std::int64_t row = 1; row <= trace.RowCount(); ++row) out << trace.RowText(row) << "\n";
+}
+
+void PrintTurtleState(const MachineState& state, std::ostream& out) {
+    out << "turtx=" << state.Turtle(TurtleAddress::X) << " turty=" << state.Turtle(TurtleAddress::Y)
+        << " turtd=" << state.Turtle(TurtleAddress::Direction)
+        << " turtt=" << state.Turtle(TurtleAddress::Thickness)
+        << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
+}
+
+int ExitStatusFor(RunEnd end) {
+    switch (end) {
+    case RunEnd::RunTimeError:
+    case RunEnd::StackOverflow: return kExitRunError;
+    case RunEnd::CycleLimit:
+    case RunEnd::Stopped:
+    case RunEnd::Halted: return kExitStopped;
+    case RunEnd::Finished:
+    case RunEnd::NotStarted: break;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunRunCommand(const CliArgs& args) {
+    RunCommand command;
+    if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
+    auto lines = ReadProgramForCli(command.programFile);
+    if (!lines) return kExitNoInput;
+    const auto compilation = CompileForCli(std::move(*lines), command.options);
+    if (!compilation->ok) {
+        PrintCompileError(*compilation, std::cerr);
+        return kExitCompileError;
+    }
+    const Compiler& compiler = *compilation->compiler;
+
+    // Only a run whose picture is saved needs to rasterise it.
+    NullSurface nowhere;
+    std::unique_ptr<RasterSurface> raster;
+    if (!command.imageFile.empty()) raster = std::make_unique<RasterSurface>();
+    CliRunHost host(compiler);
+    host.SetRealTime(command.realTime);
+    auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)
+                                                          : static_cast<DrawingSurface&>(nowhere),
+                                                   host);
+    machine->settings().canvasSize = command.canvasSize;
+    machine->settings().traceStackHeight = command.traceHeight;
+    machine->SetCycleLimit(command.maxCycles);
+    machine->ResetCanvas(true);  // the canvas as the window shows it at start-up
+
+    const Tmethitem& program = compiler.methodTable(0);
+    const RunResult result =
+        machine->RunPCode(compiler.pcode(), ProgramEntry{program.entry, program.heap}, command.trace);
+
+    if (command.trace) PrintTrace(machine->trace(), std::cout);
+    if (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+        PrintTurtleState(machine->state(), std::cout);
+    if (result.end == RunEnd::CycleLimit)
+        std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
+    std::cout.flush();
+
+    if (raster) {
+        std::string failure;
+        raster->FinishPainting();
+        if (!WriteImageFile(raster->image(), command.imageFile, ImageFileFormatForPath(command.imageFile),
+                            failure)) {
+            std::cerr << "velkor-cli: " << failure << "\n";
+            return kExitCantCreate;
+        }
+    }
+    return ExitStatusFor(result.end);
+}
+
+}  // namespace velkor

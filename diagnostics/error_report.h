@@ -1,0 +1,44 @@
+#pragma once
+// The content of the error dialog that `ReportError` shows: a title carrying
+// the error code, a label naming the program lines, and those lines rebuilt
+// from the lexeme table with the offending lexeme marked. Built the same way
+// for compile-time errors (position = lexeme index) and run-time errors
+// (position = PCode line); the window shows it, the command line prints it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compiler/compile_host.h"
+#include "compiler/compiler.h"
+#include "compiler/lexeme.h"
+
+namespace velkor {
+
+struct ErrorReport {
+    std::string title;               // "Velkor Compiler Error (code a2)", ...
+    std::string label;               // "ERROR in line 9:  Error in assignment expression", ...
+    std::vector<std::string> lines;  // each starts with its number in a five-character column
+    int markedLine = -1;             // index into lines of the marked lexeme's line; -1 for none
+    int markStart = 0;               // character offset of the marked lexeme in that line
+    int markLength = 0;              // characters marked
+};
+
+// What the report reads from the last compilation.
+struct ErrorReportSource {
+    std::function<const Tlexeme&(int)> lexTable;  // called only for 0..lexCount (0 is blank)
+    int lexCount = 0;
+    int errorLexeme = 0;  // 0 when the compiler named no lexeme
+    int lineCount = 0;    // program lines that compilation read
+};
+
+ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind kind,
+                             const ErrorReportSource& source);
+
+// The report over the compiler's last compilation.
+ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::string& message, ErrorKind kind);
+
+// The report as text: the title, the label, then the lines, the marked one
+// followed by a line with '^' under each character of the marked lexeme.
+std::string ErrorReportText(const ErrorReport& report);
+
+}  // namespace velkor

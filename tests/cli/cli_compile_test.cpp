@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velkor_cli_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    CliResult Run(const std::vector<std::string>& args) {
+        std::string command = Quote(VELKOR_CLI_PATH);
+        for (const std::string& arg : args) command += " " + Quote(arg);
+        const fs::path out = dir / "stdout.txt";
+        const fs::path err = dir / "stderr.txt";
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int raw = std::system(command.c_str());
+        CliResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    fs::path dir;
+};
+
+const char* const kSquare =
+    "Program Square {\n"
+    "  int size = 50;\n"
+    "\n"
+    "  void side(int length) {\n"
+    "    forward(length);\n"
+    "    right(90);\n"
+    "  }\n"
+    "\n"
+    "  void main() {\n"
+    "    // four sides\n"
+    "    for (int k = 0; k < 4; k++) side(size);\n"
+    "  }\n"
+    "}\n";
+
+TEST_F(CliTest, UsageErrorsExitWith64) {
+    const fs::path program = Write("square.tgj", kSquare);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"compiles", program.string()},
+        {"compile"},
+        {"compile", program.string(), "--bogus"},
+        {"compile", program.string(), "--listing=octal"},
+        {"compile", program.string(), "--listing=DEC"},
+        {"compile", program.string(), "--pcode"},
+        {"compile", program.string(), "--pcode="},
+        {"compile", program.string(), program.string()},
+        {"compile", "--tables"},
+    };
+    for (const auto& args : cases) {
+        const CliResult result = Run(args);
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        EXPECT_EQ(result.status, 64) << shown;
+        EXPECT_NE(result.err.find("usage: velkor-cli compile FILE.tgj"), std::string::npos) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+    }
+}
+
+TEST_F(CliTest, UnreadableProgramExitsWith66) {
+    for (const std::string& path : {(dir / "missing.tgj").string(), dir.string()}) {
+        const CliResult result = Run({"compile", path});
+        EXPECT_EQ(result.status, 66) << path;
+        EXPECT_NE(result.err.find(path), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliTest, SuccessfulCompileIsSilentAndExitsWith0) {
+    const CliResult result = Run({"compile", Write("square.tgj", kSquare).string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, ListingRowsAreTabSeparatedWithoutTrailingEmptyCells) {
+    const fs::path program = Write("square.tgj", kSquare);
+    const CliResult asm1 = Run({"compile", program.string(), "--listing"});
+    const CliResult asm2 = Run({"compile", "--listing=decasm", program.string()});
+    const CliResult hexasm = Run({"compile", program.string(), "--listing=hexasm"});
+    const CliResult dec = Run({"compile", program.string(), "--listing=dec"});
+    const CliResult hex = Run({"compile", program.string(), "--listing=hex"});
+    for (const CliResult* r : {&asm1, &asm2, &hexasm, &dec, &hex}) {
+        ASSERT_EQ(r->status, 0) << r->err;
+        ASSERT_FALSE(r->out.empty());
+        for (const std::string& line : Lines(r->out)) {
+            EXPECT_FALSE(line.empty());
+            EXPECT_NE(line.back(), '\t') << line;
+            EXPECT_EQ(line.find("\t\t\t"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(asm1.out, asm2.out);
+    const auto decRows = Lines(asm1.out);
+    const auto hexRows = Lines(hexasm.out);
+    ASSERT_EQ(decRows.size(), hexRows.size());
+    EXPECT_TRUE(decRows[0].starts_with("1\t")) << decRows[0];
+    EXPECT_TRUE(hexRows[0].starts_with("01\t")) << hexRows[0];
+    // The global initialiser int size = 50 loads 50 first.
+    EXPECT_TRUE(decRows[0].starts_with("1\tLDIN\t50\t")) << decRows[0];
+    EXPECT_TRUE(Lines(dec.out)[0].starts_with("1\t16\t50\t")) << dec.out;
+    EXPECT_TRUE(Lines(hex.out)[0].starts_with("01\t10\t32\t")) << hex.out;
+}
+
+TEST_F(CliTest, TablesPrintFiveSectionsWithHeadings) {
+    const CliResult result = Run({"compile", Write("square.tgj", kSquare).string(), "--tables"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = Lines(result.out);
+    std::vector<std::size_t> sections;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].starts_with("== ")) sections.push_back(i);
+    ASSERT_EQ(sections.size(), 5u) << result.out;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"== Syntax ==", "Line\tLexeme\tPCode\tString\tType\tEntry State\tExit State\tIndent"},
+        {"== Comments ==", "Line\tLexeme\tNewlines\tSpaces\tComment Text"},
+        {"== Expressions ==", "Expression\tCount\tProgram Lines\tCategory\tTotal"},
+        {"== Variables ==", "Identifier\tContext\tIndex\tType\tvalue/ref\tLine Scope\tPCode Scope"},
+        {"== Methods ==", "Declaration\tIdentifier\tParams\tHeap\tLine Scope\tPCode Scope\tEntry\tExit"},
+    };
+    for (std::size_t s = 0; s < 5; ++s) {
+        EXPECT_EQ(lines[sections[s]], expected[s].first);
+        EXPECT_EQ(lines[sections[s] + 1], expected[s].second);
+    }
+    EXPECT_TRUE(lines[sections[0] + 2].starts_with("1\t1\t")) << lines[sections[0] + 2];
+    EXPECT_EQ(lines[sections[1] + 2], "10\t31\t1\t4\t four sides");
+    EXPECT_TRUE(lines[sections[3] + 2].starts_with("turtx\tPROGRAM\t1\tint\tvalue\t1 to 13\t")) << lines[sections[3] + 2];
+    EXPECT_TRUE(lines[sections[4] + 2].starts_with("PROGRAM\tSquare\t0\t6\t1 to 13\t")) << lines[sections[4] + 2];
+    EXPECT_TRUE(lines[sections[4] + 2].ends_with("\t1\t2")) << lines[sections[4] + 2];
+}
+
+TEST_F(CliTest, CompileErrorPrintsTheReportAndExitsWith1) {
+    const fs::path program = Write("broken.tgj",
+                                   "Program Broken {\n"
+                                   "  void main() {\n"
+                                   "    forward(10 20);\n"
+                                   "  }\n"
+                                   "}\n");
+    const CliResult result = Run({"compile", program.string(), "--pcode", (dir / "out.tgc").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "Velkor Compiler Error (code c3)\n"
+              "ERROR in line 3:  Error in parameters to command forward\n"
+              "3        forward(10 20);\n"
+              "                    ^^\n");
+    EXPECT_FALSE(fs::exists(dir / "out.tgc"));
+}
+
+TEST_F(CliTest, ReadingFollowsTheProgramFileRules) {
+    // CR LF and LF CR are one break each, CR CR two; the tab is dropped;
+    // nothing after the Ctrl+Z is read.
+    const fs::path program = Write("mixed.tgj",
+                                   "Program P {\r\n\r\n  void main() {\n\r\t    $\r  }\r}\r\x1A garbage $$$");
+    const CliResult result = Run({"compile", program.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "Velkor Compiler Error (code u1)\n"
+              "ERROR in line 4:  Character \"$\" is invalid within Velkor\n"
+              "4        $\n"
+              "         ^\n");
+    const fs::path fine = Write("fine.tgj", "Program P {\r  void main() {\r    forward(1);\r  }\r}\x1A$$$");
+    EXPECT_EQ(Run({"compile", fine.string()}).status, 0);
+}
+
+TEST_F(CliTest, PCodeFileIsWrittenInTheFileFormat) {
+    const fs::path program = Write("square.tgj", kSquare);
+    const fs::path out = dir / "square.tgc";
+    const CliResult listing = Run({"compile", program.string(), "--listing=dec", "--pcode", out.string()});
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    const std::string bytes = ReadFile(out);
+    ASSERT_GE(bytes.size(), 12u);
+    auto word = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(bytes[i * 4 + static_cast<std::size_t>(b)]);
+        return static_cast<std::int32_t>(v);
+    };
+    EXPECT_EQ(word(1), 1);  // start line
+    EXPECT_EQ(word(2), 6);  // five turtle variables and one global
+    // Count words line by line; the line count is the listing's last line number.
+    std::size_t position = 3;
+    for (std::int32_t line = 0; line < word(0); ++line) {
+        ASSERT_LT(position * 4, bytes.size());
+        position += 1 + static_cast<std::size_t>(word(position));
+    }
+    EXPECT_EQ(position * 4, bytes.size());
+    const auto rows = Lines(listing.out);
+    std::string lastNumbered;
+    for (const auto& row : rows)
+        if (!row.starts_with("...") && !row.starts_with("\t")) lastNumbered = row.substr(0, row.find('\t'));
+    EXPECT_EQ(std::to_string(word(0)), lastNumbered);
+
+    const CliResult failed = Run({"compile", program.string(), "--pcode=" + (dir / "no" / "x.tgc").string()});
+    EXPECT_EQ(failed.status, 73);
+    EXPECT_NE(failed.err.find("No such file or directory"), std::string::npos) << failed.err;
+}
+
+TEST_F(CliTest, CompileOptionsChangeTheCode) {
+    const fs::path program = Write("square.tgj", kSquare);
+    const std::string standard = Run({"compile", program.string(), "--listing"}).out;
+    for (const char* option : {"--no-return-stack", "--no-heap-stack", "--no-method-register"}) {
+        const CliResult result = Run({"compile", program.string(), "--listing", option});
+        EXPECT_EQ(result.status, 0) << option << result.err;
+        EXPECT_NE(result.out, standard) << option;
+    }
+    const fs::path refs = Write("refs.tgj",
+                                "Program R {\n"
+                                "  int total;\n"
+                                "  void add(Integer sum) {\n"
+                                "    sum = sum + 1;\n"
+                                "  }\n"
+                                "  void main() {\n"
+                                "    add(total);\n"
+                                "  }\n"
+                                "}\n");
+    EXPECT_EQ(Run({"compile", refs.string(), "--integer-ref"}).status, 0);
+    EXPECT_EQ(Run({"compile", refs.string()}).status, 1);
+}
+
+}  // namespace
