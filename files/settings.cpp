@@ -48,7 +48,7 @@ void ChooseDirectoryPolicy(Settings& settings, DirectoryPolicy policy) {
     if (policy == DirectoryPolicy::kFlexible) settings.coupling = DirectoryCoupling{};
 }
 
-bool FollowsLoadDir(DirectoryPolicy policy, bool coupled) {
+bool DirectoriesCoupled(DirectoryPolicy policy, bool coupled) {
     return policy == DirectoryPolicy::kLinked || (policy == DirectoryPolicy::kFlexible && coupled);
 }
 

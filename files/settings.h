@@ -80,8 +80,8 @@ void SetAutoFormat(Settings& settings, bool on);      // on also turns auto-comp
 void ChooseUpdateItem(Settings& settings, UpdateItem item);  // also sets the interval
 void ChooseDirectoryPolicy(Settings& settings, DirectoryPolicy policy);  // Flexible recouples
 
-// Whether the policy copies the load directory to a dialog's directory:
+// Whether the policy ties a dialog's directory to the load directory:
 // always under Linked, under Flexible while that dialog is still coupled.
-bool FollowsLoadDir(DirectoryPolicy policy, bool coupled);
+bool DirectoriesCoupled(DirectoryPolicy policy, bool coupled);
 
 }  // namespace velkor

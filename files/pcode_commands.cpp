@@ -1,0 +1,51 @@
+// The PCode file commands: "&Save PCode file" and the automatic save after
+// a compilation.
+#include "diagnostics/pcode_file.h"
+#include "files/file_commands.h"
+#include "files/path_names.h"
+
+namespace velkor {
+
+void FileCommands::SavePCodeCommand() {
+    if (!compiler_.CompileProgram(false, false, true)) return;
+    const Tprog& prog = editor_.CurrentProg();
+    FileDialogSpec dialog = PCodeSaveDialog();
+    dialog.initialDir = prog.pcodeDir;
+    dialog.fileName = prog.pcodeFile;
+    if (const auto chosen = host_.ChooseFile(dialog)) WritePCodeFile(*chosen, true);
+}
+
+void FileCommands::AutoSavePCode() {
+    const Tprog& prog = editor_.CurrentProg();
+    if (prog.pcodeFile.empty()) {
+        FileDialogSpec dialog = PCodeSaveDialog();
+        dialog.initialDir = prog.pcodeDir;
+        if (const auto chosen = host_.ChooseFile(dialog)) WritePCodeFile(*chosen, true);
+        return;
+    }
+    WritePCodeFile(JoinPath(prog.pcodeDir, prog.pcodeFile), false);
+}
+
+bool FileCommands::WritePCodeFile(const std::string& name, bool chosen) {
+    host_.ProcessEvents();
+    if (chosen) {
+        Tprog& prog = editor_.CurrentProg();
+        prog.pcodeDir = DirectoryPart(name);
+        prog.pcodeFile = FileNamePart(name);
+        if (settings_.directoryPolicy == DirectoryPolicy::kFlexible) {
+            settings_.coupling.pcodeDirCoupled = prog.pcodeDir == prog.loadDir;
+        }
+    }
+    const Tmethitem& program = compiler_.methodTable(0);
+    bool unsaved = compiler_.pcodeUnsaved();
+    const std::string error =
+        velkor::WritePCodeFile(name, compiler_.pcode(), PCodeFileHeader{program.entry, program.heap}, unsaved);
+    if (!error.empty()) {
+        host_.ShowError(error);
+        return false;
+    }
+    compiler_.MarkPCodeSaved();
+    return true;
+}
+
+}  // namespace velkor
