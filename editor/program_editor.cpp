@@ -71,7 +71,7 @@ int ProgramEditor::TextToEditorLines(const std::string& text, int after) {
 
 void ProgramEditor::LoadSlotIntoEditor(int slot) {
     lines_.Reset();
-    ShowSlotTab(slot);
+    activeTab_ = slot;
     TextToEditorLines(Slot(slot).progText, 0);
 }
 
@@ -94,7 +94,7 @@ bool ProgramEditor::OpenSlot(bool forLoad) {
     if (forLoad && !IsModified() && lines_.LineCount() == 1 && lines_.LineText(1).empty()) return true;
     for (int k = 1; k <= kUserSlots; ++k) {
         if (Slot(k).inUse) continue;
-        ShowSlotTab(k);
+        activeTab_ = k;
         CurrentProg().progText = EditorLinesToText();
         currentSlot_ = k;
         Slot(k).inUse = true;

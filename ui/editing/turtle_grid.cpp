@@ -1,0 +1,243 @@
+#include "ui/editing/turtle_grid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "editor/program_editor.h"
+#include "ui/editing/grid_keys.h"
+
+namespace velkor::ui {
+
+namespace {
+
+constexpr int kCellPadding = 3;
+const QColor kBlockBackground(0, 0, 255);
+const QColor kBlockText(255, 255, 255);
+
+QString RowText(const EditorLines& lines, int line) { return QString::fromLatin1(lines.LineText(line)); }
+
+}  // namespace
+
+TurtleGrid::TurtleGrid(ProgramEditor& editor, QWidget* parent) : QAbstractScrollArea(parent), editor_(editor) {
+    setObjectName("TurtleGrid");
+    setFrameShape(QFrame::NoFrame);  // grid and viewport share coordinates
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setTracking(true);
+    setFocusPolicy(Qt::ClickFocus);  // no part in the Tab order
+    viewport()->setCursor(Qt::IBeamCursor);
+    QFont font("Courier New", 10);
+    font.setStyleHint(QFont::TypeWriter);
+    SetProgramFont(font);
+    lines().SetObserver(this);
+}
+
+TurtleGrid::~TurtleGrid() { lines().SetObserver(nullptr); }
+
+EditorLines& TurtleGrid::lines() const { return editor_.lines(); }
+
+void TurtleGrid::SetProgramFont(const QFont& font) {
+    setFont(font);
+    viewport()->setFont(font);
+    rowHeight_ = QFontMetrics(font).height() + 3;
+    SyncScrollBar();
+    viewport()->update();
+}
+
+int TurtleGrid::VisibleRows() const { return std::max(viewport()->height() / rowHeight_, 1); }
+
+void TurtleGrid::Reload() {
+    SyncScrollBar();
+    viewport()->update();
+}
+
+void TurtleGrid::ShowCurrentLine() {
+    const int line = lines().CurrentLine();
+    const int rows = VisibleRows();
+    if (line < lines().TopLine()) {
+        lines().SetTopLine(line);
+    } else if (line >= lines().TopLine() + rows) {
+        lines().SetTopLine(line - rows + 1);
+    }
+    SyncScrollBar();
+}
+
+// The scroll bar shows the model's top line; a top line the grid cannot show
+// (past the last full page) is taken back to what is shown.
+void TurtleGrid::SyncScrollBar() {
+    if (syncing_) return;
+    syncing_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(1, std::max(1, lines().LineCount() - VisibleRows() + 1));
+    bar->setPageStep(VisibleRows());
+    bar->setSingleStep(1);
+    bar->setValue(lines().TopLine());
+    if (bar->value() != lines().TopLine()) lines().SetTopLine(bar->value());
+    syncing_ = false;
+    viewport()->update();
+}
+
+void TurtleGrid::scrollContentsBy(int, int) {
+    if (syncing_) return;
+    syncing_ = true;
+    lines().SetTopLine(verticalScrollBar()->value());
+    syncing_ = false;
+    viewport()->update();
+}
+
+QRect TurtleGrid::TextCellRect(int line) const {
+    const int row = line - lines().TopLine();
+    return {kNumberColumnWidth, row * rowHeight_, viewport()->width() - kNumberColumnWidth, rowHeight_};
+}
+
+int TurtleGrid::TextX() const { return kNumberColumnWidth + kCellPadding; }
+
+// The current line scrolls sideways when its caret would leave the cell.
+int TurtleGrid::ScrollOffset() const {
+    const QFontMetrics metrics(font());
+    const QString text = RowText(lines(), lines().CurrentLine());
+    const int caretX = metrics.horizontalAdvance(text.left(lines().Caret()));
+    const int room = std::max(viewport()->width() - TextX() - 2 * kCellPadding, 1);
+    return std::max(0, caretX - room);
+}
+
+int TurtleGrid::CaretFromX(int x) const {
+    const QFontMetrics metrics(font());
+    const QString text = RowText(lines(), lines().CurrentLine());
+    const int wanted = x - TextX() + ScrollOffset();
+    int best = 0;
+    for (int pos = 1; pos <= text.size(); ++pos) {
+        const int left = metrics.horizontalAdvance(text.left(pos - 1));
+        const int right = metrics.horizontalAdvance(text.left(pos));
+        if (wanted >= (left + right) / 2) best = pos;
+    }
+    return best;
+}
+
+GridGeometry TurtleGrid::Geometry() const { return {rowHeight_, width(), height()}; }
+
+void TurtleGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    const int rows = viewport()->height() / rowHeight_ + 1;
+    for (int row = 0; row < rows; ++row) {
+        const int line = lines().TopLine() + row;
+        if (line > lines().LineCount()) break;
+        PaintRow(painter, line, row * rowHeight_);
+    }
+    painter.setPen(palette().window().color());
+    painter.drawLine(kNumberColumnWidth - 1, 0, kNumberColumnWidth - 1, viewport()->height());
+    if (textColumnWidth_ > 0) {
+        const int right = kNumberColumnWidth + textColumnWidth_;
+        painter.drawLine(right, 0, right, viewport()->height());
+    }
+}
+
+void TurtleGrid::PaintRow(QPainter& painter, int line, int y) const {
+    painter.setPen(palette().text().color());
+    painter.drawText(QRect(0, y, kNumberColumnWidth - kCellPadding - 1, rowHeight_), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(line));
+    const QRect cell = TextCellRect(line);
+    const bool inBlock = lines().HasBlock() && line >= lines().BlockFirst() && line <= lines().BlockLast();
+    if (inBlock) {
+        painter.fillRect(cell, kBlockBackground);
+        painter.setPen(kBlockText);
+    }
+    if (line == lines().CurrentLine() && !inBlock) {
+        PaintCurrentLine(painter, cell);
+        return;
+    }
+    painter.drawText(cell.adjusted(kCellPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, RowText(lines(), line));
+}
+
+void TurtleGrid::PaintCurrentLine(QPainter& painter, const QRect& cell) const {
+    const QFontMetrics metrics(font());
+    const QString text = RowText(lines(), lines().CurrentLine());
+    const int left = TextX() - ScrollOffset();
+    painter.save();
+    painter.setClipRect(cell);
+    if (lines().SelLength() > 0) {
+        const int from = left + metrics.horizontalAdvance(text.left(lines().Caret()));
+        const int to = left + metrics.horizontalAdvance(text.left(lines().Caret() + lines().SelLength()));
+        painter.fillRect(QRect(from, cell.top() + 1, to - from, cell.height() - 2), palette().highlight());
+    }
+    painter.setPen(palette().text().color());
+    painter.drawText(QRect(left, cell.top(), metrics.horizontalAdvance(text) + 1, cell.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (hasFocus()) {
+        const int caretX = left + metrics.horizontalAdvance(text.left(lines().Caret()));
+        painter.drawLine(caretX, cell.top() + 2, caretX, cell.bottom() - 2);
+    }
+    painter.restore();
+}
+
+void TurtleGrid::keyPressEvent(QKeyEvent* event) {
+    const std::optional<GridKey> key = TranslateGridKey(*event);
+    if (!key) {
+        event->ignore();
+        return;
+    }
+    PressEditorKey(editor_, key->key, key->typed, key->shift);
+    if (key->key == EditorKey::PageUp || key->key == EditorKey::PageDown) {
+        SyncScrollBar();
+    } else {
+        ShowCurrentLine();
+    }
+    viewport()->update();
+    event->accept();
+    emit Edited();
+}
+
+void TurtleGrid::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = event->position().toPoint();
+    const bool left = event->button() == Qt::LeftButton;
+    const int line = lines().TopLine() + at.y() / rowHeight_;
+    if (left && at.y() >= 0 && line <= lines().LineCount()) {
+        lines().ClearBlock();
+        lines().SetCurrentLine(line);
+        lines().SetCaret(CaretFromX(at.x()));
+    }
+    drag_.TurtleGridMouseDown(lines(), left, at.x(), at.y(), Geometry());
+    viewport()->update();
+}
+
+void TurtleGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    drag_.TurtleGridMouseMove(lines(), event->buttons().testFlag(Qt::LeftButton), at.x(), at.y(), Geometry());
+    SyncScrollBar();
+}
+
+void TurtleGrid::mouseReleaseEvent(QMouseEvent*) {
+    drag_.TurtleGridMouseUp();
+    emit Edited();
+}
+
+void TurtleGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    SyncScrollBar();
+}
+
+bool TurtleGrid::focusNextPrevChild(bool) { return false; }  // Tab is a key of the editor
+
+void TurtleGrid::LineTextsChanged(int first, int last) {
+    const int top = lines().TopLine();
+    const int bottom = top + VisibleRows();
+    if (last < top || first > bottom) return;
+    const int from = std::max(first, top) - top;
+    const int to = std::min(last, bottom) - top;
+    viewport()->update(0, from * rowHeight_, viewport()->width(), (to - from + 1) * rowHeight_);
+}
+
+void TurtleGrid::LineCountChanged(int, int) { SyncScrollBar(); }
+
+void TurtleGrid::CaretChanged() { viewport()->update(); }
+
+void TurtleGrid::BlockChanged() { viewport()->update(); }
+
+void TurtleGrid::TopLineChanged() { SyncScrollBar(); }
+
+}  // namespace velkor::ui

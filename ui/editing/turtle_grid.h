@@ -1,0 +1,79 @@
+#pragma once
+// TurtleGrid: the line editor. A two-column grid over the editor line model
+// (line numbers, read-only; program text) that draws the caret, the in-line
+// selection and the block selection (white on blue) itself, turns key
+// presses into the line editor's operations and mouse drags into block
+// selections. It keeps no lines of its own: every change goes through the
+// program editor and every repaint reads the model.
+#include <QAbstractScrollArea>
+
+#include "editor/editor_lines.h"
+#include "editor/line_drag_selection.h"
+
+namespace velkor {
+class ProgramEditor;
+}
+
+namespace velkor::ui {
+
+class TurtleGrid final : public QAbstractScrollArea, private EditorLinesObserver {
+    Q_OBJECT
+public:
+    static constexpr int kNumberColumnWidth = 43;
+
+    TurtleGrid(ProgramEditor& editor, QWidget* parent = nullptr);
+    ~TurtleGrid() override;
+
+    void SetProgramFont(const QFont& font);
+    int RowHeight() const { return rowHeight_; }
+    void SetTextColumnWidth(int width) { textColumnWidth_ = width; }
+    int TextColumnWidth() const { return textColumnWidth_; }
+    // Rows that fit completely.
+    int VisibleRows() const;
+    // The model changed wholesale: re-read the line count and repaint.
+    void Reload();
+    // Scrolls so that the current line is visible.
+    void ShowCurrentLine();
+
+    // The area of a row's text cell in viewport coordinates.
+    QRect TextCellRect(int line) const;
+
+signals:
+    // After every key or mouse action that may have changed the program or
+    // its history (the Edit menu refreshes Undo and Redo from it).
+    void Edited();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void LineTextsChanged(int first, int last) override;
+    void LineCountChanged(int oldCount, int newCount) override;
+    void CaretChanged() override;
+    void BlockChanged() override;
+    void TopLineChanged() override;
+
+    EditorLines& lines() const;
+    void SyncScrollBar();
+    void PaintRow(QPainter& painter, int line, int y) const;
+    void PaintCurrentLine(QPainter& painter, const QRect& cell) const;
+    int TextX() const;
+    int CaretFromX(int x) const;
+    int ScrollOffset() const;
+    GridGeometry Geometry() const;
+
+    ProgramEditor& editor_;
+    LineDragSelection drag_;
+    int rowHeight_ = 16;
+    int textColumnWidth_ = 0;
+    bool syncing_ = false;
+};
+
+}  // namespace velkor::ui
