@@ -8,6 +8,7 @@
 #include "autoformat/format_lexemes.h"
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "files/program_file.h"
 
 namespace velkor {
 namespace {
@@ -70,7 +71,9 @@ int RunFormatCommand(const CliArgs& args) {
     const bool ok = compiler.CompileProgram(true, false, false);
 
     const FormatOutput output = FormatCompiledProgram(compiler, ok, command.format, original);
-    for (const std::string& line : output.changed ? output.lines : original) std::cout << line << "\n";
+    // Printed as a save would write it: without empty lines at the end.
+    const std::vector<std::string>& result = output.changed ? output.lines : original;
+    for (std::size_t i = 0; i < SavedLineCount(result); ++i) std::cout << result[i] << "\n";
     std::cout.flush();
     if (!output.error.empty()) std::cerr << "velkor-cli: " << output.error << "\n";
     if (ok) return output.error.empty() ? kExitOk : kExitCompileError;

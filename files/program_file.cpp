@@ -99,9 +99,14 @@ ProgramReadResult ReadProgramFile(const std::string& path) {
     return ReadProgramBytes(file.bytes, path);
 }
 
+std::size_t SavedLineCount(const std::vector<std::string>& lines) {
+    std::size_t count = lines.size();
+    while (count > 0 && lines[count - 1].empty()) --count;
+    return count;
+}
+
 std::string ProgramFileBytes(const std::vector<std::string>& lines) {
-    std::size_t last = lines.size();
-    while (last > 0 && lines[last - 1].empty()) --last;
+    const std::size_t last = SavedLineCount(lines);
     std::string bytes;
     std::size_t size = 0;
     for (std::size_t i = 0; i < last; ++i) size += lines[i].size() + 2;

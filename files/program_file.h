@@ -21,6 +21,9 @@ constexpr std::size_t kMaxProgramFileBytes = 16 * 1024 * 1024;  // far beyond an
 // ReadProgramFile or ReadProgramBytes, which enforce the editor's limits.
 std::vector<std::string> ReadProgramText(std::string_view bytes);
 
+// How many of the lines a program file keeps: up to the last non-empty one.
+std::size_t SavedLineCount(const std::vector<std::string>& lines);
+
 // The bytes of a program file holding these lines: lines 1 to the last
 // non-empty one, each followed by CR LF. All-empty lines give no bytes.
 std::string ProgramFileBytes(const std::vector<std::string>& lines);
