@@ -4,6 +4,7 @@
 
 #include "compiler/command_table.h"
 #include "compiler/compiler.h"
+#include "compiler/message_text.h"
 
 namespace velkor {
 
@@ -15,19 +16,7 @@ bool IsAssignmentOperator(int type) {
 
 // "takes 1 parameter" / "takes n parameters".
 std::string TakesParameters(std::string_view head, std::string_view name, int n) {
-    std::string s(head);
-    s += name;
-    s += " takes ";
-    s += std::to_string(n);
-    s += n == 1 ? " parameter" : " parameters";
-    return s;
-}
-
-std::string Quoted(std::string_view head, std::string_view name, std::string_view tail) {
-    std::string s(head);
-    s += name;
-    s += tail;
-    return s;
+    return JoinText({head, name, " takes ", std::to_string(n), n == 1 ? " parameter" : " parameters"});
 }
 
 }  // namespace
@@ -78,7 +67,7 @@ void Compiler::CompileAssignment(ParseContext& c, int v) {
         return;
     }
     if (!IsAssignmentOperator(op)) {
-        Fail(i + 1, Quoted("a4: assignment operator expected after variable name \"", lexTable(i).text, "\""));
+        Fail(i + 1, JoinText({"a4: assignment operator expected after variable name \"", lexTable(i).text, "\""}));
         return;
     }
     RecordExpression(lexTable(i + 1).text, i);
@@ -108,16 +97,36 @@ void Compiler::CompileAssignment(ParseContext& c, int v) {
     Lex(c.position).pcodeLine = c.pcodeLineCount;
 }
 
+namespace {
+
+enum class ArgumentsMessage { EmptyForm, FullForm, ListError };
+
+// c1 to c3 for commands, c5 to c7 for methods.
+std::string ArgumentsError(bool method, ArgumentsMessage which, std::string_view name) {
+    const std::string_view kind = method ? "method" : "command";
+    switch (which) {
+        case ArgumentsMessage::EmptyForm:
+            return JoinText({method ? "c5" : "c1", ": Call of ", kind, " should take form \"", name, "();\""});
+        case ArgumentsMessage::FullForm:
+            return JoinText({method ? "c6" : "c2", ": Call of ", kind, " should take form \"", name, "(...);\""});
+        default:
+            return JoinText({method ? "c7" : "c3", ": Error in parameters to ", kind, " ", name});
+    }
+}
+
+}  // namespace
+
 // "(" arguments ")" of a command or method call; the position is on the
 // name. Returns the number of arguments, or -1 after an error. Each argument
 // is passed to onArgument (index from 1, first lexeme, words before it),
 // which may reject it by returning false.
 template <typename OnArgument>
-int Compiler::CompileArguments(ParseContext& c, int parameters, std::string_view emptyForm,
-                               std::string_view fullForm, std::string_view listError, OnArgument onArgument) {
+int Compiler::CompileArguments(ParseContext& c, int parameters, bool method, std::string_view name,
+                               OnArgument onArgument) {
     const int s = c.position;
     if (Type(s + 1) != LexType::LParen) {
-        Fail(s + 1, parameters == 0 ? emptyForm : fullForm);
+        Fail(s + 1, ArgumentsError(method, parameters == 0 ? ArgumentsMessage::EmptyForm : ArgumentsMessage::FullForm,
+                                   name));
         return -1;
     }
     c.position = s + 1;
@@ -126,7 +135,7 @@ int Compiler::CompileArguments(ParseContext& c, int parameters, std::string_view
         return 0;
     }
     if (parameters == 0) {
-        Fail(c.position + 1, emptyForm);
+        Fail(c.position + 1, ArgumentsError(method, ArgumentsMessage::EmptyForm, name));
         return -1;
     }
     int count = 0;
@@ -143,7 +152,7 @@ int Compiler::CompileArguments(ParseContext& c, int parameters, std::string_view
     } while (r != 0 && Type(c.position) == LexType::Comma);
     if (r == 0 || Type(c.position) != LexType::RParen) {
         if (errorLexeme_ == 0) MarkErrorLexeme(c.position);
-        FailKeepPosition(listError);
+        FailKeepPosition(ArgumentsError(method, ArgumentsMessage::ListError, name));
         return -1;
     }
     return count;
@@ -153,11 +162,7 @@ void Compiler::CompileCommandCall(ParseContext& c, const CommandInfo& command) {
     const int s = c.position;
     NewPCodeLine(c);
     const int n = command.parameters;
-    const int count = CompileArguments(
-        c, n, Quoted("c1: Call of command should take form \"", command.name, "();\""),
-        Quoted("c2: Call of command should take form \"", command.name, "(...);\""),
-        Quoted("c3: Error in parameters to command ", command.name, ""),
-        [](int, int, int) { return true; });
+    const int count = CompileArguments(c, n, false, command.name, [](int, int, int) { return true; });
     if (count < 0) return;
     if (count != n) Fail(s, TakesParameters("c4: Command ", command.name, n));
     EmitWord(c, command.opcode);
@@ -195,10 +200,7 @@ void Compiler::CompileMethodArguments(ParseContext& c, int m) {
     const int s = c.position;
     const int p = method.params;
     const int count = CompileArguments(
-        c, p, Quoted("c5: Call of method should take form \"", method.name, "();\""),
-        Quoted("c6: Call of method should take form \"", method.name, "(...);\""),
-        Quoted("c7: Error in parameters to method ", method.name, ""),
-        [&](int k, int start, int before) {
+        c, p, true, method.name, [&](int k, int start, int before) {
             // Only the method's own parameters are looked at; surplus
             // arguments are reported by the count check below.
             if (k > p) return true;

@@ -207,8 +207,7 @@ private:
     void CompileSimpleStatement(ParseContext& c);
     void CompileAssignment(ParseContext& c, int v);
     template <typename OnArgument>
-    int CompileArguments(ParseContext& c, int parameters, std::string_view emptyForm, std::string_view fullForm,
-                         std::string_view listError, OnArgument onArgument);
+    int CompileArguments(ParseContext& c, int parameters, bool method, std::string_view name, OnArgument onArgument);
     void CompileCommandCall(ParseContext& c, const CommandInfo& command);
     void CompileMethodCall(ParseContext& c, int m);
     void CompileMethodArguments(ParseContext& c, int m);

@@ -5,17 +5,9 @@
 
 #include "compiler/capacity_messages.h"
 #include "compiler/compiler.h"
+#include "compiler/message_text.h"
 
 namespace velkor {
-
-namespace {
-std::string Message(std::string_view head, std::string_view name, std::string_view tail) {
-    std::string s(head);
-    s += name;
-    s += tail;
-    return s;
-}
-}  // namespace
 
 void Compiler::DeclareVariable(int lexeme, bool isParam, std::string_view typeName, int passMode) {
     if (varCount_ >= kMaxVariables) {
@@ -38,11 +30,11 @@ void Compiler::DeclareVariable(int lexeme, bool isParam, std::string_view typeNa
     MarkErrorLexeme(lexeme);
     const std::string& name = variable.name;
     if (VariableClash(name, variable.context)) {
-        Fail(lexeme, Message("v6: Duplicate variable name - \"", name, "\" is already defined"));
+        Fail(lexeme, JoinText({"v6: Duplicate variable name - \"", name, "\" is already defined"}));
     } else if (name == programName_) {
-        Fail(lexeme, Message("v4: Variable name \"", name, "\" is already the name of the program"));
+        Fail(lexeme, JoinText({"v4: Variable name \"", name, "\" is already the name of the program"}));
     } else if (MethodClash(name, variable.context)) {
-        Fail(lexeme, Message("v5: Variable name \"", name, "\" is already the name of a method"));
+        Fail(lexeme, JoinText({"v5: Variable name \"", name, "\" is already the name of a method"}));
     } else {
         MarkErrorLexeme(0);
         Tmethitem& owner = methodTable_[static_cast<std::size_t>(variable.context)];
@@ -71,11 +63,11 @@ void Compiler::DeclareMethod(int lexeme) {
     MarkErrorLexeme(lexeme);
     const std::string& name = method.name;
     if (MethodClash(name, 0)) {
-        Fail(lexeme, Message("m3: Duplicate method name - \"", name, "\" is already defined"));
+        Fail(lexeme, JoinText({"m3: Duplicate method name - \"", name, "\" is already defined"}));
     } else if (name == programName_) {
-        Fail(lexeme, Message("m1: Method name \"", name, "\" is already the name of the program"));
+        Fail(lexeme, JoinText({"m1: Method name \"", name, "\" is already the name of the program"}));
     } else if (VariableClash(name, 0)) {
-        Fail(lexeme, Message("m2: Method name \"", name, "\" is already the name of a variable"));
+        Fail(lexeme, JoinText({"m2: Method name \"", name, "\" is already the name of a variable"}));
     } else {
         MarkErrorLexeme(0);
         methodCount_ = currentMethod_;

@@ -5,6 +5,7 @@
 
 #include "compiler/capacity_messages.h"
 #include "compiler/compiler.h"
+#include "compiler/message_text.h"
 
 namespace velkor {
 
@@ -63,13 +64,6 @@ int OperatorType(char op, bool withEquals) {
         case '=': return withEquals ? LexType::Equals : LexType::Assign;
         default: return withEquals ? LexType::MoreEq : LexType::More;
     }
-}
-
-std::string Quoted(std::string_view head, char ch, std::string_view tail) {
-    std::string s(head);
-    s += ch;
-    s += tail;
-    return s;
 }
 
 }  // namespace
@@ -131,7 +125,7 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                 } else if (ch == '.') {
                     AddLexeme("n1: Only integer (whole) numbers are permitted", LexType::Error);
                 } else if (IsLetter(ch)) {
-                    AddLexeme(Quoted("n2: Decimal number cannot contain \"", ch, "\""), LexType::Error);
+                    AddLexeme(JoinText({"n2: Decimal number cannot contain \"", std::string_view(&ch, 1), "\""}), LexType::Error);
                 } else {
                     AddLexeme(pending_, LexType::Decimal);
                     lexState_ = kIdle;
@@ -152,7 +146,7 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                 if (IsHexDigit(ch)) {
                     pending_ += ch;
                 } else if (IsLetter(ch)) {
-                    AddLexeme(Quoted("n3: Hexadecimal number cannot contain \"", ch, "\""), LexType::Error);
+                    AddLexeme(JoinText({"n3: Hexadecimal number cannot contain \"", std::string_view(&ch, 1), "\""}), LexType::Error);
                 } else if (pending_ == "#" || pending_ == "0x") {
                     AddLexeme("n4: Hexadecimal number expected", LexType::Error);
                 } else {
@@ -246,11 +240,12 @@ void Compiler::AddLexeme(std::string_view text, int type) {
         return;
     }
     if (type == LexType::Error) {
-        SetLexError(text.size() == 1 ? Quoted("u1: Character \"", text[0], "\" is invalid within Velkor")
+        SetLexError(text.size() == 1 ? JoinText({"u1: Character \"", text, "\" is invalid within Velkor"})
                                      : std::string(text));
     } else if (type == LexType::KeywordLookup) {
         type = LexType::Identifier;
-        for (int k = LexType::While; k >= LexType::BooleanKw; --k) {
+        // Keywords are 2 to 7 characters long.
+        for (int k = text.size() >= 2 && text.size() <= 7 ? LexType::While : 0; k >= LexType::BooleanKw; --k) {
             if (LexTypeName(k) != text) continue;
             if ((k == LexType::BooleanRef || k == LexType::IntegerRef) && !integerRef_) continue;
             type = k;
