@@ -45,13 +45,34 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options) {
     return true;
 }
 
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options) {
+std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, CompileOptions& options,
+                                const OptionTaker& takeOption) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string error;
+        if (TakeCompileOption(arg, options)) continue;
+        if (takeOption(args, i, error)) {
+            if (!error.empty()) return error;
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option \"" + arg + "\"";
+        } else if (programFile.empty()) {
+            programFile = arg;
+        } else {
+            return "more than one program file given";
+        }
+    }
+    if (programFile.empty()) return "no program file given";
+    return {};
+}
+
+std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
+                                              bool reportErrors) {
     auto compilation = std::make_unique<CliCompilation>();
     compilation->host.SetLines(std::move(lines));
     compilation->host.SetOptions(options.machine);
     compilation->compiler->SetHost(&compilation->host);
     compilation->compiler->SetIntegerRef(options.integerRef);
-    compilation->ok = compilation->compiler->CompileProgram(true, false, true);
+    compilation->ok = compilation->compiler->CompileProgram(true, false, reportErrors);
     return compilation;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the velkor-cli subcommands share: exit statuses, option parsing,
 // reading the program file, compiling it and printing error reports.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -39,6 +40,17 @@ bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name,
 // applies.
 bool TakeCompileOption(std::string_view arg, CompileOptions& options);
 
+// Takes the command's own option at args[i] (moving i past a value it
+// uses) and returns true, or returns false when args[i] is not one of its
+// options. Sets error for a bad value.
+using OptionTaker = std::function<bool(const CliArgs& args, std::size_t& i, std::string& error)>;
+
+// The arguments of a command on one program file: the compile options, the
+// command's own options through takeOption, and exactly one program file.
+// Returns the usage error, or an empty text when all were understood.
+std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, CompileOptions& options,
+                                const OptionTaker& takeOption);
+
 // A compiler that has compiled the program lines with the options, and the
 // host that recorded the reported error.
 struct CliCompilation {
@@ -47,7 +59,10 @@ struct CliCompilation {
     bool ok = false;
 };
 
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options);
+// reportErrors as CompileProgram takes it: false hands only a lexical error
+// and a missing main to the report.
+std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
+                                              bool reportErrors = true);
 
 // The report of the compilation's error as the error dialog shows it.
 void PrintCompileError(const CliCompilation& compilation, std::ostream& out);

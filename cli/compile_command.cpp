@@ -20,31 +20,24 @@ struct CompileCommand {
 
 // Empty on success, else the usage error.
 std::string ParseCompileCommand(const CliArgs& args, CompileCommand& command) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    auto takeOption = [&command](const CliArgs& all, std::size_t& i, std::string& error) {
+        const std::string& arg = all[i];
         std::string value;
-        std::string error;
-        if (TakeCompileOption(arg, command.options)) continue;
         if (arg == "--tables") {
             command.tables = true;
         } else if (arg == "--listing") {
             command.listing = PCodeDisplay{};
         } else if (arg.starts_with("--listing=")) {
             command.listing = ParsePCodeNotation(std::string_view(arg).substr(10));
-            if (!command.listing) return "unknown listing notation \"" + arg.substr(10) + "\"";
-        } else if (TakeValueOption(args, i, "pcode", value, error)) {
-            if (!error.empty()) return error;
+            if (!command.listing) error = "unknown listing notation \"" + arg.substr(10) + "\"";
+        } else if (TakeValueOption(all, i, "pcode", value, error)) {
             command.pcodeFile = value;
-        } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option \"" + arg + "\"";
-        } else if (command.programFile.empty()) {
-            command.programFile = arg;
         } else {
-            return "more than one program file given";
+            return false;
         }
-    }
-    if (command.programFile.empty()) return "no program file given";
-    return {};
+        return true;
+    };
+    return ParseProgramCommand(args, command.programFile, command.options, takeOption);
 }
 
 // Newlines inside a cell (from comments spanning lines) would split a row.

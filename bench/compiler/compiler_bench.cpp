@@ -60,60 +60,67 @@ const std::vector<std::string>& Program() {
     return lines;
 }
 
-void CountsInto(benchmark::State& state, const Compiler& compiler) {
-    state.counters["lexemes"] = compiler.lexCount();
-    state.counters["pcodeLines"] = compiler.pcodeLineCount();
-    state.counters["methods"] = compiler.methodCount();
+// The full program in a compiler with its views, as the window holds them.
+struct Workbench {
+    Workbench() : host(Program(), {}) { compiler.SetHost(&host); }
+
+    void Compile(benchmark::State& state) {
+        if (!compiler.CompileProgram(true, false, true)) state.SkipWithError("compilation failed");
+        views.Refresh();
+    }
+
+    void CountsInto(benchmark::State& state) const {
+        state.counters["lexemes"] = compiler.lexCount();
+        state.counters["pcodeLines"] = compiler.pcodeLineCount();
+        state.counters["methods"] = compiler.methodCount();
+    }
+
+    Compiler compiler;
+    LinesHost host;
+    AnalysisViews views{compiler};
+};
+
+std::size_t CharactersOfEveryCell(const AnalysisViews& views) {
+    std::size_t characters = 0;
+    std::vector<const TableView*> all = {&views.pcode};
+    for (const auto& table : views.Tables()) all.push_back(table.view);
+    for (const TableView* view : all)
+        for (int row = 0; row < view->RowCount(); ++row)
+            for (int column = 0; column < view->ColumnCount(); ++column) characters += view->Cell(row, column).size();
+    return characters;
 }
 
 // A compilation as the window does it: compile, then make every view ready
 // (the views compute cells only when they are shown).
 void BM_CompileFullProgram(benchmark::State& state) {
-    Compiler compiler;
-    LinesHost host(Program(), {});
-    compiler.SetHost(&host);
-    AnalysisViews views(compiler);
+    Workbench bench;
     for (auto _ : state) {
-        if (!compiler.CompileProgram(true, false, true)) state.SkipWithError("compilation failed");
-        views.Refresh();
-        benchmark::DoNotOptimize(views.pcode.RowCount());
+        bench.Compile(state);
+        benchmark::DoNotOptimize(bench.views.pcode.RowCount());
     }
-    CountsInto(state, compiler);
+    bench.CountsInto(state);
 }
 BENCHMARK(BM_CompileFullProgram)->Unit(benchmark::kMicrosecond);
 
 // The same, then every cell text of every analysis row and of the listing
 // built, as the command line prints them.
 void BM_CompileFullProgramAllCells(benchmark::State& state) {
-    Compiler compiler;
-    LinesHost host(Program(), {});
-    compiler.SetHost(&host);
-    AnalysisViews views(compiler);
+    Workbench bench;
     for (auto _ : state) {
-        if (!compiler.CompileProgram(true, false, true)) state.SkipWithError("compilation failed");
-        views.Refresh();
-        std::size_t characters = 0;
-        std::vector<const TableView*> all = {&views.pcode};
-        for (const auto& table : views.Tables()) all.push_back(table.view);
-        for (const TableView* view : all)
-            for (int row = 0; row < view->RowCount(); ++row)
-                for (int column = 0; column < view->ColumnCount(); ++column)
-                    characters += view->Cell(row, column).size();
-        benchmark::DoNotOptimize(characters);
+        bench.Compile(state);
+        benchmark::DoNotOptimize(CharactersOfEveryCell(bench.views));
     }
-    CountsInto(state, compiler);
+    bench.CountsInto(state);
 }
 BENCHMARK(BM_CompileFullProgramAllCells)->Unit(benchmark::kMicrosecond);
 
 // CompileProgram on the unchanged program: compares the lines and options
 // and returns without compiling.
 void BM_UnchangedProgramIsNotRecompiled(benchmark::State& state) {
-    Compiler compiler;
-    LinesHost host(Program(), {});
-    compiler.SetHost(&host);
-    if (!compiler.CompileProgram(true, false, true)) state.SkipWithError("compilation failed");
-    for (auto _ : state) benchmark::DoNotOptimize(compiler.CompileProgram(false, false, true));
-    CountsInto(state, compiler);
+    Workbench bench;
+    bench.Compile(state);
+    for (auto _ : state) benchmark::DoNotOptimize(bench.compiler.CompileProgram(false, false, true));
+    bench.CountsInto(state);
 }
 BENCHMARK(BM_UnchangedProgramIsNotRecompiled)->Unit(benchmark::kMicrosecond);
 

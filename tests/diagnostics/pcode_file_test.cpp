@@ -47,6 +47,16 @@ protected:
     }
     std::size_t EntriesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
 
+    // The write failed for the given reason and changed nothing.
+    void ExpectFailedWithoutTrace(const std::string& failure, const char* reason, bool unsaved,
+                                  const fs::path& file) const {
+        EXPECT_NE(failure.find(reason), std::string::npos) << failure;
+        EXPECT_TRUE(unsaved);
+        const auto old = ReadBytes(file);
+        EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+        EXPECT_EQ(EntriesInDir(), 1u);
+    }
+
     fs::path dir;
     PCodeStore store;
 };
@@ -95,11 +105,7 @@ TEST_F(PCodeFileTest, FailedWriteLeavesTheOldFileUntouched) {
     bool unsaved = true;
     const std::string failure = WritePCodeFile(file.string(), store, {1, 7}, unsaved);
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_NE(failure.find("Permission denied"), std::string::npos) << failure;
-    EXPECT_TRUE(unsaved);
-    const auto old = ReadBytes(file);
-    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
-    EXPECT_EQ(EntriesInDir(), 1u);
+    ExpectFailedWithoutTrace(failure, "Permission denied", unsaved, file);
 }
 
 TEST_F(PCodeFileTest, WriteThatRunsOutOfRoomLeavesTheOldFileUntouched) {
@@ -115,11 +121,7 @@ TEST_F(PCodeFileTest, WriteThatRunsOutOfRoomLeavesTheOldFileUntouched) {
     const std::string failure = WritePCodeFile(file.string(), store, {1, 7}, unsaved);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
-    EXPECT_TRUE(unsaved);
-    const auto old = ReadBytes(file);
-    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
-    EXPECT_EQ(EntriesInDir(), 1u);
+    ExpectFailedWithoutTrace(failure, "File too large", unsaved, file);
 }
 
 TEST_F(PCodeFileTest, WriteProtectedFileIsNotReplaced) {
