@@ -124,6 +124,7 @@ private:
     // lexical analyser (lexer.cpp)
     void LexLine(std::string_view text, int lineNumber);
     void AddLexeme(std::string_view text, int type);
+    bool AddSignOperator(char sign, char ch);
     void StartComment();
     void EndComment();
     void SetLexError(std::string_view message);
@@ -173,6 +174,7 @@ private:
     int ParseExpression(ParseContext& c, int i);
     int ParseSimple(ParseContext& c, int i);
     int ParseTerm(ParseContext& c, int i);
+    int ParseOperatorChain(ParseContext& c, int i, bool additive);
     int ParseFactor(ParseContext& c, int i);
     void CompileOperand(ParseContext& c, int i);
     void CompileDecimalOperand(ParseContext& c, int i);

@@ -74,31 +74,25 @@ int Compiler::ParseExpression(ParseContext& c, int i) {
     return r2;
 }
 
-int Compiler::ParseSimple(ParseContext& c, int i) {
+int Compiler::ParseSimple(ParseContext& c, int i) { return ParseOperatorChain(c, i, true); }
+
+int Compiler::ParseTerm(ParseContext& c, int i) { return ParseOperatorChain(c, i, false); }
+
+// Terms joined by addops (additive) or factors joined by mulops, each
+// operator emitted after its right operand. A binary minus is retyped.
+int Compiler::ParseOperatorChain(ParseContext& c, int i, bool additive) {
+    auto isOperator = additive ? IsAddop : IsMulop;
     int pending = 0;
     int position = i;
     for (;;) {
-        const int r = ParseTerm(c, position);
+        const int r = additive ? ParseTerm(c, position) : ParseFactor(c, position);
         if (pending != 0) EmitOperator(c, pending);
-        if (IsAddop(Type(r))) {
+        if (isOperator(Type(r))) {
             if (Type(r) == LexType::Minus) Lex(r).type = LexType::Subtract;
             pending = r;
         }
         if (r == 0) return 0;
-        if (!IsAddop(Type(r))) return r;
-        position = r + 1;
-    }
-}
-
-int Compiler::ParseTerm(ParseContext& c, int i) {
-    int pending = 0;
-    int position = i;
-    for (;;) {
-        const int r = ParseFactor(c, position);
-        if (pending != 0) EmitOperator(c, pending);
-        if (IsMulop(Type(r))) pending = r;
-        if (r == 0) return 0;
-        if (!IsMulop(Type(r))) return r;
+        if (!isOperator(Type(r))) return r;
         position = r + 1;
     }
 }

@@ -78,7 +78,8 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
     while (pos < end && lexState_ != kError) {
         const char ch = pos < text.size() ? text[pos] : kCR;
         bool reread = false;
-        switch (lexState_) {
+        const int lexState = lexState_;
+        switch (lexState) {
             case kIdle:
                 if (IsLetter(ch)) {
                     pending_.assign(1, ch);
@@ -156,26 +157,9 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                 }
                 break;
             case kPlus:
-                lexState_ = kIdle;
-                if (ch == '+') {
-                    AddLexeme("++", LexType::Increment);
-                } else if (ch == '=') {
-                    AddLexeme("+=", LexType::PlusAssign);
-                } else {
-                    AddLexeme("+", LexType::Plus);
-                    reread = true;
-                }
-                break;
             case kMinus:
                 lexState_ = kIdle;
-                if (ch == '-') {
-                    AddLexeme("--", LexType::Decrement);
-                } else if (ch == '=') {
-                    AddLexeme("-=", LexType::MinusAssign);
-                } else {
-                    AddLexeme("-", LexType::Minus);
-                    reread = true;
-                }
+                reread = !AddSignOperator(lexState == kPlus ? '+' : '-', ch);
                 break;
             case kSlash:
                 if (ch == '*') {
@@ -232,6 +216,22 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
         }
         if (!reread) ++pos;
     }
+}
+
+// "+" or "-" followed by ch: doubled, with "=", or alone. False when ch
+// was not used and must be read again.
+bool Compiler::AddSignOperator(char sign, char ch) {
+    const bool plus = sign == '+';
+    const char pair[2] = {sign, ch};
+    if (ch == sign) {
+        AddLexeme(std::string_view(pair, 2), plus ? LexType::Increment : LexType::Decrement);
+    } else if (ch == '=') {
+        AddLexeme(std::string_view(pair, 2), plus ? LexType::PlusAssign : LexType::MinusAssign);
+    } else {
+        AddLexeme(std::string_view(pair, 1), plus ? LexType::Plus : LexType::Minus);
+        return false;
+    }
+    return true;
 }
 
 void Compiler::AddLexeme(std::string_view text, int type) {
