@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,24 @@ TEST_F(CliTest, CompileErrorPrintsTheReportAndExitsWith1) {
               "3        forward(10 20);\n"
               "                    ^^\n");
     EXPECT_FALSE(fs::exists(dir / "out.tgc"));
+}
+
+TEST_F(CliTest, TablesAfterAnErrorShowWhatWasBuiltAndCommentsStayOnOneLine) {
+    const fs::path program = Write("broken.tgj",
+                                   "Program Broken { /* spans\n two lines */\n"
+                                   "  void main() {\n"
+                                   "    forward(10 20);\n"
+                                   "  }\n"
+                                   "}\n");
+    const CliResult result = Run({"compile", program.string(), "--tables"});
+    EXPECT_EQ(result.status, 1);
+    const auto lines = Lines(result.out);
+    const auto comments = std::find(lines.begin(), lines.end(), "== Comments ==");
+    ASSERT_NE(comments, lines.end());
+    ASSERT_LT(comments + 2, lines.end());
+    EXPECT_EQ(*(comments + 2), "1\t3\t0\t1\t spans  two lines ");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "== Syntax =="), lines.end());
+    EXPECT_TRUE(result.err.starts_with("Velkor Compiler Error (code c3)\n")) << result.err;
 }
 
 TEST_F(CliTest, ReadingFollowsTheProgramFileRules) {
