@@ -1,7 +1,7 @@
 #include "files/options_file.h"
 
-#include <array>
-#include <functional>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "files/file_io.h"
@@ -11,123 +11,110 @@ namespace {
 
 constexpr std::size_t kMaxOptionsFileBytes = 1024 * 1024;
 
-struct KeywordRule {
-    const char* keyword;  // upper case, without blanks
-    std::function<void(Settings&, bool on, OptionsApplyResult&)> apply;
-    const char* unlessAlso = nullptr;  // a longer keyword that, when present, cancels this one
+// Each keyword is written as it stands here and matched in upper case.
+
+// Radio pairs: one line names the first item, another the second; a match
+// selects its item whatever the line's sign.
+struct PairItem {
+    const char* first;
+    const char* second;
+    bool Settings::*firstChecked;
+};
+constexpr PairItem kLayoutPairs[] = {
+    {"Canvas(0,0,1000,1000)", "Canvas(-1000,-1000,1000,1000)", &Settings::smallCanvas},
+    {"DisplayEditorAndCanvas", "DisplayFullWidthEditor", &Settings::displayEditorAndCanvas},
+    {"10point", "9point", &Settings::tenPointFont},
+    {"Courier", "Arial", &Settings::courierFont},
+};
+
+// Check items: the line's sign sets the check mark.
+struct CheckItem {
+    const char* keyword;
+    bool Settings::*checked;
+    const char* unlessAlso = nullptr;  // a longer keyword that contains this one
+
+    bool Matches(const auto& line) const { return line.Has(keyword) && !(unlessAlso && line.Has(unlessAlso)); }
+};
+constexpr CheckItem kCompileChecks[] = {
+    {"ShowAnalysis", &Settings::showAnalysis},
+    {"Trace", &Settings::traceOnRun, "TraceStackHeight"},
+    {"TraceStackHeight", &Settings::traceStackHeight},
+    {"ReturnStack", &Settings::returnStack},
+    {"HeapControlStack", &Settings::heapControlStack},
+    {"ProcedureRegister", &Settings::methodRegister},
+};
+constexpr CheckItem kOptionChecks[] = {
+    {"AutoCompile", &Settings::autoCompile}, {"AutoRun", &Settings::autoRun},
+    {"AutoFormat", &Settings::autoFormat},   {"AutoPCode", &Settings::autoPCode},
+    {"BlankCanvas", &Settings::blankCanvas},
+};
+
+// Radio groups, by their values (index 0, kNone, has no line).
+constexpr const char* kUpdateKeywords[] = {nullptr, "Update100000", "Update300000", "UpdateMillion", "UpdateNever"};
+constexpr const char* kPolicyKeywords[] = {nullptr, "DirectoriesIndependent", "DirectoriesLinked",
+                                           "DirectoriesFlexible"};
+constexpr const char* kCommentKeywords[] = {"CommentsOriginal", "CommentsStandard", "StripCommentsFormat",
+                                            "StripCommentsOnly"};
+constexpr const char* kSpacingKeywords[] = {"SpacingOriginal", "SpacingStandard"};
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The line, blanks removed and upper-cased, with its sign.
+class OptionsLine {
+public:
+    explicit OptionsLine(std::string_view raw) {
+        for (char c : raw)
+            if (c != ' ' && c != '\t') text_.push_back(c);
+        text_ = UpperCase(text_);
+    }
+    bool Ignored() const { return text_.empty() || text_.front() == '{'; }
+    bool on() const { return text_.back() != '-'; }
+    bool Has(const char* keyword) const { return text_.find(UpperCase(keyword)) != std::string::npos; }
+
+private:
+    std::string text_;
 };
 
 // A radio item of the update or directory groups: a "+" line checks it (and
 // so unchecks the others); a "-" line unchecks it if it was the checked one.
 template <typename Choice>
-void SetRadioItem(Choice& group, Choice item, bool on, Choice none) {
+void SetRadioItem(Choice& group, Choice item, bool on) {
     if (on) {
         group = item;
     } else if (group == item) {
-        group = none;
+        group = Choice{};  // kNone
     }
 }
 
-auto UpdateRule(const char* keyword, UpdateItem item) {
-    return KeywordRule{keyword, [item](Settings& s, bool on, OptionsApplyResult&) {
-                           SetRadioItem(s.updateItem, item, on, UpdateItem::kNone);
-                       }};
-}
-
-auto PolicyRule(const char* keyword, DirectoryPolicy policy) {
-    return KeywordRule{keyword, [policy](Settings& s, bool on, OptionsApplyResult&) {
-                           SetRadioItem(s.directoryPolicy, policy, on, DirectoryPolicy::kNone);
-                           if (on && policy == DirectoryPolicy::kFlexible) s.coupling = DirectoryCoupling{};
-                       }};
-}
-
-auto CheckRule(const char* keyword, bool Settings::*item) {
-    return KeywordRule{keyword, [item](Settings& s, bool on, OptionsApplyResult&) { s.*item = on; }};
-}
-
-// A radio pair: a match selects one side whatever the line's sign.
-auto PairRule(const char* keyword, bool Settings::*firstItem, bool value) {
-    return KeywordRule{keyword,
-                       [firstItem, value](Settings& s, bool, OptionsApplyResult&) { s.*firstItem = value; }};
-}
-
-auto CommentRule(const char* keyword, CommentMode mode) {
-    return KeywordRule{keyword, [mode](Settings& s, bool, OptionsApplyResult&) {
-                           s.autoFormatOptions.commentMode = mode;
-                       }};
-}
-
-auto SpacingRule(const char* keyword, SpacingMode mode) {
-    return KeywordRule{keyword, [mode](Settings& s, bool, OptionsApplyResult&) {
-                           s.autoFormatOptions.spacingMode = mode;
-                       }};
-}
-
-// Every rule is tried on every line, in this order.
-const std::vector<KeywordRule>& Rules() {
-    static const std::vector<KeywordRule> rules = {
-        PairRule("CANVAS(0,0,1000,1000)", &Settings::smallCanvas, true),
-        PairRule("CANVAS(-1000,-1000,1000,1000)", &Settings::smallCanvas, false),
-        PairRule("DISPLAYEDITORANDCANVAS", &Settings::displayEditorAndCanvas, true),
-        PairRule("DISPLAYFULLWIDTHEDITOR", &Settings::displayEditorAndCanvas, false),
-        PairRule("10POINT", &Settings::tenPointFont, true),
-        PairRule("9POINT", &Settings::tenPointFont, false),
-        PairRule("COURIER", &Settings::courierFont, true),
-        PairRule("ARIAL", &Settings::courierFont, false),
-        CheckRule("SHOWANALYSIS", &Settings::showAnalysis),
-        KeywordRule{"TRACE", [](Settings& s, bool on, OptionsApplyResult&) { s.traceOnRun = on; },
-                    "TRACESTACKHEIGHT"},
-        CheckRule("TRACESTACKHEIGHT", &Settings::traceStackHeight),
-        CheckRule("RETURNSTACK", &Settings::returnStack),
-        CheckRule("HEAPCONTROLSTACK", &Settings::heapControlStack),
-        CheckRule("PROCEDUREREGISTER", &Settings::methodRegister),
-        CheckRule("AUTOCOMPILE", &Settings::autoCompile),
-        CheckRule("AUTORUN", &Settings::autoRun),
-        CheckRule("AUTOFORMAT", &Settings::autoFormat),
-        KeywordRule{"AUTOPCODE",
-                    [](Settings& s, bool on, OptionsApplyResult& result) {
-                        s.autoPCode = on;
-                        if (on) result.pcodeUnsaved = true;
-                    }},
-        CheckRule("BLANKCANVAS", &Settings::blankCanvas),
-        UpdateRule("UPDATE100000", UpdateItem::kEvery100000),
-        UpdateRule("UPDATE300000", UpdateItem::kEvery300000),
-        UpdateRule("UPDATEMILLION", UpdateItem::kEveryMillion),
-        UpdateRule("UPDATENEVER", UpdateItem::kNever),
-        PolicyRule("DIRECTORIESINDEPENDENT", DirectoryPolicy::kIndependent),
-        PolicyRule("DIRECTORIESLINKED", DirectoryPolicy::kLinked),
-        PolicyRule("DIRECTORIESFLEXIBLE", DirectoryPolicy::kFlexible),
-        CommentRule("COMMENTSORIGINAL", CommentMode::kOriginalLayout),
-        CommentRule("COMMENTSSTANDARD", CommentMode::kAutomaticLayout),
-        CommentRule("STRIPCOMMENTSFORMAT", CommentMode::kStripAndFormat),
-        CommentRule("STRIPCOMMENTSONLY", CommentMode::kStripOnly),
-        SpacingRule("SPACINGORIGINAL", SpacingMode::kOriginal),
-        SpacingRule("SPACINGSTANDARD", SpacingMode::kStandard),
-    };
-    return rules;
-}
-
-// Removes blanks anywhere and upper-cases a to z.
-std::string Normalised(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        if (c == ' ' || c == '\t') continue;
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+void ApplyLine(const OptionsLine& line, Settings& s, OptionsApplyResult& result) {
+    for (const PairItem& pair : kLayoutPairs) {
+        if (line.Has(pair.first)) s.*pair.firstChecked = true;
+        if (line.Has(pair.second)) s.*pair.firstChecked = false;
     }
-    return out;
-}
-
-bool Contains(const std::string& line, std::string_view keyword) {
-    return line.find(keyword) != std::string::npos;
-}
-
-void ApplyLine(const std::string& line, Settings& settings, OptionsApplyResult& result) {
-    const bool on = line.back() != '-';
-    for (const auto& rule : Rules()) {
-        if (!Contains(line, rule.keyword)) continue;
-        if (rule.unlessAlso != nullptr && Contains(line, rule.unlessAlso)) continue;
-        rule.apply(settings, on, result);
+    for (const auto& checks : {std::span<const CheckItem>(kCompileChecks), std::span<const CheckItem>(kOptionChecks)}) {
+        for (const CheckItem& check : checks) {
+            if (check.Matches(line)) s.*check.checked = line.on();
+        }
+    }
+    if (line.Has("AutoPCode") && s.autoPCode) result.pcodeUnsaved = true;
+    for (int item = 1; item < static_cast<int>(std::size(kUpdateKeywords)); ++item) {
+        if (line.Has(kUpdateKeywords[item])) SetRadioItem(s.updateItem, static_cast<UpdateItem>(item), line.on());
+    }
+    for (int policy = 1; policy < static_cast<int>(std::size(kPolicyKeywords)); ++policy) {
+        if (!line.Has(kPolicyKeywords[policy])) continue;
+        SetRadioItem(s.directoryPolicy, static_cast<DirectoryPolicy>(policy), line.on());
+        if (line.on() && s.directoryPolicy == DirectoryPolicy::kFlexible) s.coupling = DirectoryCoupling{};
+    }
+    for (int mode = 0; mode < static_cast<int>(std::size(kCommentKeywords)); ++mode) {
+        if (line.Has(kCommentKeywords[mode])) s.autoFormatOptions.commentMode = static_cast<CommentMode>(mode);
+    }
+    for (int mode = 0; mode < static_cast<int>(std::size(kSpacingKeywords)); ++mode) {
+        if (line.Has(kSpacingKeywords[mode])) s.autoFormatOptions.spacingMode = static_cast<SpacingMode>(mode);
     }
 }
 
@@ -148,47 +135,25 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-const char* Sign(bool on) { return on ? "+" : "-"; }
-
-const char* UpdateLine(UpdateItem item) {
-    switch (item) {
-        case UpdateItem::kEvery100000: return "Update100000";
-        case UpdateItem::kEvery300000: return "Update300000";
-        case UpdateItem::kEveryMillion: return "UpdateMillion";
-        case UpdateItem::kNever: return "UpdateNever";
-        case UpdateItem::kNone: break;
+class OptionsWriter {
+public:
+    void Line(const char* content) { text_ += std::string(content ? content : "") + "\r\n"; }
+    void Checks(std::span<const CheckItem> checks, const Settings& s) {
+        for (const CheckItem& check : checks) text_ += std::string(check.keyword) + (s.*check.checked ? "+" : "-") + "\r\n";
     }
-    return nullptr;
-}
+    std::string Take() { return std::move(text_); }
 
-const char* PolicyLine(DirectoryPolicy policy) {
-    switch (policy) {
-        case DirectoryPolicy::kIndependent: return "DirectoriesIndependent";
-        case DirectoryPolicy::kLinked: return "DirectoriesLinked";
-        case DirectoryPolicy::kFlexible: return "DirectoriesFlexible";
-        case DirectoryPolicy::kNone: break;
-    }
-    return nullptr;
-}
-
-const char* CommentLine(CommentMode mode) {
-    switch (mode) {
-        case CommentMode::kOriginalLayout: return "CommentsOriginal";
-        case CommentMode::kAutomaticLayout: return "CommentsStandard";
-        case CommentMode::kStripAndFormat: return "StripCommentsFormat";
-        case CommentMode::kStripOnly: return "StripCommentsOnly";
-    }
-    return "CommentsOriginal";
-}
+private:
+    std::string text_;
+};
 
 }  // namespace
 
 OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings) {
     OptionsApplyResult result;
     for (std::string_view raw : SplitLines(text)) {
-        const std::string line = Normalised(raw);
-        if (line.empty() || line.front() == '{') continue;
-        ApplyLine(line, settings, result);
+        const OptionsLine line(raw);
+        if (!line.Ignored()) ApplyLine(line, settings, result);
     }
     if (settings.traceOnRun) settings.showAnalysis = true;
     settings.updateInterval = UpdateIntervalFor(settings.updateItem);
@@ -196,37 +161,22 @@ OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings) {
 }
 
 std::string OptionsFileText(const Settings& s) {
-    std::string text;
-    auto line = [&text](const std::string& content) { text += content + "\r\n"; };
-    auto check = [&line](const char* keyword, bool on) { line(std::string(keyword) + Sign(on)); };
-
-    line("{Velkor Layout Menu Settings}");
-    line(s.smallCanvas ? "Canvas(0,0,1000,1000)" : "Canvas(-1000,-1000,1000,1000)");
-    line(s.displayEditorAndCanvas ? "DisplayEditorAndCanvas" : "DisplayFullWidthEditor");
-    line(s.tenPointFont ? "10point" : "9point");
-    line(s.courierFont ? "Courier" : "Arial");
-    line("");
-    line("{Velkor Compile Menu Settings}");
-    check("ShowAnalysis", s.showAnalysis);
-    check("Trace", s.traceOnRun);
-    check("TraceStackHeight", s.traceStackHeight);
-    check("ReturnStack", s.returnStack);
-    check("HeapControlStack", s.heapControlStack);
-    check("ProcedureRegister", s.methodRegister);
-    line("");
-    line("{Velkor Options Menu Settings}");
-    check("AutoCompile", s.autoCompile);
-    check("AutoRun", s.autoRun);
-    check("AutoFormat", s.autoFormat);
-    check("AutoPCode", s.autoPCode);
-    check("BlankCanvas", s.blankCanvas);
-    if (const char* update = UpdateLine(s.updateItem)) line(update);
-    if (const char* policy = PolicyLine(s.directoryPolicy)) line(policy);
-    line("");
-    line("{Velkor Autoformat Settings}");
-    line(CommentLine(s.autoFormatOptions.commentMode));
-    line(s.autoFormatOptions.spacingMode == SpacingMode::kOriginal ? "SpacingOriginal" : "SpacingStandard");
-    return text;
+    OptionsWriter out;
+    out.Line("{Velkor Layout Menu Settings}");
+    for (const PairItem& pair : kLayoutPairs) out.Line(s.*pair.firstChecked ? pair.first : pair.second);
+    out.Line("");
+    out.Line("{Velkor Compile Menu Settings}");
+    out.Checks(kCompileChecks, s);
+    out.Line("");
+    out.Line("{Velkor Options Menu Settings}");
+    out.Checks(kOptionChecks, s);
+    if (s.updateItem != UpdateItem::kNone) out.Line(kUpdateKeywords[static_cast<int>(s.updateItem)]);
+    if (s.directoryPolicy != DirectoryPolicy::kNone) out.Line(kPolicyKeywords[static_cast<int>(s.directoryPolicy)]);
+    out.Line("");
+    out.Line("{Velkor Autoformat Settings}");
+    out.Line(kCommentKeywords[static_cast<int>(s.autoFormatOptions.commentMode)]);
+    out.Line(kSpacingKeywords[static_cast<int>(s.autoFormatOptions.spacingMode)]);
+    return out.Take();
 }
 
 bool LoadOptions(const std::string& path, Settings& settings, OptionsHost& host) {

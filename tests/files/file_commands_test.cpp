@@ -4,29 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "autoformat/autoformat.h"
-#include "compiler/compile_host.h"
 #include "files/file_commands.h"
 #include "files/program_file.h"
+#include "tests/autoformat/format_test_support.h"
 #include "tests/files/scripted_host.h"
 #include "tests/files/temp_dir.h"
 
 namespace velkor {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// The window's compile host reads the editor's lines.
-class EditorHost : public CompileHost {
-public:
-    explicit EditorHost(const EditorLines& lines) : lines_(lines) {}
-    int EditorLineCount() const override { return lines_.LineCount(); }
-    std::string_view EditorLine(int i) const override { return lines_.LineText(i); }
-    void ReportError(int, const std::string& message, ErrorKind) override { reports.push_back(message); }
-    std::vector<std::string> reports;
-
-private:
-    const EditorLines& lines_;
-};
 
 const char* const kProgram = "Program p{void main(){forward(100);}}\r\n";
 
@@ -51,7 +36,7 @@ protected:
     TempDir dir;
     FixedConfirmation confirmation;
     ProgramEditor editor;
-    EditorHost compileHost;
+    EditorCompileHost compileHost;
     Compiler compiler;
     Settings settings;
     ScriptedHost host;

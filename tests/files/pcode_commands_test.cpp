@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "compiler/compile_host.h"
+#include "tests/autoformat/format_test_support.h"
 #include "files/file_commands.h"
 #include "tests/files/scripted_host.h"
 #include "tests/files/temp_dir.h"
@@ -14,11 +14,9 @@ namespace {
 
 // The window's compile host: the editor's lines, and the automatic PCode
 // save handed to the file commands.
-class EditorHost : public CompileHost {
+class EditorHost : public EditorCompileHost {
 public:
-    EditorHost(const EditorLines& lines, const Settings& settings) : lines_(lines), settings_(settings) {}
-    int EditorLineCount() const override { return lines_.LineCount(); }
-    std::string_view EditorLine(int i) const override { return lines_.LineText(i); }
+    EditorHost(const EditorLines& lines, const Settings& settings) : EditorCompileHost(lines), settings_(settings) {}
     bool AutoSavePCodeChecked() const override { return settings_.autoPCode; }
     void AutoSavePCode(Compiler&) override {
         ++autoSaves;
@@ -28,7 +26,6 @@ public:
     int autoSaves = 0;
 
 private:
-    const EditorLines& lines_;
     const Settings& settings_;
 };
 
