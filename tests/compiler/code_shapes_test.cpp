@@ -101,6 +101,8 @@ const ShapeCase kStatementShapes[] = {
      {"PNUP", "HOME", "LDIN 100 LDIN 200 TOXY", "LDIN 1 LDIN 2 LDIN 3 LDIN 4 CANV", "LDIN 50 FWRD",
       "LDIN 50 FWRD"}},
     {"if", "if (turtx > 0) forward(10);", "", {"LDVG 1 LDIN 0 MORE IFNO @2", "LDIN 10 FWRD"}},
+    {"bracketed comparisons", "if ((turtx < turty) & (turty < turtd)) forward(1);", "",
+     {"LDVG 1 LDVG 2 LESS LDVG 2 LDVG 3 LESS AND IFNO @2", "LDIN 1 FWRD"}},
     {"if else", "if (turtx > 0) forward(10); else back(10);", "",
      {"LDVG 1 LDIN 0 MORE IFNO @3", "LDIN 10 FWRD", "JUMP @4", "LDIN 10 BACK"}},
     {"if with block and else block", "if (turtx) { forward(1); forward(2); } else { back(1); }", "",
@@ -301,6 +303,18 @@ TEST(ProgramLevel, InitialisersThenTheCallOfMainThenHalt) {
     auto compiler = CompileSource("Program p { int x = 3; boolean b = true; void main() { } }", Options(false, true, false));
     ASSERT_TRUE(compiler->compiledOK());
     EXPECT_EQ(Listing(*compiler), (std::vector<std::string>{"LDIN 3 STVG 6", "LDIN -1 STVG 7", "LDRJ METH 5", "HALT", "PLRJ"}));
+}
+
+TEST(ProgramLevel, ClearingTheStoreLeavesNothingOfALongerProgram) {
+    Compiler compiler;
+    CompileSource(compiler, MainWith("forward(1); forward(2); forward(3); setxy(1, 2);"));
+    const int longer = compiler.pcodeLineCount();
+    CompileSource(compiler, MainWith("forward(1);"));
+    ASSERT_LT(compiler.pcodeLineCount(), longer);
+    for (int line = compiler.pcodeLineCount() + 1; line <= longer; ++line) {
+        EXPECT_EQ(compiler.pcode().Line(line).wordCount, 0);
+        EXPECT_EQ(compiler.pcode().Line(line).words[1], 0);
+    }
 }
 
 TEST(ProgramLevel, FailedCompilationKeepsTheIncompleteJump) {
