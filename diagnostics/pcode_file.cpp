@@ -105,10 +105,15 @@ std::string WritePCodeFile(const std::string& name, const PCodeStore& store, PCo
     return failure;
 }
 
-std::string WritePCodeFile(const std::string& name, Compiler& compiler) {
+PCodeFileHeader PCodeFileHeaderOf(const Compiler& compiler) {
+    if (!compiler.parseRan()) return {1, kTurtleVariableCount};
     const Tmethitem& program = compiler.methodTable(0);
+    return {program.entry, program.heap};
+}
+
+std::string WritePCodeFile(const std::string& name, Compiler& compiler) {
     bool unsaved = compiler.pcodeUnsaved();
-    std::string failure = WritePCodeFile(name, compiler.pcode(), {program.entry, program.heap}, unsaved);
+    std::string failure = WritePCodeFile(name, compiler.pcode(), PCodeFileHeaderOf(compiler), unsaved);
     if (failure.empty()) compiler.MarkPCodeSaved();
     return failure;
 }

@@ -28,8 +28,13 @@ std::vector<std::uint8_t> PCodeFileBytes(const PCodeStore& store, PCodeFileHeade
 std::string WritePCodeFile(const std::string& name, const PCodeStore& store, PCodeFileHeader header,
                            bool& pcodeUnsaved);
 
-// The PCode of the compiler's last compilation, with the start line and the
-// global area top of its PROGRAM entry; a successful write marks it saved.
+// The start line and global area top of the compiler's PROGRAM entry. A
+// program without lexemes is never parsed, so its PROGRAM entry may still
+// hold another program's values: it gets start line 1 and no globals.
+PCodeFileHeader PCodeFileHeaderOf(const Compiler& compiler);
+
+// The PCode of the compiler's last compilation with PCodeFileHeaderOf; a
+// successful write marks it saved.
 std::string WritePCodeFile(const std::string& name, Compiler& compiler);
 
 // The same atomic replacement for any bytes; used by WritePCodeFile.

@@ -168,3 +168,35 @@ TEST_F(PCodeFileTest, NewFileIsReadableByOthersUnderTheUsualMask) {
 
 }  // namespace
 }  // namespace velkor
+
+#include "compiler/compile_source.h"
+
+namespace velkor {
+namespace {
+
+TEST(PCodeFileHeader, ComesFromTheProgramEntry) {
+    Compiler compiler;
+    ASSERT_TRUE(CompileSource(compiler, "Program P {\n  int a;\n  int b;\n  void main() { forward(a); }\n}\n"));
+    EXPECT_EQ(PCodeFileHeaderOf(compiler).startLine, 1);
+    EXPECT_EQ(PCodeFileHeaderOf(compiler).globalTop, 7);
+    // An empty program after it: nothing of the earlier program remains.
+    ASSERT_TRUE(CompileSource(compiler, "// nothing here\n"));
+    EXPECT_EQ(PCodeFileBytes(compiler.pcode(), PCodeFileHeaderOf(compiler)), LittleEndian({0, 1, 5}));
+}
+
+TEST(PCodeFileHeader, WritingThroughTheCompilerMarksThePCodeSaved) {
+    Compiler compiler;
+    ASSERT_TRUE(CompileSource(compiler, "Program P {\n  void main() { forward(1); }\n}\n"));
+    const fs::path file = fs::temp_directory_path() / ("velkor_header_" + std::to_string(::getpid()) + ".tgc");
+    compiler.MarkPCodeUnsaved();
+    EXPECT_EQ(WritePCodeFile(file.string(), compiler), "");
+    EXPECT_FALSE(compiler.pcodeUnsaved());
+    EXPECT_EQ(ReadBytes(file), PCodeFileBytes(compiler.pcode(), PCodeFileHeaderOf(compiler)));
+    fs::remove(file);
+    compiler.MarkPCodeUnsaved();
+    EXPECT_NE(WritePCodeFile((fs::temp_directory_path() / "no_such_dir" / "x.tgc").string(), compiler), "");
+    EXPECT_TRUE(compiler.pcodeUnsaved());
+}
+
+}  // namespace
+}  // namespace velkor
