@@ -51,17 +51,19 @@ void BM_SplitAndJoinAtTheTop(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitAndJoinAtTheTop);
 
-void BM_UndoRedoSplitAtTheTop(benchmark::State& state) {
+// Undo and Redo of the step one key recorded on the given line.
+void BM_UndoRedoKeyStep(benchmark::State& state, int line, EditorKey key, const char* typed) {
     ProgramEditor editor;
     LoadLargeProgram(editor);
-    editor.lines().MoveCaret(1, 4);
-    PressEditorKey(editor, EditorKey::Enter);
+    editor.lines().MoveCaret(line, 4);
+    PressEditorKey(editor, key, typed);
     for (auto _ : state) {
         editor.UndoStep();
         editor.RedoStep();
     }
 }
-BENCHMARK(BM_UndoRedoSplitAtTheTop);
+BENCHMARK_CAPTURE(BM_UndoRedoKeyStep, SplitAtTheTop, 1, EditorKey::Enter, "");
+BENCHMARK_CAPTURE(BM_UndoRedoKeyStep, EditInTheMiddle, 2500, EditorKey::Character, "x");
 
 // Deleting a 20-line block near the top and undoing it.
 void BM_DeleteBlockAndUndo(benchmark::State& state) {
@@ -87,17 +89,6 @@ void BM_IndentBlockAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_IndentBlockAndUndo);
 
-void BM_UndoRedoEditStep(benchmark::State& state) {
-    ProgramEditor editor;
-    LoadLargeProgram(editor);
-    editor.lines().MoveCaret(2500, 4);
-    PressEditorKey(editor, EditorKey::Character, "x");
-    for (auto _ : state) {
-        editor.UndoStep();
-        editor.RedoStep();
-    }
-}
-BENCHMARK(BM_UndoRedoEditStep);
 
 // Storing the program when the user leaves its tab and loading it back.
 void BM_SwitchTabAndBack(benchmark::State& state) {

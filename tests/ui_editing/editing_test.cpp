@@ -75,7 +75,8 @@ struct EditingWindow {
         editor.SetConfirmation(&sure);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        const bool active = QTest::qWaitForWindowActive(&window);  // focus needs an active window
+        Q_UNUSED(active);
         grid()->setFocus();
     }
     ~EditingWindow() { editor.SetConfirmation(nullptr); }
