@@ -50,16 +50,20 @@ void PCodeListing::ShowPCodeListing() {
         const Tpcodeline& code = store_.Line(line);
         const int words = std::clamp(code.wordCount, 0, kMaxLineWords);
         columns_ = std::max(columns_, std::min(words + 1, kMaxListingColumns));
+        // Decoded as the machine reads it: an opcode, then its operands.
         int pending = 0;
         for (int w = 1; w <= words; ++w) {
-            if ((w - 1) % kWordsPerRow == 0) rows_.push_back({line, w, pending});
-            if (pending > 0)
+            const int column = (w - 1) % kWordsPerRow;
+            if (column == 0) rows_.push_back({line, w, 0});
+            if (pending > 0) {
                 --pending;
-            else
+            } else {
+                rows_.back().opcodeMask |= static_cast<std::uint16_t>(1u << column);
                 pending = OperandsAfter(code.words[static_cast<std::size_t>(w)]);
+            }
         }
         if (pending > 0) {
-            rows_.push_back({line, 0, pending});
+            rows_.push_back({line, 0, 0});
             columns_ = std::max(columns_, kMissingColumns);
         }
     }
@@ -82,22 +86,15 @@ std::string PCodeListing::Cell(int row, int column) const {
     return WordCell(start, column);
 }
 
-// Decodes the row from its first word up to the requested one, so that
-// opcodes and operands are told apart exactly as the machine would.
+// Whether the word stands as an opcode or an operand was settled when the
+// rows were laid out.
 std::string PCodeListing::WordCell(const RowStart& start, int column) const {
     if (!store_.ValidLine(start.line)) return {};
     const Tpcodeline& code = store_.Line(start.line);
     const int target = start.firstWord + column - 1;
     if (target > std::min(code.wordCount, kMaxLineWords)) return {};
-    int pending = start.pending;
-    for (int w = start.firstWord; w < target; ++w) {
-        if (pending > 0)
-            --pending;
-        else
-            pending = OperandsAfter(code.words[static_cast<std::size_t>(w)]);
-    }
     const Word value = code.words[static_cast<std::size_t>(target)];
-    if (pending > 0) return FormatPCodeNumber(value, display_.pcodeHex);
+    if ((start.opcodeMask & (1u << (column - 1))) == 0) return FormatPCodeNumber(value, display_.pcodeHex);
     if (!IsOpcodeValue(value)) return "?? " + FormatPCodeNumber(value, display_.pcodeHex);
     const InstructionInfo& info = LookupInstruction(value);
     if (!info.IsOpcode()) return "? " + FormatPCodeNumber(value, display_.pcodeHex);

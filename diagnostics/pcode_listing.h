@@ -3,6 +3,7 @@
 // for lines of over ten words), in decimal or hexadecimal, as machine code or
 // with assembler mnemonics. Column 0 holds the line number ("..." on
 // continuation rows); columns 1 to 10 hold the words.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,8 @@ public:
 private:
     struct RowStart {
         int line = 0;
-        int firstWord = 0;  // 1, 11, 21, 31 or 41; 0 on a missing-arguments row
-        int pending = 0;    // operand words still expected before firstWord
+        int firstWord = 0;            // 1, 11, 21, 31 or 41; 0 on a missing-arguments row
+        std::uint16_t opcodeMask = 0;  // bit c - 1 set when the word in column c stands as an opcode
     };
 
     std::string WordCell(const RowStart& row, int column) const;

@@ -114,6 +114,15 @@ void BM_CompileFullProgramAllCells(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileFullProgramAllCells)->Unit(benchmark::kMicrosecond);
 
+// Only the cell texts of every row of a compiled program.
+void BM_EveryCellOfTheViews(benchmark::State& state) {
+    Workbench bench;
+    bench.Compile(state);
+    for (auto _ : state) benchmark::DoNotOptimize(CharactersOfEveryCell(bench.views));
+    bench.CountsInto(state);
+}
+BENCHMARK(BM_EveryCellOfTheViews)->Unit(benchmark::kMicrosecond);
+
 // CompileProgram on the unchanged program: compares the lines and options
 // and returns without compiling.
 void BM_UnchangedProgramIsNotRecompiled(benchmark::State& state) {
