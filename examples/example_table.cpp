@@ -31,7 +31,7 @@ std::vector<std::string> TrimmedLines(const std::array<std::string, N>& lines) {
 }
 
 ExampleTable BuildExampleTable() {
-    ExampleTable table{};
+    ExampleTable table;  // every string starts empty
     for (int k = 0; k <= kLastExample; ++k) {
         table[k][0] = kExampleSources[k].title;
         FillLines(kExampleSources[k].text, table[k]);
@@ -40,7 +40,7 @@ ExampleTable BuildExampleTable() {
 }
 
 FactoryLines BuildFactoryLines() {
-    FactoryLines lines{};
+    FactoryLines lines;
     FillLines(kFactorySource, lines);
     return lines;
 }

@@ -41,7 +41,9 @@ public:
     }
 
     void AddLine(const std::string& line) {
-        if (StartsWith(line, "@topic")) return StartTopic(TrimLeft(std::string_view(line).substr(6)));
+        if (line == "@topic" || StartsWith(line, "@topic ")) {
+            return StartTopic(TrimLeft(std::string_view(line).substr(6)));
+        }
         if (topics_.empty()) return;  // notes before the first topic
         const std::string_view text = TrimRight(line);
         if (text.empty()) return CloseBlock();

@@ -9,19 +9,10 @@
 #include "editor/program_editor.h"
 #include "examples/builtin_programs.h"
 #include "examples/example_table.h"
+#include "tests/editor/editor_fakes.h"
 
 namespace velkor {
 namespace {
-
-class AnswerSure : public ConfirmationPort {
-public:
-    bool AskSure(const std::string&) override {
-        ++asked;
-        return answer;
-    }
-    bool answer = true;
-    int asked = 0;
-};
 
 class RecordingPort : public BuiltinProgramPort {
 public:
@@ -31,7 +22,7 @@ public:
     std::vector<std::string> topics;
 };
 
-class BuiltinPrograms : public testing::Test {
+class BuiltinPrograms : public ::testing::Test {
 protected:
     void SetUp() override {
         editor.InitSlots();
@@ -46,7 +37,7 @@ protected:
 
     std::vector<std::string> EditorTexts() const { return editor.lines().Texts(); }
 
-    AnswerSure sure;
+    testing::FakeConfirmation sure;
     ProgramEditor editor{&sure};
     RecordingPort port;
 };
@@ -80,7 +71,7 @@ TEST_F(BuiltinPrograms, SkeletonFillsAnEmptyUnchangedTab) {
     EXPECT_FALSE(editor.RefreshUndoRedoItems().undoEnabled);
     EXPECT_EQ(port.gridsCleared, 1);
     EXPECT_TRUE(port.topics.empty());
-    EXPECT_EQ(sure.asked, 0);
+    EXPECT_TRUE(sure.asked.empty());
 }
 
 // Each example keeps its own line count: the unused lines at the end of its
@@ -88,7 +79,6 @@ TEST_F(BuiltinPrograms, SkeletonFillsAnEmptyUnchangedTab) {
 TEST_F(BuiltinPrograms, EveryExampleOpensWithItsOwnLines) {
     ASSERT_TRUE(MenuHelpFactoryClick(editor, port));
     for (int k = kLastExample; k >= 1; --k) {
-        sure.answer = true;
         // All five tabs fill up; from then on the current tab is replaced,
         // without a question since the program is unchanged.
         ASSERT_TRUE(MenuHelpEgprogsClick(editor, port, k)) << k;
@@ -97,7 +87,7 @@ TEST_F(BuiltinPrograms, EveryExampleOpensWithItsOwnLines) {
         EXPECT_FALSE(editor.IsModified());
         EXPECT_FALSE(editor.RefreshUndoRedoItems().undoEnabled);
     }
-    EXPECT_EQ(sure.asked, 0);
+    EXPECT_TRUE(sure.asked.empty());
     EXPECT_FALSE(MenuHelpEgprogsClick(editor, port, 16));
     EXPECT_FALSE(MenuHelpEgprogsClick(editor, port, -1));
 }
@@ -111,7 +101,7 @@ TEST_F(BuiltinPrograms, ModifiedProgramKeepsItsTabAndTheExampleGetsANewOne) {
     EXPECT_EQ(editor.Slot(1).progText, "Program mine\r");
     EXPECT_EQ(editor.ProgLabel(), "Recursion");
     EXPECT_EQ(editor.CurrentProg().progName, "Recursion");
-    EXPECT_EQ(sure.asked, 0);
+    EXPECT_TRUE(sure.asked.empty());
 }
 
 TEST_F(BuiltinPrograms, AllTabsFullAskBeforeReplacingAModifiedProgram) {
@@ -122,16 +112,15 @@ TEST_F(BuiltinPrograms, AllTabsFullAskBeforeReplacingAModifiedProgram) {
     ASSERT_EQ(editor.currentSlot(), 5);
     TypeLine("Program changed");
 
-    sure.answer = false;
+    sure.answers = {false, true};
     EXPECT_FALSE(MenuHelpEgprogsClick(editor, port, 9));
-    EXPECT_EQ(sure.asked, 1);
+    EXPECT_EQ(sure.asked.size(), 1u);
     EXPECT_EQ(editor.lines().LineText(1), "Program changed");
     EXPECT_EQ(editor.ProgLabel(), exampleTable()[4][0]);
     EXPECT_TRUE(editor.IsModified());
 
-    sure.answer = true;
     EXPECT_TRUE(MenuHelpEgprogsClick(editor, port, 9));
-    EXPECT_EQ(sure.asked, 2);
+    EXPECT_EQ(sure.asked.size(), 2u);
     EXPECT_EQ(editor.currentSlot(), 5);
     EXPECT_EQ(EditorTexts(), ExampleProgramLines(9));
     EXPECT_EQ(editor.ProgLabel(), "Combining structures");
@@ -149,7 +138,7 @@ TEST_F(BuiltinPrograms, FactoryLeavesNinetyLinesAndOpensItsHelpTopic) {
     // A refusal changes nothing and opens no help.
     for (int k = 1; k <= 4; ++k) ASSERT_TRUE(MenuHelpEgprogsClick(editor, port, k));
     TypeLine("changed");
-    sure.answer = false;
+    sure.answers = {false};
     EXPECT_FALSE(MenuHelpFactoryClick(editor, port));
     EXPECT_EQ(port.topics.size(), 1u);
 }
