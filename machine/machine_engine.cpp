@@ -45,6 +45,11 @@ inline Fault AddressFault(std::int64_t address) {
     DISPLAY_INDEX(m);                                                     \
     const std::int64_t name = std::int64_t{display[m]} + (n);             \
     if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
+// The two operands m, n name word n of method m's frame: name := D[m] + n.
+#define FRAME_ADDRESS(name) \
+    OPERAND(m);             \
+    OPERAND(n);             \
+    LOCAL_ADDRESS(name, m, n)
 #define MEMORY_ADDRESS(name, value)                          \
     const Word name = (value);                               \
     if (!MachineState::InMemory(name)) FAIL(Fault::Range)
@@ -89,10 +94,8 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     for (;;) {
         ++line;
         wp = 0;
-        if (static_cast<std::uint64_t>(line) > static_cast<std::uint64_t>(kMaxPCodeLines)) {
-            ++cycles;  // the fetch that found no line counts like any other
-            FAIL(Fault::Range);
-        }
+        if (static_cast<std::uint64_t>(line) > static_cast<std::uint64_t>(kMaxPCodeLines))
+            FAIL(Fault::Range);  // a jump or return outside the store
         {
             const Tpcodeline& pcodeLine = lines[line];
             const Word* const words = pcodeLine.words.data();
@@ -113,17 +116,14 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     PUSH(memory[address]);
                     break;
                 }
-                case Op::LDVV: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(address, m, n);
+                case Op::LDVV:
+                case Op::LDAR: {  // the address a reference parameter holds is its value
+                    FRAME_ADDRESS(address);
                     PUSH(memory[address]);
                     break;
                 }
                 case Op::LDVR: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(holder, m, n);
+                    FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     PUSH(memory[address]);
                     break;
@@ -138,13 +138,6 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     PUSH(address);
                     break;
                 }
-                case Op::LDAR: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(address, m, n);
-                    PUSH(memory[address]);
-                    break;
-                }
                 case Op::STVG: {
                     OPERAND(m);
                     LOCAL_ADDRESS(address, 0, m);
@@ -154,26 +147,20 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 }
                 case Op::STVV:
                 case Op::STAR: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(address, m, n);
+                    FRAME_ADDRESS(address);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
                 case Op::STVR: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(holder, m, n);
+                    FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
                 case Op::ZERO: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    LOCAL_ADDRESS(address, m, n);
+                    FRAME_ADDRESS(address);
                     memory[address] = 0;
                     break;
                 }
@@ -289,7 +276,6 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 case Op::RNDC: case Op::BLNK: case Op::WAIT:
                 case Op::CIRC: case Op::BLOT: case Op::POLY: case Op::FILL: case Op::FRGT:
                 case Op::MVXY: case Op::DRXY: case Op::TOXY: case Op::CANV:
-                    currentLine_ = line;
                     CHECK(ExecuteCanvasCommand(opcode, sp));
                     break;
                 case Op::NEG: {

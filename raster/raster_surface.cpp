@@ -69,6 +69,13 @@ RasterSurface::~RasterSurface() { FinishPainting(); }
 
 void RasterSurface::FinishPainting() { painter_.reset(); }
 
+Rgb RasterSurface::PixelAt(int x, int y) {
+    FinishPainting();
+    const QRgb pixel = image_.pixel(x, y);
+    return static_cast<Rgb>(qRed(pixel)) | static_cast<Rgb>(qGreen(pixel)) << 8 |
+           static_cast<Rgb>(qBlue(pixel)) << 16;
+}
+
 QPainter& RasterSurface::Painter() {
     if (!painter_) {
         painter_.emplace(&image_);

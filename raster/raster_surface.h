@@ -35,6 +35,8 @@ public:
     // Ends the painter (it is reopened by the next drawing call), for
     // callers that hand the image to code that must not see it in use.
     void FinishPainting();
+    // The colour of one pixel of the picture (ends the painter first).
+    Rgb PixelAt(int x, int y);
     // Number of lines drawn by LineTo and Polyline segments, for benchmarks.
     long long linesDrawn() const { return linesDrawn_; }
 

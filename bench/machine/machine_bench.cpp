@@ -7,25 +7,16 @@
 #include <vector>
 
 #include "machine/headless_host.h"
+#include "machine/pcode_builder.h"
 #include "machine/turtle_machine.h"
 #include "raster/raster_surface.h"
 
 namespace velkor {
 namespace {
 
-std::unique_ptr<PCodeStore> MakeStore(const std::vector<std::vector<Word>>& lines) {
-    auto store = std::make_unique<PCodeStore>();
-    store->ClearPCodeStore();
-    for (const std::vector<Word>& words : lines) {
-        store->NewPCodeLine();
-        for (Word word : words) store->EmitWord(store->pcodeLineCount(), word);
-    }
-    return store;
-}
-
 // i = 0; while (i < rounds) { i = i + 1; x = x ^ i; }  (globals i at 6, x at 7)
 std::unique_ptr<PCodeStore> ArithmeticLoop(Word rounds) {
-    return MakeStore({
+    return BuildPCodeStore({
         {Op::NDAT, Op::LDIN, 0, Op::STVG, 6},
         {Op::LDVG, 6, Op::LDIN, rounds, Op::LESS, Op::IFNO, 5},
         {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 7, Op::LDVG, 6, Op::XOR, Op::STVG, 7},
@@ -57,7 +48,7 @@ std::unique_ptr<PCodeStore> RecursivePattern(Word depth, Word size) {
     constexpr Word kEntry = 4;
     constexpr Word kLoop = kEntry + 3;
     constexpr Word kExit = kEntry + 7;
-    return MakeStore({
+    return BuildPCodeStore({
         {Op::NDAT, Op::LDIN, depth, Op::LDIN, size, Op::METH, kEntry},
         {Op::HALT},
         {},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/headless_host.h"
+#include "machine/pcode_builder.h"
 #include "machine/recording_surface.h"
 #include "machine/turtle_machine.h"
 #include "pcode/pcode_store.h"
@@ -16,13 +17,9 @@ namespace velkor::test {
 
 // A store whose line i + 1 holds lines[i].
 inline std::unique_ptr<PCodeStore> MakeStore(const std::vector<std::vector<Word>>& lines) {
-    auto store = std::make_unique<PCodeStore>();
-    store->ClearPCodeStore();
-    for (const std::vector<Word>& words : lines) {
-        EXPECT_TRUE(store->NewPCodeLine());
-        for (Word word : words) EXPECT_TRUE(store->EmitWord(store->pcodeLineCount(), word));
-    }
-    return store;
+    auto store = BuildPCodeStore(lines);
+    EXPECT_NE(store, nullptr) << "the lines do not fit the PCode store";
+    return store ? std::move(store) : std::make_unique<PCodeStore>();
 }
 
 class MachineTest : public ::testing::Test {

@@ -21,11 +21,7 @@ struct ProgramRun {
     TurtleMachine machine{surface, host};
     RunResult result;
 
-    Rgb Pixel(int x, int y) {
-        surface.FinishPainting();
-        QRgb p = surface.image().pixel(x, y);
-        return static_cast<Rgb>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
-    }
+    Rgb Pixel(int x, int y) { return surface.PixelAt(x, y); }
     Word Turtle(int address) const { return machine.state().Turtle(address); }
     Word Global(int index) const { return machine.state().memory[static_cast<std::size_t>(5 + index)]; }
 };

@@ -18,11 +18,7 @@ constexpr Rgb kBlue = 0xFF0000;
 
 class RasterTest : public ::testing::Test {
 protected:
-    Rgb Pixel(int x, int y) {
-        surface_.FinishPainting();
-        QRgb p = surface_.image().pixel(x, y);
-        return static_cast<Rgb>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
-    }
+    Rgb Pixel(int x, int y) { return surface_.PixelAt(x, y); }
     RasterSurface surface_;
 };
 
