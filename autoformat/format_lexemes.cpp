@@ -140,10 +140,13 @@ private:
             // row of its own, one step further in than its line's start.
             AddRow();
             Append(Blanks(lineIndent_ + 1) + lexeme.text);
-        } else if (standardSpacing_ || lexeme.newlines > 0) {
-            Append((BlankBetween(prevType_, lexeme.type) ? " " : "") + lexeme.text);
         } else {
-            Append(Blanks(lexeme.spaces) + lexeme.text);
+            const bool standard = standardSpacing_ || lexeme.newlines > 0;
+            int blanks = standard ? (BlankBetween(prevType_, lexeme.type) ? 1 : 0) : lexeme.spaces;
+            // Without a blank the row would read back as other lexemes (a
+            // dropped comment or standard spacing brought two together).
+            if (blanks == 0 && !rows_.empty() && WouldMerge(rows_.back(), lexeme.text)) blanks = 1;
+            Append(Blanks(blanks) + lexeme.text);
         }
         prevType_ = lexeme.type;
     }

@@ -12,6 +12,10 @@ bool IsSpacedOperatorOrBrace(int type) {
     return type == LexType::DoWhile || type == LexType::Mod || InRange(type, LexType::And, LexType::BlockRBrace);
 }
 
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 }  // namespace
 
 bool IsWordType(int type) {
@@ -36,6 +40,20 @@ bool IsSpaceBeforeType(int type) {
         case LexType::While: return true;
         default: return IsSpacedOperatorOrBrace(type);
     }
+}
+
+bool WouldMerge(std::string_view prev, std::string_view next) {
+    if (prev.empty() || next.empty()) return false;
+    const char last = prev.back();
+    const char first = next.front();
+    if (IsNameCharacter(last) && IsNameCharacter(first)) return true;
+    constexpr std::string_view kJoinedPairs[] = {"++", "--", "+=", "-=", "*=", "/=", "%=",
+                                                 "==", "!=", "<=", ">=", "//", "/*"};
+    const char pair[] = {last, first};
+    for (std::string_view joined : kJoinedPairs) {
+        if (joined == std::string_view(pair, 2)) return true;
+    }
+    return false;
 }
 
 bool BlankBetween(int prevType, int type) {

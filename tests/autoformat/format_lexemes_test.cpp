@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OriginalSpacingKeepsBlanksWithinLines",
                    "Program p{void main(){int x  =  1 ;forward( x);}}", kOriginal, kAsWritten,
                    {"Program p", "{", " void main()", " {", "  int x  =  1 ;", "  forward( x);", " }", "}"}},
+        // Lexemes brought together must not read back as other lexemes.
+        FormatCase{"MinusBeforeNegativeKeepsItsBlank", "Program p{int a;void main(){a = a - -1;}}", kOriginal,
+                   kStandard, {"Program p", "{", " int a;", "", " void main()", " {", "  a=a- -1;", " }", "}"}},
+        FormatCase{"DroppedCommentLeavesABlank", "Program p{int/*c*/x;void main(){x=1/**/-/**/-1;}}", kStrip,
+                   kAsWritten, {"Program p", "{", " int x;", "", " void main()", " {", "  x=1- -1;", " }", "}"}},
+        FormatCase{"DroppedCommentLeavesABlankStripOnly", "Program/*c*/p\n{}", kStripOnly, kStandard,
+                   {"Program p", "{}"}},
         FormatCase{"SemicolonAfterBlockBraceIsLeftOut",
                    "Program p{void main(){if (true) {;forward(1);}}}", kOriginal, kStandard,
                    {"Program p", "{", " void main()", " {", "  if (true) {", "   forward(1);", "  }", " }",
