@@ -5,6 +5,7 @@
 
 #include "autoformat/autoformat.h"
 #include "files/file_commands.h"
+#include "files/options_file.h"
 #include "files/program_file.h"
 #include "tests/autoformat/format_test_support.h"
 #include "tests/files/scripted_host.h"
@@ -171,6 +172,25 @@ TEST_F(FileCommandsTest, FlexibleSaveElsewhereUncouplesUntilASaveGoesBack) {
     files.LoadProgramFile(dir.Path("save/copy.tgj"));
     EXPECT_EQ(editor.CurrentProg().saveDir, dir.Path("save") + "/");
     EXPECT_EQ(editor.CurrentProg().saveDir, editor.CurrentProg().loadDir);
+}
+
+TEST_F(FileCommandsTest, OptionsFileWithFlexibleRecouplesTheSaveDirectory) {
+    files.LoadProgramFile(dir.Path("load/prog.tgj"));
+    files.SaveProgramFile(dir.Path("save/copy.tgj"), true);
+    ASSERT_FALSE(settings.coupling.saveDirCoupled);
+    ApplyOptionsText("DirectoriesFlexible\r\n", settings);
+    files.LoadProgramFile(dir.Path("load/prog.tgj"));
+    EXPECT_EQ(editor.CurrentProg().saveDir, dir.Path("load") + "/");
+}
+
+TEST_F(FileCommandsTest, ImageFileNamesFollowTheFlexiblePolicy) {
+    files.LoadProgramFile(dir.Path("load/prog.tgj"));
+    files.RememberImageFile(1, dir.Path("save/picture.bmp"));
+    EXPECT_EQ(editor.Slot(1).imageDir, dir.Path("save") + "/");
+    EXPECT_EQ(editor.Slot(1).imageFile, "picture.bmp");
+    EXPECT_FALSE(settings.coupling.imageDirCoupled);
+    files.RememberImageFile(1, dir.Path("load/picture.bmp"));
+    EXPECT_TRUE(settings.coupling.imageDirCoupled);
 }
 
 TEST_F(FileCommandsTest, LinkedSaveMovesTheLoadDirectoryAndForgetsTheLoadName) {
