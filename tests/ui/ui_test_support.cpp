@@ -1,0 +1,65 @@
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "editor/editor_lines.h"
+#include "editor/program_editor.h"
+#include "ui/editor_area.h"
+#include "ui/turt_menus.h"
+
+namespace velkor::ui::test {
+
+void SetProgram(TTurtForm& form, const QStringList& lines) {
+    EditorLines& editorLines = form.TheProgramEditor().lines();
+    editorLines.Reset();
+    editorLines.SetLineCount(static_cast<int>(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) editorLines.SetLineText(i + 1, lines[i].toStdString());
+    form.Editor().ReloadLines();
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> inspect, int limitMs)
+    : state_(std::make_shared<State>()) {
+    state_->inspect = std::move(inspect);
+    state_->remainingMs = limitMs;
+    QTimer::singleShot(10, [state = state_] { Poll(state); });
+}
+
+ModalAnswerer::~ModalAnswerer() { state_->stopped = true; }
+
+void ModalAnswerer::Poll(const std::shared_ptr<State>& state) {
+    if (state->stopped || state->remainingMs <= 0) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ++state->seen;
+        if (state->inspect) state->inspect(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Accepted);
+    }
+    state->remainingMs -= 10;
+    QTimer::singleShot(10, [state] { Poll(state); });
+}
+
+void Choose(TTurtForm& form, const char* name) {
+    QAction* action = form.Menus().Item(name);
+    if (action != nullptr && action->isEnabled()) action->trigger();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+QStringList SquareProgram() {
+    return {"Program Square", "{", " void main()", " {", "  int i;", "  for (i = 1; i <= 4; i++)", "  {",
+            "   forward(200);", "   right(90);", "  }", " }", "}"};
+}
+
+}  // namespace velkor::ui::test

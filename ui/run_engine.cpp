@@ -1,0 +1,15 @@
+#include "ui/run_engine.h"
+
+#include "machine/turtle_machine.h"
+#include "raster/raster_surface.h"
+
+namespace velkor::ui {
+
+RunEngine::RunEngine(QPushButton& runBtn, TurtleStatusStrip& strip, WindowRunHost::Hooks hooks)
+    : surface_(std::make_unique<RasterSurface>()),
+      host_(std::make_unique<WindowRunHost>(runBtn, strip, std::move(hooks))),
+      machine_(std::make_unique<TurtleMachine>(*surface_, *host_)) {}
+
+RunEngine::~RunEngine() { machine_.reset(); }
+
+}  // namespace velkor::ui

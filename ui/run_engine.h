@@ -1,0 +1,32 @@
+#pragma once
+// The machine side of the window: the drawing surface the canvas shows, the
+// window's run host and the Turtle machine itself, made and destroyed
+// together (the machine refers to the other two).
+#include <memory>
+
+#include "ui/window_run_host.h"
+
+namespace velkor {
+class RasterSurface;
+class TurtleMachine;
+}
+
+namespace velkor::ui {
+
+class RunEngine {
+public:
+    RunEngine(QPushButton& runBtn, TurtleStatusStrip& strip, WindowRunHost::Hooks hooks);
+    ~RunEngine();
+
+    TurtleMachine& Machine() { return *machine_; }
+    const TurtleMachine& Machine() const { return *machine_; }
+    RasterSurface& Surface() { return *surface_; }
+    WindowRunHost& Host() { return *host_; }
+
+private:
+    std::unique_ptr<RasterSurface> surface_;
+    std::unique_ptr<WindowRunHost> host_;
+    std::unique_ptr<TurtleMachine> machine_;
+};
+
+}  // namespace velkor::ui

@@ -1,0 +1,185 @@
+#include "ui/turt_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "compiler/compiler.h"
+#include "diagnostics/analysis_tables.h"
+#include "editor/program_editor.h"
+#include "files/file_commands.h"
+#include "files/settings.h"
+#include "ui/compile_bridge.h"
+#include "ui/analysis_pages.h"
+#include "ui/error_dialog.h"
+#include "autoformat/autoformat.h"
+#include "ui/editing/edit_commands.h"
+#include "ui/editing/editor_page_area.h"
+#include "ui/editing/sure_form.h"
+#include "ui/qt_file_ui.h"
+#include "ui/turt_menus.h"
+#include "ui/run_engine.h"
+#include "ui/trace_view.h"
+#include "ui/turtle_labels.h"
+#include "ui/window_run_host.h"
+
+namespace velkor::ui {
+namespace {
+
+constexpr int kDesignWidth = 800;
+constexpr int kDesignHeight = 572;
+
+QFont ArialPixels(int pixels, bool bold) {
+    QFont font("Arial");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+std::optional<QFont> AskFont(const QFont& start, QWidget* parent) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, parent);
+    if (!ok) return std::nullopt;
+    return font;
+}
+
+}  // namespace
+
+TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(std::make_unique<Settings>()),
+      programEditor_(std::make_unique<ProgramEditor>()),
+      compiler_(std::make_unique<Compiler>()),
+      views_(std::make_unique<AnalysisViews>(*compiler_)),
+      chooseFont_(AskFont),
+      args_(std::move(args)) {
+    programEditor_->InitSlots();
+    programEditor_->progDir = args_.progDir.empty()
+                                  ? ProgDirFromExecutable(QCoreApplication::applicationFilePath().toStdString())
+                                  : args_.progDir;
+    setObjectName("TurtForm");
+    setWindowTitle("Velkor Programming System");
+    setFont(ArialPixels(11, false));
+    menus_ = std::make_unique<TurtMenus>(menuBar());
+    BuildControls();
+    compileHost_ = std::make_unique<WindowCompileHost>(*editor_, *menus_, *errorDlg_, *compiler_);
+    compileHost_->OnFinished([this] { ShowAnalysisGrids(); });
+    compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
+    compiler_->SetHost(compileHost_.get());
+    ConnectMenuRules();
+    ConnectCompileCommands();
+    ConnectRunCommands();
+    ConnectFileCommands();
+    ConnectProgramCommands();
+    ConnectEditCommands();
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kDesignHeight);
+    FormCreate();
+}
+
+void TTurtForm::FormCreate() {
+    BuildMachine();  // the canvas image, and its reset with blanking
+    const std::string& progDir = programEditor_->progDir;
+    Tprog& first = programEditor_->CurrentProg();
+    first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = progDir;
+    BuildFileUi();
+    if (!args_.programArg.empty()) fileCommands_->NoteCommandLine({args_.programArg});
+    LoadStartupSettings();
+    ClearAnalysisGrids();
+}
+
+void TTurtForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TTurtForm::closeEvent(QCloseEvent* event) {
+    // A running program stops at the end of its line; the window closes
+    // (asking about modified programs) once the run has ended.
+    RequestHalt();
+    if (Running()) {
+        event->ignore();
+        WhenIdle([this] { close(); });
+        return;
+    }
+    editor_->CommitEdit();
+    const bool mayClose = programEditor_->CloseAllPrograms();
+    SyncEditorView();
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+TTurtForm::~TTurtForm() {
+    compiler_->SetHost(nullptr);
+    programEditor_->SetConfirmation(nullptr);
+    // The trace view reads the machine's trace: it goes first.
+    traceView_.reset();
+    engine_.reset();
+}
+
+void TTurtForm::BuildControls() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+
+    progLabel_ = new QLabel("(new program)", client_);
+    progLabel_->setObjectName("ProgLabel");
+    progLabel_->setGeometry(11, 1, 234, 21);
+    progLabel_->setAlignment(Qt::AlignCenter);
+    progLabel_->setFont(ArialPixels(13, true));
+    progLabel_->setAutoFillBackground(true);
+    QPalette aqua = progLabel_->palette();
+    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+    progLabel_->setPalette(aqua);
+
+    runBtn_ = new QPushButton("RUN", client_);
+    runBtn_->setObjectName("RunBtn");
+    runBtn_->setGeometry(253, 0, 57, 24);
+    runBtn_->setFont(ArialPixels(12, false));
+    runBtn_->setFocusPolicy(Qt::NoFocus);
+
+    editor_ = std::make_unique<EditorPageArea>(*programEditor_, client_);
+    editor_->SetProgLabel(progLabel_);
+    editor_->PageControl()->move(4, 29);
+    editor_->ResizeArea(313, 494);
+
+    canvasPanel_ = new QWidget(client_);
+    canvasPanel_->setObjectName("CanvasPanel");
+    canvasPanel_->setGeometry(320, 0, 473, 525);
+    statusStrip_ = new TurtleStatusStrip(canvasPanel_);
+    statusStrip_->move(0, 0);
+    analysis_ = new AnalysisPages(canvasPanel_);
+    analysis_->setGeometry(0, 29, 470, 494);
+
+    errorDlg_ = new TErrorDlg(this);
+}
+
+EditorArea& TTurtForm::Editor() { return *editor_; }
+
+void TTurtForm::ConnectEditCommands() {
+    sureForm_ = new TSureForm(this);
+    programEditor_->SetConfirmation(sureForm_);
+    editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
+    editCommands_->Connect(EditMenuItems::Find(*this));
+    // The formatter compiles, so it waits while a program runs.
+    editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
+        WhenIdle([this] {
+            AutoFormatAndCompile(*programEditor_, *compiler_, settings_->autoFormatOptions);
+            SyncEditorView();
+        });
+    });
+}
+
+void TTurtForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+}  // namespace velkor::ui

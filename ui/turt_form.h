@@ -1,0 +1,198 @@
+#pragma once
+// TTurtForm: the main window. The program editor on the left; on the right
+// the turtle status strip above the page control with the canvas and the
+// analysis grids; the RUN button and the program's name above the editor;
+// every command in the menus. Controls are placed by the resize rules
+// (FormResize) and the current menu choices (ApplyLayout).
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "examples/builtin_programs.h"
+
+class QLabel;
+class QPushButton;
+
+namespace velkor {
+class Compiler;
+class AnalysisViews;
+class ProgramEditor;
+class RasterSurface;
+class TraceTable;
+class TurtleMachine;
+class FileCommands;
+struct OptionsDialogNames;
+struct Settings;
+}
+
+namespace velkor::ui {
+
+class AnalysisPages;
+class EditorArea;
+class TErrorDlg;
+class TurtMenus;
+class TurtleStatusStrip;
+class EditCommands;
+class EditorPageArea;
+class TSureForm;
+class QtFileUi;
+class RunEngine;
+class TraceTableView;
+class WindowCompileHost;
+class WindowRunHost;
+
+// Asks the user for a font, starting from the given one; nothing on cancel.
+using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidget* parent)>;
+
+// What start-up takes from outside the window.
+struct StartupArgs {
+    std::string progDir;     // the program's own directory; empty: the executable's
+    std::string programArg;  // the first command-line argument, if any
+};
+
+class TTurtForm : public QMainWindow, public BuiltinProgramPort {
+public:
+    explicit TTurtForm(StartupArgs args = {}, QWidget* parent = nullptr);
+    ~TTurtForm() override;
+
+    TurtMenus& Menus() { return *menus_; }
+    QLabel* ProgLabel() const { return progLabel_; }
+    QPushButton* RunBtn() const { return runBtn_; }
+    QWidget* CanvasPanel() const { return canvasPanel_; }
+    TurtleStatusStrip* StatusStrip() const { return statusStrip_; }
+    AnalysisPages* AnalysisPageControl() const { return analysis_; }
+    EditorArea& Editor();
+    EditCommands& Edits() { return *editCommands_; }
+    TSureForm* SureForm() const { return sureForm_; }
+    TErrorDlg* ErrorDlg() const { return errorDlg_; }
+
+    // The core objects the window shows and drives.
+    Compiler& TheCompiler() { return *compiler_; }
+    ProgramEditor& TheProgramEditor() { return *programEditor_; }
+    Settings& TheSettings() { return *settings_; }
+
+    TurtleMachine& Machine();
+    RasterSurface& Surface();
+    WindowRunHost& RunHost();
+
+    // The RUN button; "&Run program"; "&Halt program".
+    void RunBtnClick();
+    void RunProgram();
+    void HaltProgram();
+    bool Running() const;
+    // Sets the machine's halt request flag.
+    void RequestHalt();
+    // Carries out a command that replaces the program, the PCode or the
+    // machine's state. While a run is in progress the command asks the run
+    // to stop and is carried out once the run has ended, so a run never goes
+    // on over a store or a state replaced under it.
+    void WhenIdle(std::function<void()> command);
+    // The canvas reset outside a run, with the Layout menu's canvas size.
+    void ResetCanvas(bool blank);
+
+    // "Compile to &Pcode" and the other callers of the compiler.
+    bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
+    // Rebuilds every analysis grid from the compiler's tables.
+    void ShowAnalysisGrids();
+    // Empties every analysis grid (a new or loaded program).
+    void ClearAnalysisGrids() override;
+
+    // Re-applies the Layout menu's choices, the analysis and trace items
+    // and the program tabs to the controls.
+    void ApplyLayout();
+    // Places the controls for the window's current size.
+    void FormResize();
+
+    // The file commands over this window's editor, compiler and settings.
+    FileCommands& Files();
+    // Loads a program file as the start-up loading does.
+    void LoadProgramFile(const std::string& path);
+    void OpenBuiltin(int k);  // 0: the skeleton; 1..15: the illustrative programs
+    void OpenHelpTopic(const std::string& topic) override;  // "" for the contents
+    // Tests and the help viewer replace the way help is shown.
+    void SetHelpOpener(std::function<void(const std::string& topic)> opener) { helpOpener_ = std::move(opener); }
+
+    // File commands.
+    void LoadSettings();
+    void SaveSettings();
+    void SavePCodeFile();
+    void AutoSavePCode();
+    void ImageToClipboard();
+    void ImageToFile();
+    QtFileUi& FileUi() { return *fileUi_; }
+
+    // Tests replace the font dialog.
+    void SetFontChooser(FontChooser chooser) { chooseFont_ = std::move(chooser); }
+
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void BuildControls();
+    void ConnectEditCommands();
+    void ConnectMenuRules();
+    void ConnectRadioRules();
+    void ConnectCheckRules();
+    void UserFontClick();
+    void ApplyMenuFont();
+    void RefreshFontItems();
+    int EditorWidth() const;
+
+    void ConnectCompileCommands();
+    void ConnectRunCommands();
+    void ConnectFileCommands();
+    void ConnectProgramCommands();
+    void SyncEditorView();
+    // Runs a command that replaces the editor's program (once no run is in
+    // progress) and shows the result.
+    void ReplaceProgram(std::function<void()> command);
+    void MenuHelpClick();
+
+    void BuildFileUi();
+    void LoadStartupSettings();
+    void SettingsChanged();
+    void BuildMachine();
+    void StartRun();
+    void RunDeferredCommands();
+    void RepaintRun();
+    void ApplyRunSettings();
+    void ShowTraceGrid(const TraceTable& trace);
+
+    std::vector<std::function<void()>> deferred_;
+
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<ProgramEditor> programEditor_;
+    std::unique_ptr<Compiler> compiler_;
+    std::unique_ptr<AnalysisViews> views_;
+    std::unique_ptr<WindowCompileHost> compileHost_;
+    std::unique_ptr<RunEngine> engine_;
+    std::unique_ptr<QtFileUi> fileUi_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::function<void(const std::string&)> helpOpener_;
+    std::unique_ptr<OptionsDialogNames> optionsNames_;
+    std::unique_ptr<TraceTableView> traceView_;
+    std::unique_ptr<TurtMenus> menus_;
+    std::unique_ptr<EditorPageArea> editor_;
+    std::unique_ptr<EditCommands> editCommands_;
+    TSureForm* sureForm_ = nullptr;
+    QWidget* client_ = nullptr;
+    QLabel* progLabel_ = nullptr;
+    QPushButton* runBtn_ = nullptr;
+    QWidget* canvasPanel_ = nullptr;
+    TurtleStatusStrip* statusStrip_ = nullptr;
+    AnalysisPages* analysis_ = nullptr;
+    TErrorDlg* errorDlg_ = nullptr;
+    FontChooser chooseFont_;
+    StartupArgs args_;
+    bool activated_ = false;
+};
+
+}  // namespace velkor::ui

@@ -1,0 +1,136 @@
+// Run control: the RUN button, "&Run program", "&Halt program", the update
+// interval, the canvas reset, and commands put off until a run has ended.
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "compiler/compiler.h"
+#include "editor/program_editor.h"
+#include "files/settings.h"
+#include "machine/turtle_machine.h"
+#include "raster/raster_surface.h"
+#include "ui/analysis_pages.h"
+#include "ui/canvas_view.h"
+#include "ui/compile_bridge.h"
+#include "ui/run_engine.h"
+#include "ui/table_model.h"
+#include "ui/turt_form.h"
+#include "ui/turt_menus.h"
+#include "ui/window_run_host.h"
+
+namespace velkor::ui {
+
+TurtleMachine& TTurtForm::Machine() { return engine_->Machine(); }
+RasterSurface& TTurtForm::Surface() { return engine_->Surface(); }
+WindowRunHost& TTurtForm::RunHost() { return engine_->Host(); }
+
+void TTurtForm::BuildMachine() {
+    WindowRunHost::Hooks hooks;
+    hooks.reportError = [this](int line, std::string_view message) {
+        ShowErrorReport(*errorDlg_, *compiler_, line, std::string(message), ErrorKind::RunTime);
+    };
+    hooks.repaint = [this] { RepaintRun(); };
+    hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };
+    hooks.runStarted = [this] {
+        programEditor_->canvasSlot = programEditor_->currentSlot();
+        if (Machine().running() && menus_->Checked("MenuCompTrace")) ShowTraceGrid(Machine().trace());
+    };
+    engine_ = std::make_unique<RunEngine>(*runBtn_, *statusStrip_, std::move(hooks));
+    analysis_->Canvas()->SetImage(&Surface().image());
+    ResetCanvas(true);
+}
+
+void TTurtForm::ConnectRunCommands() {
+    connect(runBtn_, &QPushButton::clicked, this, [this] { RunBtnClick(); });
+    connect(menus_->Item("MenuCompRun"), &QAction::triggered, this, [this] { RunProgram(); });
+    connect(menus_->Item("MenuCompHalt"), &QAction::triggered, this, [this] { HaltProgram(); });
+    const std::pair<const char*, UpdateItem> updates[] = {{"MenuOptUpdate1", UpdateItem::kEvery100000},
+                                                          {"MenuOptUpdate2", UpdateItem::kEvery300000},
+                                                          {"MenuOptUpdate3", UpdateItem::kEveryMillion},
+                                                          {"MenuOptUpdate4", UpdateItem::kNever}};
+    for (const auto& [name, item] : updates)
+        connect(menus_->Item(name), &QAction::triggered, this, [this, item = item] {
+            ChooseUpdateItem(*settings_, item);
+            Machine().settings().updateInterval = settings_->updateInterval;
+        });
+    for (const char* name : {"MenuSmallCanvas", "MenuLargeCanvas"})
+        connect(menus_->Item(name), &QAction::triggered, this, [this] { WhenIdle([this] { ResetCanvas(false); }); });
+}
+
+void TTurtForm::RequestHalt() { Machine().RequestHalt(); }
+
+bool TTurtForm::Running() const { return engine_->Machine().running(); }
+
+void TTurtForm::WhenIdle(std::function<void()> command) {
+    if (!Running()) {
+        command();
+        return;
+    }
+    runBtn_->setText("RUN");  // the stop request
+    deferred_.push_back(std::move(command));
+}
+
+void TTurtForm::RunDeferredCommands() {
+    std::vector<std::function<void()>> commands;
+    commands.swap(deferred_);
+    for (auto& command : commands) WhenIdle(std::move(command));
+}
+
+void TTurtForm::ApplyRunSettings() {
+    RunSettings& run = Machine().settings();
+    run.canvasSize = menus_->Checked("MenuSmallCanvas") ? CanvasSize::Small : CanvasSize::Large;
+    run.blankCanvasOnRun = menus_->Checked("MenuOptBlank");
+    run.traceStackHeight = menus_->Checked("MenuCompStackHeight");
+    run.pcodeHex = analysis_->Display().hex;
+    run.updateInterval = settings_->updateInterval;
+}
+
+void TTurtForm::ResetCanvas(bool blank) {
+    ApplyRunSettings();
+    Machine().ResetCanvas(blank);
+    RunHost().RepaintNow();
+}
+
+void TTurtForm::RepaintRun() {
+    analysis_->Canvas()->update();
+    if (analysis_->Model(Grid::Run)->View() != nullptr) analysis_->Model(Grid::Run)->SyncRows();
+}
+
+void TTurtForm::StartRun() {
+    ApplyRunSettings();
+    const Tmethitem& program = compiler_->methodTable(0);
+    Machine().RunPCode(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked("MenuCompTrace"));
+    RunHost().RepaintNow();
+    // Commands put off during the run are carried out from the event loop,
+    // once this handler has returned.
+    if (!deferred_.empty()) QTimer::singleShot(0, this, [this] { RunDeferredCommands(); });
+}
+
+void TTurtForm::RunBtnClick() {
+    if (runBtn_->text() != "RUN") {
+        runBtn_->setText("RUN");  // a stop request
+        return;
+    }
+    if (Running()) return;  // stop requested already; the run ends at its line end
+    runBtn_->setText("WAIT");
+    QCoreApplication::processEvents();
+    if (CompileProgram(false, true, true) && runBtn_->text() == "WAIT")
+        StartRun();
+    else
+        runBtn_->setText("RUN");
+}
+
+void TTurtForm::RunProgram() {
+    WhenIdle([this] {
+        QCoreApplication::processEvents();
+        if (!Running() && CompileProgram(false, true, true)) StartRun();
+    });
+}
+
+void TTurtForm::HaltProgram() {
+    runBtn_->setText("RUN");
+    QCoreApplication::processEvents();
+}
+
+}  // namespace velkor::ui
