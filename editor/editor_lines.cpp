@@ -41,16 +41,19 @@ void EditorLines::SetLineText(int line, std::string text) {
     NotifyTexts(line, line);
 }
 
-void EditorLines::Reset() {
+void EditorLines::Reset() { ReplaceLines({}); }
+
+void EditorLines::ReplaceLines(std::vector<std::string> texts) {
     const int oldCount = LineCount();
-    texts_.assign(1, std::string());
+    texts_ = std::move(texts);
+    if (texts_.empty()) texts_.emplace_back();
     currentLine_ = 1;
     caret_ = 0;
     selLength_ = 0;
     blockFirst_ = blockLast_ = 0;
     topLine_ = 1;
     NotifyCount(oldCount);
-    NotifyTexts(1, 1);
+    NotifyTexts(1, LineCount());
     NotifyBlock();
     NotifyCaret();
     if (observer_) observer_->TopLineChanged();

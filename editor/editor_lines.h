@@ -41,6 +41,9 @@ public:
     const std::vector<std::string>& Texts() const { return texts_; }
     // One empty line, line 1 current, caret 0, no block, top line 1.
     void Reset();
+    // The whole program replaced (New, Load, examples, the autoformatter):
+    // as Reset, then the given lines (one empty line when there are none).
+    void ReplaceLines(std::vector<std::string> texts);
 
     // --- caret and in-line selection --------------------------------------
     int CurrentLine() const { return currentLine_; }

@@ -23,7 +23,7 @@ struct GridWindow {
         editor.TextToEditorLines(text, 0);
         editor.ResetHistory();
         window.resize(320, 540);
-        area = new EditorPageArea(editor, &window);
+        area = new EditorPageArea(editor, &window, &window);
         area->ResizeArea(313, 494);
         window.show();
         area->Grid()->setFocus();

@@ -40,11 +40,7 @@ public:
     void ProcessPendingEvents() override { ++eventsProcessed; }
 };
 
-inline void SetLines(EditorLines& lines, const std::vector<std::string>& texts) {
-    lines.Reset();
-    lines.SetLineCount(static_cast<int>(texts.size()));
-    for (std::size_t i = 0; i < texts.size(); ++i) lines.SetLineText(static_cast<int>(i) + 1, texts[i]);
-}
+inline void SetLines(EditorLines& lines, const std::vector<std::string>& texts) { lines.ReplaceLines(texts); }
 
 inline std::vector<std::string> Lines(const EditorLines& lines) { return lines.Texts(); }
 

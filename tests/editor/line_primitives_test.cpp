@@ -23,6 +23,22 @@ TEST(EditorLinesTest, StartsWithOneEmptyLine) {
     EXPECT_EQ(lines.TopLine(), 1);
 }
 
+TEST(EditorLinesTest, ReplacingTheLinesStartsAfresh) {
+    EditorLines lines;
+    lines.ReplaceLines({"a", "b", "c"});
+    lines.MoveCaret(3, 1);
+    lines.SelectBlock(1, 2);
+    lines.SetTopLine(3);
+    lines.ReplaceLines({"x", "y"});
+    EXPECT_EQ(Lines(lines), Texts({"x", "y"}));
+    EXPECT_EQ(lines.CurrentLine(), 1);
+    EXPECT_EQ(lines.Caret(), 0);
+    EXPECT_FALSE(lines.HasBlock());
+    EXPECT_EQ(lines.TopLine(), 1);
+    lines.ReplaceLines({});
+    EXPECT_EQ(Lines(lines), Texts({""}));
+}
+
 TEST(EditorLinesTest, LineCountNeverFallsBelowOneAndReadsOutsideAreEmpty) {
     EditorLines lines;
     SetLines(lines, {"a", "b"});

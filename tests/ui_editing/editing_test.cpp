@@ -66,7 +66,7 @@ struct EditingWindow {
             action->setObjectName(name);
             action->setShortcut(QKeySequence(shortcut));
         }
-        area = new EditorPageArea(editor, &window);
+        area = new EditorPageArea(editor, &window, &window);
         area->PageControl()->move(4, 29);
         area->ResizeArea(313, 494);
         commands = new EditCommands(editor, *area, &window);

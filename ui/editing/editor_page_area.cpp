@@ -25,7 +25,8 @@ QFont TabFont() {
 
 }  // namespace
 
-EditorPageArea::EditorPageArea(ProgramEditor& editor, QWidget* parent) : QObject(parent), editor_(editor) {
+EditorPageArea::EditorPageArea(ProgramEditor& editor, QWidget* parent, QObject* owner)
+    : QObject(owner), editor_(editor) {
     pages_ = new QTabWidget(parent);
     pages_->setObjectName("EditorPageControl");
     pages_->setTabPosition(QTabWidget::South);
@@ -48,7 +49,7 @@ EditorPageArea::EditorPageArea(ProgramEditor& editor, QWidget* parent) : QObject
 EditorPageArea::~EditorPageArea() {
     editor_.SetSlotsChangedHandler(nullptr);
     // The grid watches the program editor's lines: it goes while they exist.
-    delete grid_;
+    delete grid_.data();
 }
 
 void EditorPageArea::ResizeArea(int width, int height) {

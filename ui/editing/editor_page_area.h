@@ -5,6 +5,7 @@
 // and the label follow the program slots; a tab the user clicks switches
 // the slot.
 #include <QObject>
+#include <QPointer>
 
 #include "ui/editor_area.h"
 
@@ -19,10 +20,13 @@ namespace velkor::ui {
 
 class TurtleGrid;
 
+// The area must be destroyed before the program editor it shows.
 class EditorPageArea final : public QObject, public EditorArea {
     Q_OBJECT
 public:
-    EditorPageArea(ProgramEditor& editor, QWidget* parent);
+    // The page control is made a child of `parent`; the area itself is owned
+    // by the caller (or by `owner` when given).
+    EditorPageArea(ProgramEditor& editor, QWidget* parent, QObject* owner = nullptr);
     ~EditorPageArea() override;
 
     QTabWidget* PageControl() override { return pages_; }
@@ -50,7 +54,7 @@ private:
 
     ProgramEditor& editor_;
     QTabWidget* pages_;
-    TurtleGrid* grid_;
+    QPointer<TurtleGrid> grid_;  // deleted by the area, or with its page if that goes first
     QLabel* progLabel_ = nullptr;
     bool systemChange_ = false;  // the tab changes because the program said so
 };
