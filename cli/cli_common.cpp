@@ -76,6 +76,13 @@ std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, co
     return compilation;
 }
 
+std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
+                                                     bool reportErrors) {
+    auto lines = ReadProgramForCli(path);
+    if (!lines) return nullptr;
+    return CompileForCli(std::move(*lines), options, reportErrors);
+}
+
 void PrintErrorReport(const ErrorReport& report, std::ostream& out) { out << ErrorReportText(report); }
 
 void PrintCompileError(const CliCompilation& compilation, std::ostream& out) {

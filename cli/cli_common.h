@@ -64,6 +64,12 @@ struct CliCompilation {
 std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
                                               bool reportErrors = true);
 
+// ReadProgramForCli then CompileForCli; nothing (after printing why) when
+// the file could not be read (exit with kExitNoInput). The lines read stay
+// in the compilation's host.
+std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
+                                                     bool reportErrors = true);
+
 // The report of the compilation's error as the error dialog shows it.
 void PrintCompileError(const CliCompilation& compilation, std::ostream& out);
 

@@ -70,10 +70,8 @@ void PrintTables(const AnalysisViews& views, std::ostream& out) {
 int RunCompileCommand(const CliArgs& args) {
     CompileCommand command;
     if (const std::string error = ParseCompileCommand(args, command); !error.empty()) return UsageError(error);
-    auto lines = ReadProgramForCli(command.programFile);
-    if (!lines) return kExitNoInput;
-
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
+    const auto compilation = ReadAndCompileForCli(command.programFile, command.options);
+    if (!compilation) return kExitNoInput;
     Compiler& compiler = *compilation->compiler;
     AnalysisViews views(compiler);
     views.Refresh();
