@@ -112,7 +112,8 @@ TEST_F(CliTest, UsageErrorsExitWith64) {
 }
 
 TEST_F(CliTest, UnreadableProgramExitsWith66) {
-    for (const std::string& path : {(dir / "missing.tgj").string(), dir.string()}) {
+    const std::string binary = Write("binary.tgj", std::string("Program\0\x01\x02", 10)).string();
+    for (const std::string& path : {(dir / "missing.tgj").string(), dir.string(), binary}) {
         const CliResult result = Run({"compile", path});
         EXPECT_EQ(result.status, 66) << path;
         EXPECT_NE(result.err.find(path), std::string::npos) << result.err;
@@ -214,6 +215,18 @@ TEST_F(CliTest, TablesAfterAnErrorShowWhatWasBuiltAndCommentsStayOnOneLine) {
     EXPECT_EQ(*(comments + 2), "1\t3\t0\t1\t spans  two lines ");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "== Syntax =="), lines.end());
     EXPECT_TRUE(result.err.starts_with("Velkor Compiler Error (code c3)\n")) << result.err;
+}
+
+TEST_F(CliTest, ProgramBeyondTheLexemeTableIsACompileError) {
+    std::string text = "Program Big {\n  void main() {\n";
+    for (int i = 0; i < 2100; ++i) text += "    forward(1);\n";  // five lexemes each
+    text += "  }\n}\n";
+    const CliResult result = Run({"compile", Write("big.tgj", text).string()});
+    EXPECT_EQ(result.status, 1);
+    const auto lines = Lines(result.err);
+    ASSERT_GE(lines.size(), 2u) << result.err;
+    EXPECT_TRUE(lines[0].starts_with("Velkor Compiler Error (code ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("ERROR in line ")) << lines[1];
 }
 
 TEST_F(CliTest, ReadingFollowsTheProgramFileRules) {
