@@ -86,12 +86,16 @@ std::string_view Compiler::LexemeExitState(int k) const {
 }
 
 std::string Compiler::StateName(ParserState state) const {
-    std::string name(ParserStateName(state));
-    if (state != ParserState::Method) return name;
-    name += ' ';
-    for (int k = 1; k <= controlTop_; ++k)
-        name += kControlLetters[controlStack_[static_cast<std::size_t>(k)].kind];
+    std::string name;
+    AppendStateName(name, state);
     return name;
+}
+
+void Compiler::AppendStateName(std::string& out, ParserState state) const {
+    out += ParserStateName(state);
+    if (state != ParserState::Method) return;
+    out += ' ';
+    for (int k = 1; k <= controlTop_; ++k) out += kControlLetters[controlStack_[static_cast<std::size_t>(k)].kind];
 }
 
 // --- errors ---------------------------------------------------------------

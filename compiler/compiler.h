@@ -117,6 +117,7 @@ private:
     void ResetDeclarations();
     void ParseAll();
     void RecordState(std::vector<std::string>& column, int row, ParserState state);
+    void AppendStateName(std::string& out, ParserState state) const;
     void FinishAfterParse(bool reportErrors);
     void CompleteScopes();
     void Report(int position, const std::string& message);

@@ -185,12 +185,8 @@ void Compiler::ParseAll() {
 void Compiler::RecordState(std::vector<std::string>& column, int row, ParserState state) {
     if (row < 0 || row > kMaxLexemes + 1) return;
     std::string& cell = column[static_cast<std::size_t>(row)];
-    cell.assign(ParserStateName(state));
-    if (state == ParserState::Method) {
-        cell += ' ';
-        for (int k = 1; k <= controlTop_; ++k)
-            cell += kControlLetters[controlStack_[static_cast<std::size_t>(k)].kind];
-    }
+    cell.clear();
+    AppendStateName(cell, state);
     stateHighWater_ = std::max(stateHighWater_, row);
 }
 
