@@ -82,7 +82,8 @@ bool FileExists(const std::string& path) {
 
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
-    FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a named pipe cannot wait for a writer.
+    FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         result.error = CannotRead(path, errno);
         return result;
@@ -96,16 +97,20 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         result.error = Quoted(path) + " is a directory, not a file";
         return result;
     }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = Quoted(path) + " is not a regular file";
+        return result;
+    }
     const std::string tooLarge = Quoted(path) + " is too large (more than " +
                                  std::to_string(maxBytes) + " bytes)";
-    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxBytes) {
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
         result.error = tooLarge;
         return result;
     }
     // Read in chunks until end of file: the size from fstat is only a hint
-    // (it is 0 for pipes and may change while reading).
+    // (the file may grow while it is read).
     std::vector<char> chunk(1 << 16);
-    if (S_ISREG(info.st_mode)) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     for (;;) {
         const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
         if (got < 0) {

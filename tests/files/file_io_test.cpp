@@ -81,6 +81,10 @@ TEST_F(FileIo, ReadRefusesDirectoriesAndOversizedFiles) {
     const auto ok = ReadWholeFile(dir.Path("ok"), 100);
     ASSERT_TRUE(ok.ok()) << ok.error;
     EXPECT_EQ(ok.bytes.size(), 100u);
+    ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+    EXPECT_NE(ReadWholeFile(dir.Path("pipe"), 100).error.find("is not a regular file"), std::string::npos)
+        << "a named pipe without a writer must not hang the read";
+    EXPECT_NE(ReadWholeFile("/dev/zero", 100).error.find("is not a regular file"), std::string::npos);
     EXPECT_TRUE(FileExists(dir.Path("ok")));
     EXPECT_FALSE(FileExists(dir.Path("folder")));
     EXPECT_FALSE(FileExists(dir.Path("none")));
