@@ -191,11 +191,6 @@ TEST(AnalysisTables, ViewsOfAFreshCompilerAreEmpty) {
     EXPECT_EQ(views.pcode.RowCount(), 0);
 }
 
-}  // namespace
-}  // namespace velkor
-
-namespace velkor {
-namespace {
 
 TEST(AnalysisTables, ClearedGridsStayEmptyUntilTheNextCompilation) {
     Compiled c(kShapes);
@@ -207,6 +202,22 @@ TEST(AnalysisTables, ClearedGridsStayEmptyUntilTheNextCompilation) {
     c.views.Refresh();
     EXPECT_GT(c.views.lexemes.RowCount(), 0);
     EXPECT_GT(c.views.pcode.RowCount(), 0);
+}
+
+
+TEST(AnalysisTables, MethodStatesNameTheOpenConstructs) {
+    Compiled c("Program P {\n  void main() {\n    for (int k = 0; k < 2; k++) {\n"
+               "      if (k > 0) { ; forward(1); } else back(1);\n    }\n  }\n}\n");
+    ASSERT_TRUE(c.ok) << c.compiler.errorText();
+    const LexemeTableView& lex = c.views.lexemes;
+    int semicolonRow = -1;
+    for (int row = 0; row < lex.RowCount() && semicolonRow < 0; ++row)
+        if (lex.Cell(row, 7) == "X") semicolonRow = row;
+    ASSERT_GE(semicolonRow, 0);
+    // Inside the if's block inside the for's block.
+    EXPECT_EQ(lex.Cell(semicolonRow, 5), "Method F{C{");
+    EXPECT_EQ(lex.Cell(semicolonRow - 1, 5), "Method F{C");  // the { of the if body
+    EXPECT_EQ(lex.Cell(semicolonRow - 1, 6), "Method F{C{");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "compiler/compile_source.h"
+
 namespace velkor {
 namespace {
 
@@ -166,13 +168,6 @@ TEST_F(PCodeFileTest, NewFileIsReadableByOthersUnderTheUsualMask) {
     EXPECT_NE(fs::status(file).permissions() & fs::perms::others_read, fs::perms::none);
 }
 
-}  // namespace
-}  // namespace velkor
-
-#include "compiler/compile_source.h"
-
-namespace velkor {
-namespace {
 
 TEST(PCodeFileHeader, ComesFromTheProgramEntry) {
     Compiler compiler;
