@@ -5,6 +5,8 @@
 // instructions that draw, wait or fail. Failures are plain values that jump
 // to one exit, never exceptions.
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "machine/checked_math.h"
 #include "machine/turtle_machine.h"
@@ -12,6 +14,40 @@
 namespace velkor {
 
 namespace {
+
+// The switch of the hot loop is over dense case numbers 1..N, one per
+// opcode (0 for NULL and for words that are no opcode), so that it compiles
+// to a single jump table rather than a tree of comparisons.
+constexpr Word kDispatched[] = {
+    Op::LDIN, Op::LDVG, Op::LDVV, Op::LDVR, Op::LDAG, Op::LDAV, Op::LDAR,
+    Op::STVG, Op::STVV, Op::STVR, Op::STAR, Op::ZERO,
+    Op::JUMP, Op::IFNO, Op::METH, Op::ENDM, Op::HPCL, Op::HPRE, Op::PSHM, Op::PULM, Op::HALT,
+    Op::PNUP, Op::PNDN, Op::UDAT, Op::NDAT, Op::HOME, Op::RMBR,
+    Op::FWRD, Op::BACK, Op::LEFT, Op::RGHT, Op::SETX, Op::SETY, Op::THIK, Op::COLR, Op::RNDC,
+    Op::BLNK, Op::WAIT, Op::CIRC, Op::BLOT, Op::POLY, Op::FILL, Op::FRGT,
+    Op::MVXY, Op::DRXY, Op::TOXY, Op::CANV,
+    Op::NEG, Op::RAND, Op::NOT, Op::PLUS, Op::SUBT, Op::MULT, Op::DIV, Op::MOD,
+    Op::AND, Op::OR, Op::XOR, Op::EQUL, Op::NOEQ, Op::LESS, Op::MORE, Op::LSEQ, Op::MREQ,
+    Op::LDRJ, Op::PLRJ, Op::LDHT, Op::STHT, Op::LDHB, Op::STHB,
+};
+static_assert(std::size(kDispatched) == 70, "every opcode but NULL has a case");
+
+constexpr std::uint8_t Case(Word opcode) {
+    for (std::size_t i = 0; i < std::size(kDispatched); ++i)
+        if (kDispatched[i] == opcode) return static_cast<std::uint8_t>(i + 1);
+    return 0;
+}
+
+constexpr std::array<std::uint8_t, 256> kCaseOfByte = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int value = 0; value < 256; ++value) table[static_cast<std::size_t>(value)] = Case(value);
+    return table;
+}();
+
+inline std::uint8_t CaseOf(Word word) {
+    return static_cast<std::uint32_t>(word) <= 255u ? kCaseOfByte[static_cast<std::size_t>(word)] : 0;
+}
+
 // Classifies an address sum that failed the quick range test.
 inline Fault AddressFault(std::int64_t address) {
     return FitsWord(address) ? Fault::Range : Fault::Overflow;
@@ -108,28 +144,28 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     trace_.AddTraceRow(store, static_cast<int>(line), wp, s, settings_.pcodeHex);
                 }
                 const Word opcode = words[wp];
-                switch (opcode) {
-                case Op::LDIN: { OPERAND(m); PUSH(m); break; }
-                case Op::LDVG: {
+                switch (CaseOf(opcode)) {
+                case Case(Op::LDIN): { OPERAND(m); PUSH(m); break; }
+                case Case(Op::LDVG): {
                     OPERAND(m);
                     LOCAL_ADDRESS(address, 0, m);
                     PUSH(memory[address]);
                     break;
                 }
-                case Op::LDVV:
-                case Op::LDAR: {  // the address a reference parameter holds is its value
+                case Case(Op::LDVV):
+                case Case(Op::LDAR): {  // the address a reference parameter holds is its value
                     FRAME_ADDRESS(address);
                     PUSH(memory[address]);
                     break;
                 }
-                case Op::LDVR: {
+                case Case(Op::LDVR): {
                     FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     PUSH(memory[address]);
                     break;
                 }
-                case Op::LDAG: { OPERAND(m); PUSH(m); break; }
-                case Op::LDAV: {
+                case Case(Op::LDAG): { OPERAND(m); PUSH(m); break; }
+                case Case(Op::LDAV): {
                     OPERAND(m);
                     OPERAND(n);
                     DISPLAY_INDEX(m);
@@ -138,38 +174,38 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     PUSH(address);
                     break;
                 }
-                case Op::STVG: {
+                case Case(Op::STVG): {
                     OPERAND(m);
                     LOCAL_ADDRESS(address, 0, m);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Op::STVV:
-                case Op::STAR: {
+                case Case(Op::STVV):
+                case Case(Op::STAR): {
                     FRAME_ADDRESS(address);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Op::STVR: {
+                case Case(Op::STVR): {
                     FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Op::ZERO: {
+                case Case(Op::ZERO): {
                     FRAME_ADDRESS(address);
                     memory[address] = 0;
                     break;
                 }
-                case Op::JUMP: {
+                case Case(Op::JUMP): {
                     OPERAND(m);
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
-                case Op::IFNO: {
+                case Case(Op::IFNO): {
                     OPERAND(m);
                     POP(condition);
                     if (condition == 0) {
@@ -178,7 +214,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     }
                     break;
                 }
-                case Op::METH: {
+                case Case(Op::METH): {
                     OPERAND(m);
                     if (s.returnPointer >= kStackTop) {
                         ReportOverflow(StackOverflow::ReturnStack, result);
@@ -188,12 +224,12 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
-                case Op::ENDM: {
+                case Case(Op::ENDM): {
                     if (s.returnPointer < 1) FAIL(Fault::Range);
                     line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
                     break;
                 }
-                case Op::HPCL: {
+                case Case(Op::HPCL): {
                     OPERAND(m);
                     OPERAND(n);
                     DISPLAY_INDEX(m);
@@ -214,7 +250,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
                     break;
                 }
-                case Op::HPRE: {
+                case Case(Op::HPRE): {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     if (s.heapPointer < 1) FAIL(Fault::Range);
@@ -224,7 +260,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     display[m] = saved;
                     break;
                 }
-                case Op::PSHM: {
+                case Case(Op::PSHM): {
                     OPERAND(m);
                     if (s.methodPointer >= kStackTop) {
                         ReportOverflow(StackOverflow::MethodRegisterStack, result);
@@ -233,57 +269,63 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
                     break;
                 }
-                case Op::PULM: {
+                case Case(Op::PULM): {
                     if (s.methodPointer < 1) FAIL(Fault::Range);
                     --s.methodPointer;
                     break;
                 }
-                case Op::HALT: line = lineCount; break;
-                case Op::LDRJ: PUSH(static_cast<Word>(line)); break;
-                case Op::PLRJ: {
+                case Case(Op::HALT): line = lineCount; break;
+                case Case(Op::LDRJ): PUSH(static_cast<Word>(line)); break;
+                case Case(Op::PLRJ): {
                     POP(returnLine);
                     if (s.returnPointer < 1) FAIL(Fault::Range);
                     --s.returnPointer;
                     line = returnLine;
                     break;
                 }
-                case Op::LDHT: PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
-                case Op::STHT: {
+                case Case(Op::LDHT): PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
+                case Case(Op::STHT): {
                     POP(top);
                     s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
                     break;
                 }
-                case Op::LDHB: {
+                case Case(Op::LDHB): {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     PUSH(display[m]);
                     break;
                 }
-                case Op::STHB: {
+                case Case(Op::STHB): {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     POP(base);
                     display[m] = base;
                     break;
                 }
-                case Op::PNUP: s.penDown = false; break;
-                case Op::PNDN: s.penDown = true; break;
-                case Op::UDAT: s.update = true; break;
-                case Op::NDAT: s.update = false; break;
-                case Op::HOME: case Op::RMBR:
-                case Op::FWRD: case Op::BACK: case Op::LEFT: case Op::RGHT:
-                case Op::SETX: case Op::SETY: case Op::THIK: case Op::COLR:
-                case Op::RNDC: case Op::BLNK: case Op::WAIT:
-                case Op::CIRC: case Op::BLOT: case Op::POLY: case Op::FILL: case Op::FRGT:
-                case Op::MVXY: case Op::DRXY: case Op::TOXY: case Op::CANV:
-                    CHECK(ExecuteCanvasCommand(opcode, sp));
+                case Case(Op::PNUP): s.penDown = false; break;
+                case Case(Op::PNDN): s.penDown = true; break;
+                case Case(Op::UDAT): s.update = true; break;
+                case Case(Op::NDAT): s.update = false; break;
+                case Case(Op::HOME): case Case(Op::RMBR):
+                case Case(Op::FWRD): case Case(Op::BACK): case Case(Op::LEFT): case Case(Op::RGHT):
+                case Case(Op::SETX): case Case(Op::SETY): case Case(Op::THIK): case Case(Op::COLR):
+                case Case(Op::RNDC): case Case(Op::BLNK): case Case(Op::WAIT):
+                case Case(Op::CIRC): case Case(Op::BLOT): case Case(Op::POLY): case Case(Op::FILL): case Case(Op::FRGT):
+                case Case(Op::MVXY): case Case(Op::DRXY): case Case(Op::TOXY): case Case(Op::CANV):
+                {
+                    // sp's address must not escape: the loop keeps it in a register.
+                    int canvasSp = sp;
+                    const Fault canvasFault = ExecuteCanvasCommand(opcode, canvasSp);
+                    sp = canvasSp;
+                    CHECK(canvasFault);
                     break;
-                case Op::NEG: {
+                }
+                case Case(Op::NEG): {
                     NEED(1);
                     CHECK(CheckedNeg(stack[sp], stack[sp]));
                     break;
                 }
-                case Op::RAND: {
+                case Case(Op::RAND): {
                     NEED(1);
                     const Word range = stack[sp];
                     const std::uint32_t magnitude = range < 0 ? 0u - static_cast<std::uint32_t>(range)
@@ -291,25 +333,25 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     stack[sp] = static_cast<Word>(random_.Draw(magnitude));
                     break;
                 }
-                case Op::NOT: {
+                case Case(Op::NOT): {
                     NEED(1);
                     stack[sp] = ~stack[sp];
                     break;
                 }
-                case Op::PLUS: CHECKED_BINARY(CheckedAdd)
-                case Op::SUBT: CHECKED_BINARY(CheckedSub)
-                case Op::MULT: CHECKED_BINARY(CheckedMul)
-                case Op::DIV: CHECKED_BINARY(CheckedDiv)
-                case Op::MOD: CHECKED_BINARY(CheckedRem)
-                case Op::AND: BINARY(a & b)
-                case Op::OR: BINARY(a | b)
-                case Op::XOR: BINARY(a ^ b)
-                case Op::EQUL: COMPARE(==)
-                case Op::NOEQ: COMPARE(!=)
-                case Op::LESS: COMPARE(<)
-                case Op::MORE: COMPARE(>)
-                case Op::LSEQ: COMPARE(<=)
-                case Op::MREQ: COMPARE(>=)
+                case Case(Op::PLUS): CHECKED_BINARY(CheckedAdd)
+                case Case(Op::SUBT): CHECKED_BINARY(CheckedSub)
+                case Case(Op::MULT): CHECKED_BINARY(CheckedMul)
+                case Case(Op::DIV): CHECKED_BINARY(CheckedDiv)
+                case Case(Op::MOD): CHECKED_BINARY(CheckedRem)
+                case Case(Op::AND): BINARY(a & b)
+                case Case(Op::OR): BINARY(a | b)
+                case Case(Op::XOR): BINARY(a ^ b)
+                case Case(Op::EQUL): COMPARE(==)
+                case Case(Op::NOEQ): COMPARE(!=)
+                case Case(Op::LESS): COMPARE(<)
+                case Case(Op::MORE): COMPARE(>)
+                case Case(Op::LSEQ): COMPARE(<=)
+                case Case(Op::MREQ): COMPARE(>=)
                 default: break;  // NULL and words that are no opcode do nothing
                 }
             } while (wp < wordCount);
