@@ -177,11 +177,13 @@ private:
         // comment with more on its line, which a // would swallow. Any other
         // comment becomes a // comment.
         const bool blockForm = CommentSpansLines(comment) || FollowedOnSameLine(comment);
+        // A row that already ends in a // comment takes nothing more.
+        const bool rowClosed = rowEndsInLineComment_;
         std::string prefix;
         if (mode_ == CommentMode::kOriginalLayout) {
-            AddRows(comment.newlines);
+            AddRows(comment.newlines > 0 ? comment.newlines : (rowClosed ? 1 : 0));
             prefix = Blanks(comment.spaces);
-        } else if (again || CommentSpansLines(comment) || rows_.empty()) {
+        } else if (again || CommentSpansLines(comment) || rows_.empty() || rowClosed) {
             AddRow();
         } else {
             prefix = " ";

@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CodeAfterLineCommentStartsARowAutomatic",
                    "Program p{void main(){forward(100 // far\n);}}", kAutomatic, kStandard,
                    {"Program p", "{", " void main()", " {", "  forward(100 // far", "   );", " }", "}"}},
+        // The ; after a block's { is left out; the comment after it must not
+        // join the // comment already ending the row.
+        FormatCase{"CommentAfterLeftOutSemicolon",
+                   "Program p{void main(){if (true) { // note\n; // other\nforward(1);}}}", kAutomatic, kStandard,
+                   {"Program p", "{", " void main()", " {", "  if (true) { // note", "// other", "   forward(1);",
+                    "  }", " }", "}"}},
+        FormatCase{"CommentAfterLeftOutSemicolonOriginal",
+                   "Program p{void main(){if (true) { // note\n; // other\nforward(1);}}}", kOriginal, kStandard,
+                   {"Program p", "{", " void main()", " {", "  if (true) { // note", " // other", "   forward(1);",
+                    "  }", " }", "}"}},
         FormatCase{"CommentBeforeProgram", "/* head */\nProgram p{void main(){}}", kOriginal, kStandard,
                    {"// head ", "", "Program p", "{", " void main()", " {", " }", "}"}},
         FormatCase{"CommentsAfterTheLastLexeme", "Program p{void main(){}}\n\n// end\n", kOriginal,

@@ -55,6 +55,7 @@ std::vector<Program> AwkwardPrograms() {
          "/*m*/}//n\n"},
         {"comment before a statement that fails", "Program p{\nint x; /* one\ntwo */ int y;\nvoid 5(){}}\n"},
         {"empty statements", "Program p{void main(){{;};if(true){;}else{;}}}\n"},
+        {"comments around a left-out semicolon", "Program p{void main(){if (true) { // a\n; // b\n/*c*/;/*d*/}}}\n"},
         {"nested constructs",
          "Program p{void main(){int i;for(i=0;i<3;i++)if(i==1)while(false)do forward(1);while(false);"
          "else{right(1);}}}\n"},
