@@ -10,7 +10,7 @@ ColumnInfo CompilerTableView::Column(int column) const {
 }
 
 std::string CompilerTableView::Cell(int row, int column) const {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+    if (row < 0 || row >= RowCount() || column < 0 || column >= static_cast<int>(columns_.size())) return {};
     return CellText(row, column);
 }
 

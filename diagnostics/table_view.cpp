@@ -3,16 +3,18 @@
 namespace velkor {
 
 std::vector<std::string> RowCells(const TableView& view, int row) {
+    const int columns = view.ColumnCount();
     std::vector<std::string> cells;
-    cells.reserve(static_cast<std::size_t>(view.ColumnCount()));
-    for (int c = 0; c < view.ColumnCount(); ++c) cells.push_back(view.Cell(row, c));
+    cells.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) cells.push_back(view.Cell(row, c));
     return cells;
 }
 
 std::vector<std::string> HeadingCells(const TableView& view) {
+    const int columns = view.ColumnCount();
     std::vector<std::string> cells;
-    cells.reserve(static_cast<std::size_t>(view.ColumnCount()));
-    for (int c = 0; c < view.ColumnCount(); ++c) cells.push_back(view.Heading(c));
+    cells.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) cells.push_back(view.Heading(c));
     return cells;
 }
 

@@ -84,9 +84,12 @@ std::size_t CharactersOfEveryCell(const AnalysisViews& views) {
     std::size_t characters = 0;
     std::vector<const TableView*> all = {&views.pcode};
     for (const auto& table : views.Tables()) all.push_back(table.view);
-    for (const TableView* view : all)
-        for (int row = 0; row < view->RowCount(); ++row)
-            for (int column = 0; column < view->ColumnCount(); ++column) characters += view->Cell(row, column).size();
+    for (const TableView* view : all) {
+        const int rows = view->RowCount();
+        const int columns = view->ColumnCount();
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) characters += view->Cell(row, column).size();
+    }
     return characters;
 }
 
