@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "files/program_file.h"
 #include "tests/autoformat/format_test_support.h"
@@ -88,10 +89,35 @@ LexemesAndComments Scan(const std::string& text) {
     return result;
 }
 
+// Example programs with comments of every kind dropped in at random places
+// between lexemes (a fixed seed, so every run checks the same programs).
+std::vector<Program> ProgramsWithScatteredComments() {
+    const std::string comments[] = {"/*x*/", "// y\n", "/* a\nb */", "/**/", "//\n"};
+    std::mt19937 random(20261216);
+    std::vector<Program> programs;
+    for (const Program& example : ExamplePrograms()) {
+        if (example.name.find("broken") != std::string::npos) continue;
+        for (int variant = 0; variant < 8; ++variant) {
+            std::string text = example.text;
+            for (int insertion = 0; insertion < 4; ++insertion) {
+                std::vector<std::size_t> gaps;  // blanks and line ends: no lexeme is split
+                for (std::size_t i = 0; i < text.size(); ++i)
+                    if (text[i] == ' ' || text[i] == '\n') gaps.push_back(i);
+                if (gaps.empty()) break;
+                const std::size_t at = gaps[random() % gaps.size()];
+                text.insert(at, comments[random() % std::size(comments)]);
+            }
+            programs.push_back({example.name + " scattered " + std::to_string(variant), text});
+        }
+    }
+    return programs;
+}
+
 TEST(Preservation, NoModeLosesOrHidesALexeme) {
     std::vector<Program> programs = ExamplePrograms();
-    const auto awkward = AwkwardPrograms();
-    programs.insert(programs.end(), awkward.begin(), awkward.end());
+    for (const auto& more : {AwkwardPrograms(), ProgramsWithScatteredComments()}) {
+        programs.insert(programs.end(), more.begin(), more.end());
+    }
     for (const Program& program : programs) {
         const LexemesAndComments before = Scan(program.text);
         for (int mode = 0; mode <= 3; ++mode) {
