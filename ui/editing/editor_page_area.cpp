@@ -58,6 +58,8 @@ void EditorPageArea::ResizeArea(int width, int height) {
     grid_->SetTextColumnWidth(grid_->width() - kTextColumnNarrower);
 }
 
+TurtleGrid* EditorPageArea::Grid() const { return grid_.data(); }
+
 int EditorPageArea::TextColumnWidth() const { return grid_->TextColumnWidth(); }
 
 void EditorPageArea::SetProgramFont(const QFont& font) { grid_->SetProgramFont(font); }

@@ -40,7 +40,7 @@ public:
     void ShowSlotTabs() override;
     EditorLines& Lines() override;
 
-    TurtleGrid* Grid() const { return grid_; }
+    TurtleGrid* Grid() const;
     // The label above the editor that names the current program.
     void SetProgLabel(QLabel* label);
 
