@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Velkor and starts it. With a display this opens the window (with the
-# program file given as first argument, if any); without one it compiles and
-# runs a program headless with velkor-cli.
+# program file given as first argument, if any); without one it says so and
+# compiles and runs the program headless with velkor-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,9 +13,12 @@ if [ -x build/release/app/velkor ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ];
 fi
 
 program=${1:-examples/programs/example01.tgj}
-if [ -x build/release/app/velkor ]; then
-  echo "No display found: running $program headless with velkor-cli."
-  echo "(Start the window with a display, e.g. xvfb-run scripts/run.sh)"
-fi
-build/release/cli/velkor-cli compile "$program" --listing
-exec build/release/cli/velkor-cli run "$program" --image velkor-canvas.png
+cli=build/release/cli/velkor-cli
+echo "No display found, so the Velkor window cannot open."
+echo "Start it on a display, or under a virtual one: xvfb-run scripts/run.sh [program.tgj]"
+echo "Meanwhile, running $program headless with velkor-cli:"
+echo "  $cli compile $program --listing"
+echo "  $cli run $program --image velkor-canvas.png"
+echo
+"$cli" compile "$program" --listing
+exec "$cli" run "$program" --image velkor-canvas.png

@@ -18,6 +18,7 @@
 #include "autoformat/autoformat.h"
 #include "ui/editing/edit_commands.h"
 #include "ui/editing/editor_page_area.h"
+#include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
 #include "ui/editing/sure_form.h"
 #include "ui/qt_file_ui.h"
 #include "ui/turt_menus.h"

@@ -5,6 +5,7 @@
 
 #include "ui/analysis_pages.h"
 #include "ui/editing/editor_page_area.h"
+#include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 

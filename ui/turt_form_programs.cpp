@@ -9,6 +9,7 @@
 #include "files/file_commands.h"
 #include "ui/editing/edit_commands.h"
 #include "ui/editing/editor_page_area.h"
+#include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
 #include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"

@@ -32,6 +32,7 @@ void WindowRunHost::RepaintNow() {
 }
 
 void WindowRunHost::ProcessEvents() {
+    ++yields_;
     if (frameClock_.nsecsElapsed() >= kFrameNanoseconds) RepaintNow();
     QCoreApplication::processEvents();
 }

@@ -45,6 +45,8 @@ public:
     // Shows everything the run changed, now.
     void RepaintNow();
     QTimer* Timer1() const { return timer1_; }
+    // Yields so far (for measurements: with the update flag on, one per line).
+    long long Yields() const { return yields_; }
 
 private:
     QPushButton& runBtn_;
@@ -52,6 +54,7 @@ private:
     Hooks hooks_;
     QTimer* timer1_;
     QElapsedTimer frameClock_;
+    long long yields_ = 0;
 };
 
 }  // namespace velkor::ui
