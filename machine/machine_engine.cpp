@@ -89,6 +89,13 @@ inline Fault AddressFault(std::int64_t address) {
 #define MEMORY_ADDRESS(name, value)                          \
     const Word name = (value);                               \
     if (!MachineState::InMemory(name)) FAIL(Fault::Range)
+// A stack overflow: the message, then the rest of the line is skipped.
+#define STACK_OVERFLOW(which)                      \
+    do {                                     \
+        s.stackPointer = sp;                 \
+        ReportOverflow((which), result);     \
+        goto line_end;                       \
+    } while (0)
 #define CHECK(expr)                                      \
     do {                                                 \
         if (Fault checked_ = (expr); checked_ != Fault::None) FAIL(checked_); \
@@ -216,10 +223,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 }
                 case Case(Op::METH): {
                     OPERAND(m);
-                    if (s.returnPointer >= kStackTop) {
-                        ReportOverflow(StackOverflow::ReturnStack, result);
-                        goto line_end;
-                    }
+                    if (s.returnPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::ReturnStack);
                     s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
                     line = std::int64_t{m} - 1;
                     goto line_end;
@@ -237,16 +241,10 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     const Word top = topSlot;
                     topSlot = display[m];
                     display[m] = top;
-                    if (s.heapPointer >= kStackTop) {
-                        ReportOverflow(StackOverflow::HeapPointerStack, result);
-                        goto line_end;
-                    }
+                    if (s.heapPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::HeapPointerStack);
                     Word newTop;
                     CHECK(CheckedAdd(top, n, newTop));
-                    if (newTop > kMemoryTop) {
-                        ReportOverflow(StackOverflow::Heap, result);
-                        goto line_end;
-                    }
+                    if (newTop > kMemoryTop) STACK_OVERFLOW(StackOverflow::Heap);
                     s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
                     break;
                 }
@@ -262,10 +260,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 }
                 case Case(Op::PSHM): {
                     OPERAND(m);
-                    if (s.methodPointer >= kStackTop) {
-                        ReportOverflow(StackOverflow::MethodRegisterStack, result);
-                        goto line_end;
-                    }
+                    if (s.methodPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::MethodRegisterStack);
                     s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
                     break;
                 }

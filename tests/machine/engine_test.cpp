@@ -89,6 +89,15 @@ TEST_F(EngineTest, NoUpdateYieldsOnlyAtTheInterval) {
     EXPECT_LE(host_.eventCount(), 8);
 }
 
+TEST_F(EngineTest, UpdateIntervalIsReadAtEachYield) {
+    machine_.settings().updateInterval = 10;
+    host_.SetOnEvents([&] { machine_.settings().updateInterval = 1073741823; });
+    machine_.SetCycleLimit(100000);
+    RunResult result = Run({{Op::NDAT}, {Op::LDIN, 1, Op::STVG, 6, Op::JUMP, 2}}, false, {1, 6});
+    EXPECT_EQ(result.end, RunEnd::CycleLimit);
+    EXPECT_EQ(host_.eventCount(), 1);  // after the first forced yield, none for a long time
+}
+
 TEST_F(EngineTest, TracingYieldsEveryLineEvenAfterNoUpdate) {
     Run({{Op::NDAT}, {}, {}}, true);
     EXPECT_EQ(host_.eventCount(), 3);

@@ -100,5 +100,20 @@ TEST_F(TraceTest, CellsOutsideTheTableAreEmpty) {
     EXPECT_EQ(Cell(1, 11), "");
 }
 
+TEST_F(TraceTest, RowsKeepTheNumberFormatTheyWereWrittenIn) {
+    // The listing's format changes while the run yields after line 1.
+    host_.SetOnEvents([&] { machine_.settings().pcodeHex = true; });
+    Run({{Op::LDIN, 10}, {Op::LDIN, 11}}, true);
+    EXPECT_EQ(Cell(1, 4), "10");
+    EXPECT_EQ(Cell(1, 8), "0A");  // state written at the next fetch, in hexadecimal
+    EXPECT_EQ(Cell(2, 4), "0B");
+}
+
+TEST_F(TraceTest, StateBetweenLinesIsTheStateAfterTheLastInstruction) {
+    Run({{Op::LDIN, 1, Op::PNUP}, {Op::LDIN, 2}}, true);
+    EXPECT_EQ(Cell(2, 5), "Pu U");
+    EXPECT_EQ(Cell(2, 8), "1");
+}
+
 }  // namespace
 }  // namespace velkor::test
