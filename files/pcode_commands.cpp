@@ -36,15 +36,11 @@ bool FileCommands::WritePCodeFile(const std::string& name, bool chosen) {
             settings_.coupling.pcodeDirCoupled = prog.pcodeDir == prog.loadDir;
         }
     }
-    const Tmethitem& program = compiler_.methodTable(0);
-    bool unsaved = compiler_.pcodeUnsaved();
-    const std::string error =
-        velkor::WritePCodeFile(name, compiler_.pcode(), PCodeFileHeader{program.entry, program.heap}, unsaved);
-    if (!error.empty()) {
+    // A failed write keeps the old file and leaves the PCode unsaved.
+    if (const std::string error = velkor::WritePCodeFile(name, compiler_); !error.empty()) {
         host_.ShowError(error);
         return false;
     }
-    compiler_.MarkPCodeSaved();
     return true;
 }
 
