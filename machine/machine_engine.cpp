@@ -113,9 +113,9 @@ inline Fault AddressFault(std::int64_t address) {
 #define CHECKED_BINARY(function)                               \
     {                                                          \
         NEED(2);                                               \
-        Word result;                                           \
-        CHECK(function(stack[sp - 1], stack[sp], result));     \
-        stack[--sp] = result;                                  \
+        Word value;                                            \
+        CHECK(function(stack[sp - 1], stack[sp], value));      \
+        stack[--sp] = value;                                   \
         break;                                                 \
     }
 #define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
