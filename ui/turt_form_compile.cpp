@@ -12,7 +12,6 @@
 namespace velkor::ui {
 
 bool TTurtForm::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
-    compiler_->SetIntegerRef(menus_->Checked("MenuCompIntegerRef"));
     return compiler_->CompileProgram(force, allowAutoSave, reportErrors);
 }
 
@@ -40,6 +39,9 @@ void TTurtForm::ClearAnalysisGrids() {
 }
 
 void TTurtForm::ConnectCompileCommands() {
+    // The item toggles the compiler's option with it, whoever compiles next.
+    connect(menus_->Item("MenuCompIntegerRef"), &QAction::toggled, this,
+            [this](bool checked) { compiler_->SetIntegerRef(checked); });
     connect(menus_->Item("MenuCompComp"), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(true, true, true); });
     });

@@ -7,8 +7,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QImageReader>
 #include <QtTest>
 
+#include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "ui/analysis_pages.h"
 #include "ui/editor_area.h"
@@ -248,6 +250,39 @@ private slots:
             after << name + (form_->Menus().Checked(name.toStdString()) ? "+" : "-");
         QCOMPARE(after, before);
         QVERIFY(!form_->AnalysisPageControl()->isVisible());  // the loaded layout is applied
+    }
+
+    void programNamedOnTheCommandLineLoadsAtActivation() {
+        QFile file(dir_.path() + "/demo.TGJ");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Program Demo\r\n{\r\n void main()\r\n {\r\n  forward(100);\r\n }\r\n}\r\n");
+        file.close();
+        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), "demo.TGJ"});
+        QCOMPARE(form_->TheProgramEditor().lines().LineCount(), 1);  // not before the first activation
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(WaitUntil([&] { return form_->ProgLabel()->text() == "demo.TGJ"; }));
+        QCOMPARE(form_->TheProgramEditor().lines().LineText(1), std::string("Program Demo"));
+    }
+
+    void canvasAndPCodeSavedToFiles() {
+        TTurtForm& f = *form_;
+        SetProgram(f, SquareProgram());
+        f.RunBtnClick();
+        const std::string image = (dir_.path() + "/square.bmp").toStdString();
+        const std::string pcode = (dir_.path() + "/square.tgc").toStdString();
+        std::string answer = image;
+        f.FileUi().SetChooser([&](const velkor::FileDialogSpec&) { return std::optional<std::string>(answer); });
+        Choose(f, "MenuFileImage");
+        QImage saved(QString::fromStdString(image));
+        QCOMPARE(saved.size(), QSize(460, 460));
+        QCOMPARE(QImageReader(QString::fromStdString(image)).format(), QByteArray("bmp"));
+        QCOMPARE(saved.pixelColor(230, 184), QColor(Qt::black));  // the first side of the square
+        QCOMPARE(f.TheProgramEditor().CurrentProg().imageFile, std::string("square.bmp"));
+        answer = pcode;
+        Choose(f, "MenuCompSavepcode");
+        QVERIFY(QFileInfo(QString::fromStdString(pcode)).size() > 12);
+        QVERIFY(!f.TheCompiler().pcodeUnsaved());
     }
 
     void defaultOptionsReadAtStartUp() {
