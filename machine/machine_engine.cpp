@@ -48,6 +48,13 @@ inline std::uint8_t CaseOf(Word word) {
     return static_cast<std::uint32_t>(word) <= 255u ? kCaseOfByte[static_cast<std::size_t>(word)] : 0;
 }
 
+// Lets the switch skip its range check: its cases cover every case number.
+#if defined(__GNUC__) || defined(__clang__)
+#define UNREACHABLE() __builtin_unreachable()
+#else
+#define UNREACHABLE() break
+#endif
+
 // Classifies an address sum that failed the quick range test.
 inline Fault AddressFault(std::int64_t address) {
     return FitsWord(address) ? Fault::Range : Fault::Overflow;
@@ -347,7 +354,8 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 case Case(Op::MORE): COMPARE(>)
                 case Case(Op::LSEQ): COMPARE(<=)
                 case Case(Op::MREQ): COMPARE(>=)
-                default: break;  // NULL and words that are no opcode do nothing
+                case 0: break;  // NULL and words that are no opcode do nothing
+                default: UNREACHABLE();  // CaseOf gives no other number
                 }
             } while (wp < wordCount);
         }
