@@ -7,27 +7,11 @@
 
 #include "compiler/capacity_messages.h"
 #include "compiler/compiler.h"
+#include "pcode/named_colours.h"
 
 namespace velkor {
 
 namespace {
-
-struct NamedColour {
-    std::string_view name;
-    Word value;  // 0x00BBGGRR
-};
-
-constexpr std::array<NamedColour, 8> kColours = {{
-    {"blue", 0xFF0000},
-    {"green", 0x00FF00},
-    {"cyan", 0xFFFF00},
-    {"red", 0x0000FF},
-    {"magenta", 0xFF00FF},
-    {"yellow", 0x00FFFF},
-    {"white", 0xFFFFFF},
-    {"black", 0x000000},
-}};
-
 bool IsRelop(int type) { return type >= LexType::Equals && type <= LexType::MoreEq; }
 bool IsAddop(int type) {
     return type == LexType::Plus || type == LexType::Minus || type == LexType::Subtract || type == LexType::Or ||
@@ -197,9 +181,8 @@ void Compiler::CompileIdentifierOperand(ParseContext& c, int i) {
         else EmitVariableAccess(c, v, false);
         return;
     }
-    for (int k = static_cast<int>(kColours.size()) - 1; k >= 0; --k) {
-        if (kColours[static_cast<std::size_t>(k)].name != name) continue;
-        EmitLoadImmediate(c, kColours[static_cast<std::size_t>(k)].value);
+    if (const int colour = NamedColourByName(name); colour != 0) {
+        EmitLoadImmediate(c, static_cast<Word>(NamedColourNumber(colour).rgb));
         return;
     }
     Fail(i, "u3: \"" + name + "\" is not recognised as a variable name");

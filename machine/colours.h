@@ -5,21 +5,9 @@
 #include <string_view>
 
 #include "pcode/instructions.h"
+#include "pcode/named_colours.h"
 
 namespace velkor {
-
-// A colour as 0x00BBGGRR.
-using Rgb = std::uint32_t;
-
-constexpr int kNamedColourCount = 8;
-
-struct NamedColour {
-    std::string_view name;
-    Rgb rgb;
-};
-
-// Named colour 1..8 (blue, green, cyan, red, magenta, yellow, white, black).
-const NamedColour& NamedColourNumber(int number);
 
 // The colour a turtle colour value stands for. The high byte of a direct
 // RGB value is ignored, so every word gives a plain RGB colour.
