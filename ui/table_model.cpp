@@ -1,9 +1,11 @@
 #include "ui/table_model.h"
 
 #include <QHeaderView>
+#include <QPalette>
 #include <QTableView>
 
 #include "diagnostics/table_view.h"
+#include "ui/frozen_columns.h"
 
 namespace velkor::ui {
 namespace {
@@ -65,6 +67,9 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole) return QString::fromStdString(view_->Cell(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ToQt(view_->Column(index.column()).alignment));
+    // Fixed columns have the look of buttons, like the headings.
+    if (role == Qt::BackgroundRole && index.column() < view_->FixedColumnCount())
+        return QPalette().brush(QPalette::Button);
     return {};
 }
 
@@ -89,6 +94,10 @@ void SetUpGrid(QTableView* grid, TableViewModel* model) {
     grid->horizontalHeader()->setHighlightSections(false);
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model] {
         if (model->View() != nullptr) ApplyColumnWidths(grid, *model->View());
+    });
+    FreezeLeadingColumns(grid, [](const QTableView* view) {
+        const auto* tableModel = static_cast<const TableViewModel*>(view->model());
+        return tableModel->View() != nullptr ? tableModel->View()->FixedColumnCount() : 0;
     });
 }
 

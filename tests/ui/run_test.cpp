@@ -173,6 +173,16 @@ private slots:
         for (int row = 0; row < trace->rowCount(); ++row) instructions << trace->index(row, 2).data().toString();
         QVERIFY2(instructions.contains("FWRD"), qPrintable(instructions.join(' ')));
         QCOMPARE(instructions.last(), QString("HALT"));
+        // The first seven columns stay in place when the grid scrolls sideways.
+        QTableView* runGrid = form_->AnalysisPageControl()->GridView(Grid::Run);
+        form_->AnalysisPageControl()->ShowPage(Page::PCode);
+        const auto frozen = runGrid->findChildren<QTableView*>();
+        QCOMPARE(frozen.size(), 1);
+        QVERIFY(frozen.front()->isVisible());
+        int width = 0;
+        for (int c = 0; c < 7; ++c) width += runGrid->columnWidth(c);
+        QCOMPARE(frozen.front()->width(), width);
+        QVERIFY(frozen.front()->isColumnHidden(7) && !frozen.front()->isColumnHidden(6));
         // The listing shows the same PCode.
         QVERIFY(form_->AnalysisPageControl()->GridView(Grid::Pcode)->model()->rowCount() >= 3);
     }
