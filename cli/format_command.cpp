@@ -27,31 +27,25 @@ std::optional<int> ModeNumber(const std::string& value, int max) {
 
 // Empty on success, else the usage error.
 std::string ParseFormatCommand(const CliArgs& args, FormatCommand& command) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    auto takeMode = [&](const CliArgs& a, std::size_t& i, std::string& error) {
         std::string value;
-        std::string error;
-        if (TakeCompileOption(arg, command.options)) continue;
-        if (TakeValueOption(args, i, "comments", value, error)) {
-            if (!error.empty()) return error;
+        if (TakeValueOption(a, i, "comments", value, error)) {
+            if (!error.empty()) return true;
             const auto mode = ModeNumber(value, 3);
-            if (!mode) return "--comments must be 0, 1, 2 or 3, not \"" + value + "\"";
-            command.format.commentMode = static_cast<CommentMode>(*mode);
-        } else if (TakeValueOption(args, i, "spacing", value, error)) {
-            if (!error.empty()) return error;
-            const auto mode = ModeNumber(value, 1);
-            if (!mode) return "--spacing must be 0 or 1, not \"" + value + "\"";
-            command.format.spacingMode = static_cast<SpacingMode>(*mode);
-        } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option \"" + arg + "\"";
-        } else if (command.programFile.empty()) {
-            command.programFile = arg;
-        } else {
-            return "more than one program file given";
+            if (!mode) error = "--comments must be 0, 1, 2 or 3, not \"" + value + "\"";
+            else command.format.commentMode = static_cast<CommentMode>(*mode);
+            return true;
         }
-    }
-    if (command.programFile.empty()) return "no program file given";
-    return {};
+        if (TakeValueOption(a, i, "spacing", value, error)) {
+            if (!error.empty()) return true;
+            const auto mode = ModeNumber(value, 1);
+            if (!mode) error = "--spacing must be 0 or 1, not \"" + value + "\"";
+            else command.format.spacingMode = static_cast<SpacingMode>(*mode);
+            return true;
+        }
+        return false;
+    };
+    return ParseProgramCommand(args, command.programFile, command.options, takeMode);
 }
 
 }  // namespace

@@ -35,40 +35,37 @@ bool ParseCount(const std::string& text, std::int64_t& count) {
     return ec == std::errc{} && ptr == end && count > 0;
 }
 
+// Takes one of the run command's own options at args[i].
+bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunCommand& command) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (arg == "--trace") {
+        command.trace = true;
+    } else if (arg == "--trace-height") {
+        command.traceHeight = true;
+    } else if (arg == "--real-time") {
+        command.realTime = true;
+    } else if (TakeValueOption(args, i, "image", value, error)) {
+        command.imageFile = value;
+    } else if (TakeValueOption(args, i, "canvas", value, error)) {
+        if (!error.empty()) return true;
+        if (value == "large") command.canvasSize = CanvasSize::Large;
+        else if (value == "small") command.canvasSize = CanvasSize::Small;
+        else error = "unknown canvas \"" + value + "\" (small or large)";
+    } else if (TakeValueOption(args, i, "max-cycles", value, error)) {
+        if (error.empty() && !ParseCount(value, command.maxCycles)) error = "--max-cycles needs a positive number";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Empty on success, else the usage error.
 std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string value;
-        std::string error;
-        if (TakeCompileOption(arg, command.options)) continue;
-        if (arg == "--trace") {
-            command.trace = true;
-        } else if (arg == "--trace-height") {
-            command.traceHeight = true;
-        } else if (arg == "--real-time") {
-            command.realTime = true;
-        } else if (TakeValueOption(args, i, "image", value, error)) {
-            if (!error.empty()) return error;
-            command.imageFile = value;
-        } else if (TakeValueOption(args, i, "canvas", value, error)) {
-            if (!error.empty()) return error;
-            if (value == "large") command.canvasSize = CanvasSize::Large;
-            else if (value == "small") command.canvasSize = CanvasSize::Small;
-            else return "unknown canvas \"" + value + "\" (small or large)";
-        } else if (TakeValueOption(args, i, "max-cycles", value, error)) {
-            if (!error.empty()) return error;
-            if (!ParseCount(value, command.maxCycles)) return "--max-cycles needs a positive number";
-        } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option \"" + arg + "\"";
-        } else if (command.programFile.empty()) {
-            command.programFile = arg;
-        } else {
-            return "more than one program file given";
-        }
-    }
-    if (command.programFile.empty()) return "no program file given";
-    return {};
+    return ParseProgramCommand(args, command.programFile, command.options,
+                               [&](const CliArgs& a, std::size_t& i, std::string& error) {
+                                   return TakeRunOption(a, i, error, command);
+                               });
 }
 
 // Run-time errors and overflow messages go straight to standard error,
