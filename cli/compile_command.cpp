@@ -5,7 +5,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "diagnostics/analysis_tables.h"
-#include "diagnostics/pcode_file.h"
+#include "files/pcode_file.h"
 
 namespace velkor {
 namespace {

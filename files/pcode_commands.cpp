@@ -1,6 +1,6 @@
 // The PCode file commands: "&Save PCode file" and the automatic save after
 // a compilation.
-#include "diagnostics/pcode_file.h"
+#include "files/pcode_file.h"
 #include "files/file_commands.h"
 #include "files/path_names.h"
 

@@ -37,7 +37,4 @@ PCodeFileHeader PCodeFileHeaderOf(const Compiler& compiler);
 // successful write marks it saved.
 std::string WritePCodeFile(const std::string& name, Compiler& compiler);
 
-// The same atomic replacement for any bytes; used by WritePCodeFile.
-std::string ReplaceFileContents(const std::string& name, const std::vector<std::uint8_t>& bytes);
-
 }  // namespace velkor

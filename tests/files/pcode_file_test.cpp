@@ -1,4 +1,4 @@
-#include "diagnostics/pcode_file.h"
+#include "files/pcode_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
