@@ -52,6 +52,7 @@ const MessageCase kStructureCases[] = {
     {"v2", "Program p { int ; void main() { } }", "v2: \"int\" must be followed by variable name", ";"},
     {"v3", "Program p { boolean 5; void main() { } }", "v3: \"boolean\" must be followed by variable name", "5"},
     {"v2 local", MainWith("int 5;"), "v2: \"int\" must be followed by variable name", "5"},
+    {"v3 local", MainWith("boolean 1;"), "v3: \"boolean\" must be followed by variable name", "1"},
     {"v7", "Program p { int x 3; void main() { } }", "v7: Variable name must be followed by \";\" or \"=\"", "3", 1, "x"},
     {"v7 local", MainWith("int k forward(1);"), "v7: Variable name must be followed by \";\" or \"=\"", "forward", 1,
      "k"},
@@ -61,6 +62,8 @@ const MessageCase kStructureCases[] = {
     {"a3 global", "Program p { int x = 3 int y; void main() { } }", "a3: Semicolon needed after variable assignment",
      "int", 2},
     {"a3 local", MainWith("int k = 3 forward(k);"), "a3: Semicolon needed after variable assignment", "forward"},
+    {"a1 local", MainWith("int k == 3;"), "a1: Variable assignment requires \"=\" rather than \"==\"", "==", 1, "k"},
+    {"a2 local", MainWith("int k = ;"), "a2: Error in assignment expression", ";", 1, "="},
     {"m4", "Program p { void ( ) { } }", "m4: \"void\" must be followed by method name", "("},
     {"m5", "Program p { void main { } }", "m5: Method name must be followed by \"(\"", "{", 2},
     {"m6", "Program p { void f(int n int m) { } void main() { } }",
@@ -138,6 +141,10 @@ const MessageCase kStatementCases[] = {
     {"w3", MainWith("while (1 ; forward(1);"), "w3: Missing \")\" after \"while\" condition", ";"},
     {"w4", MainWith("while (1)) forward(1);"), "w4: Extra \")\" after \"while\" condition", ")", 3},
     {"w1 do tail", MainWith("do forward(1); while 1;"), "w1: \"( <condition> )\" expected after \"while\"", "1", 2},
+    {"w2 do tail", MainWith("do forward(1); while (1 2);"),
+     "w2: Expression syntax in \"while\" condition is incorrect", "2"},
+    {"w3 do tail", MainWith("do forward(1); while (1;"), "w3: Missing \")\" after \"while\" condition", ";", 2},
+    {"w4 do tail", MainWith("do forward(1); while (1));"), "w4: Extra \")\" after \"while\" condition", ")", 4},
     {"w6", MainWith("do forward(1); while (1) forward(2);"), "w6: Semicolon needed after \"do ... while\" loop",
      "forward", 2},
     {"w7", MainWith("do forward(1); forward(2);"), "w7: \"while\" expected after \"do\"", "forward", 2},
@@ -191,6 +198,15 @@ const MessageCase kCallCases[] = {
      "c9: Reference (object) parameters must be simple variables", "3", 1, "", 1, true},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, CompileMessage, ::testing::ValuesIn(kCallCases));
+
+// An Expect at the very end of the program reads the blank lexeme after the
+// last one and fails with its own message, marking that position.
+TEST(CompileMessageAtTheEnd, ExpectPastTheLastLexemeFailsWithItsMessage) {
+    auto compiler = CompileSource("Program p");
+    EXPECT_EQ(compiler->errorText(), "p4: Program name must be followed by \"{\"");
+    EXPECT_EQ(compiler->errorLexeme(), compiler->lexCount() + 1);
+    EXPECT_EQ(compiler->errorPosition(), compiler->lexCount());
+}
 
 struct LexicalCase {
     const char* label;
