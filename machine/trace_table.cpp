@@ -10,20 +10,20 @@ namespace {
 struct ColumnDesign {
     std::string_view heading;
     int width;
-    CellAlignment alignment;
+    TraceAlignment alignment;
 };
 
 constexpr std::array<ColumnDesign, TraceTable::kColumnCount> kColumns{{
-    {"Cycle", 43, CellAlignment::Centre},
-    {"PCode", 43, CellAlignment::Centre},
-    {"Instr", 41, CellAlignment::Centre},
-    {"Param", 43, CellAlignment::Left},
-    {"Flags", 41, CellAlignment::Centre},
-    {"Heap", 37, CellAlignment::Centre},
-    {"Meth", 41, CellAlignment::Centre},
-    {"Stack1", 55, CellAlignment::Right},
-    {"Stack2", 43, CellAlignment::Right},
-    {"Stack3", 43, CellAlignment::Right},
+    {"Cycle", 43, TraceAlignment::Centre},
+    {"PCode", 43, TraceAlignment::Centre},
+    {"Instr", 41, TraceAlignment::Centre},
+    {"Param", 43, TraceAlignment::Left},
+    {"Flags", 41, TraceAlignment::Centre},
+    {"Heap", 37, TraceAlignment::Centre},
+    {"Meth", 41, TraceAlignment::Centre},
+    {"Stack1", 55, TraceAlignment::Right},
+    {"Stack2", 43, TraceAlignment::Right},
+    {"Stack3", 43, TraceAlignment::Right},
 }};
 constexpr std::string_view kHeightHeading = "Height";
 
@@ -166,9 +166,9 @@ int TraceTable::ColumnWidth(int column) {
     return kColumns[static_cast<std::size_t>(column - 1)].width;
 }
 
-CellAlignment TraceTable::Alignment(int column) const {
-    if (column < 1 || column > kColumnCount) return CellAlignment::Left;
-    if (column == kColumnCount && heightColumn_) return CellAlignment::Centre;
+TraceAlignment TraceTable::Alignment(int column) const {
+    if (column < 1 || column > kColumnCount) return TraceAlignment::Left;
+    if (column == kColumnCount && heightColumn_) return TraceAlignment::Centre;
     return kColumns[static_cast<std::size_t>(column - 1)].alignment;
 }
 

@@ -47,7 +47,7 @@ enum : std::uint8_t {
 };
 }
 
-enum class CellAlignment { Left, Centre, Right };
+enum class TraceAlignment { Left, Centre, Right };
 
 class TraceTable {
 public:
@@ -83,7 +83,7 @@ public:
 
     std::string_view Heading(int column) const;
     static int ColumnWidth(int column);
-    CellAlignment Alignment(int column) const;
+    TraceAlignment Alignment(int column) const;
     std::string HeadingText() const;  // headings joined by tabs
 
 private:

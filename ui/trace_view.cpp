@@ -3,26 +3,36 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/trace_cells.h"
+#include "machine/trace_table.h"
 
 namespace velkor::ui {
+namespace {
 
-int TraceTableView::RowCount() const {
-    return static_cast<int>(std::min<std::int64_t>(TraceRowCount(trace_), std::numeric_limits<int>::max()));
+CellAlignment GridAlignment(TraceAlignment alignment) {
+    switch (alignment) {
+        case TraceAlignment::Left: return CellAlignment::Left;
+        case TraceAlignment::Right: return CellAlignment::Right;
+        case TraceAlignment::Centre: break;
+    }
+    return CellAlignment::Center;
 }
 
-int TraceTableView::ColumnCount() const { return TraceColumnCount(); }
+}  // namespace
 
-int TraceTableView::FixedColumnCount() const { return TraceFrozenColumns(); }
+// The grid counts rows and columns from 0, the trace from 1.
+int TraceTableView::RowCount() const {
+    return static_cast<int>(std::min<std::int64_t>(trace_.RowCount(), std::numeric_limits<int>::max()));
+}
+
+int TraceTableView::ColumnCount() const { return TraceTable::kColumnCount; }
+
+int TraceTableView::FixedColumnCount() const { return TraceTable::kFrozenColumns; }
 
 ColumnInfo TraceTableView::Column(int column) const {
-    const TraceColumnInfo info = TraceColumn(trace_, column);
-    const CellAlignment alignment = info.alignment == TraceAlign::Left    ? CellAlignment::Left
-                                    : info.alignment == TraceAlign::Right ? CellAlignment::Right
-                                                                          : CellAlignment::Center;
-    return {info.heading, info.width, alignment};
+    return {std::string(trace_.Heading(column + 1)), TraceTable::ColumnWidth(column + 1),
+            GridAlignment(trace_.Alignment(column + 1))};
 }
 
-std::string TraceTableView::Cell(int row, int column) const { return TraceCell(trace_, row, column); }
+std::string TraceTableView::Cell(int row, int column) const { return trace_.CellText(row + 1, column + 1); }
 
 }  // namespace velkor::ui

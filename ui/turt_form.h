@@ -30,6 +30,8 @@ struct Settings;
 
 namespace velkor::ui {
 
+class THelpViewer;
+
 class AnalysisPages;
 class EditorArea;
 class TErrorDlg;
@@ -177,6 +179,7 @@ private:
     std::unique_ptr<QtFileUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::function<void(const std::string&)> helpOpener_;
+    THelpViewer* helpViewer_ = nullptr;  // made at the first help command, a child window of the form
     std::unique_ptr<OptionsDialogNames> optionsNames_;
     std::unique_ptr<TraceTableView> traceView_;
     std::unique_ptr<TurtMenus> menus_;

@@ -17,8 +17,8 @@ TEST_F(TraceTest, HeadingsAndWidths) {
     EXPECT_EQ(machine_.trace().HeadingText(),
               "Cycle\tPCode\tInstr\tParam\tFlags\tHeap\tMeth\tStack1\tStack2\tStack3");
     EXPECT_EQ(TraceTable::ColumnWidth(8), 55);
-    EXPECT_EQ(machine_.trace().Alignment(10), CellAlignment::Right);
-    EXPECT_EQ(machine_.trace().Alignment(4), CellAlignment::Left);
+    EXPECT_EQ(machine_.trace().Alignment(10), TraceAlignment::Right);
+    EXPECT_EQ(machine_.trace().Alignment(4), TraceAlignment::Left);
 }
 
 TEST_F(TraceTest, RowsShowInstructionsAndTheStateTheyLeft) {
@@ -68,7 +68,7 @@ TEST_F(TraceTest, Stack3OrHeight) {
     machine_.settings().traceStackHeight = true;
     Run({{Op::LDIN, 1, Op::LDIN, 2, Op::NUL}}, true);
     EXPECT_EQ(machine_.trace().Heading(10), "Height");
-    EXPECT_EQ(machine_.trace().Alignment(10), CellAlignment::Centre);
+    EXPECT_EQ(machine_.trace().Alignment(10), TraceAlignment::Centre);
     EXPECT_EQ(Cell(2, 10), "2");
 }
 

@@ -14,6 +14,7 @@
 #include "editor/program_editor.h"
 #include "ui/analysis_pages.h"
 #include "ui/editor_area.h"
+#include "ui/help/help_viewer.h"
 #include "ui/qt_file_ui.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
@@ -227,6 +228,18 @@ private slots:
         QCOMPARE(form_->TheProgramEditor().lines().LineCount(), 9);
         QCOMPARE(form_->ProgLabel()->text(), QString("Skeleton program"));
         QVERIFY(!form_->Menus().Item("MenuEditUndo")->isEnabled());
+    }
+
+    void helpMenuOpensOneViewerAtTheChosenTopic() {
+        Choose(*form_, "MenuHelpQuick");
+        auto* viewer = form_->findChild<THelpViewer*>();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->currentTopic(), std::string("HelpQuickRef"));
+        QVERIFY(!viewer->pageFound());  // this test's program directory has no help file
+        Choose(*form_, "MenuHelpExercises");
+        QCOMPARE(form_->findChildren<THelpViewer*>().size(), 1);
+        QCOMPARE(viewer->currentTopic(), std::string("HelpExercises"));
     }
 
     void optionsSavedAndLoadedBackIntoTheMenus() {
