@@ -7,32 +7,36 @@ constexpr const char* kProgramFilter = "Veravu Vavidaru Duru (*.tgj)|*.tgj|All f
 constexpr const char* kPCodeFilter =
     "Turtle Graphics Compiled PCode (*.tgc)|*.tgc|All files (*.*)|*.*";
 constexpr const char* kOptionsFilter = "Turtle Graphics Options (*.tgo)|*.tgo|All files (*.*)|*.*";
+constexpr const char* kImageFilter = "Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*";
 
-FileDialogSpec Dialog(FileDialogKind kind, const char* title, const char* filter, const char* ext) {
-    FileDialogSpec spec;
-    spec.kind = kind;
-    spec.title = title;
-    spec.filter = filter;
-    spec.defaultExtension = ext;
-    return spec;
+FileDialogRequest Dialog(FileDialogKind kind, const char* title, const char* filter, const char* ext) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = ext;
+    return request;
 }
 
 }  // namespace
 
-FileDialogSpec ProgramLoadDialog() {
+FileDialogRequest ProgramLoadDialog() {
     return Dialog(FileDialogKind::kOpen, "Load Program", kProgramFilter, "tgj");
 }
-FileDialogSpec ProgramSaveDialog() {
+FileDialogRequest ProgramSaveDialog() {
     return Dialog(FileDialogKind::kSave, "Save Program", kProgramFilter, "tgj");
 }
-FileDialogSpec PCodeSaveDialog() {
+FileDialogRequest PCodeSaveDialog() {
     return Dialog(FileDialogKind::kSave, "Save Compiled PCode", kPCodeFilter, "tgc");
 }
-FileDialogSpec OptionsLoadDialog() {
+FileDialogRequest OptionsLoadDialog() {
     return Dialog(FileDialogKind::kOpen, "Load Options", kOptionsFilter, "tgo");
 }
-FileDialogSpec OptionsSaveDialog() {
+FileDialogRequest OptionsSaveDialog() {
     return Dialog(FileDialogKind::kSave, "Save Options", kOptionsFilter, "tgo");
+}
+FileDialogRequest ImageSaveDialog() {
+    return Dialog(FileDialogKind::kSave, "Save Image", kImageFilter, "bmp");
 }
 
 }  // namespace velkor

@@ -13,7 +13,7 @@ enum class FileDialogKind {
     kSave,  // ask before overwriting; hide the read-only box; no read-only result
 };
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::kOpen;
     std::string title;
     std::string filter;  // description|pattern pairs joined by '|'
@@ -26,18 +26,19 @@ class FileUi {
 public:
     virtual ~FileUi() = default;
     // Shows the dialog; the chosen path, or nothing when the user cancels.
-    virtual std::optional<std::string> ChooseFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
     // The platform's error box, for input and output failures.
     virtual void ShowError(const std::string& message) = 0;
     // Lets pending window events be processed (repaints after a dialog closed).
     virtual void ProcessEvents() {}
 };
 
-// The dialogs of the file commands, without their starting directory and name.
-FileDialogSpec ProgramLoadDialog();
-FileDialogSpec ProgramSaveDialog();
-FileDialogSpec PCodeSaveDialog();
-FileDialogSpec OptionsLoadDialog();
-FileDialogSpec OptionsSaveDialog();
+// The dialogs of the file and image commands, without their starting directory and name.
+FileDialogRequest ProgramLoadDialog();
+FileDialogRequest ProgramSaveDialog();
+FileDialogRequest PCodeSaveDialog();
+FileDialogRequest OptionsLoadDialog();
+FileDialogRequest OptionsSaveDialog();
+FileDialogRequest ImageSaveDialog();
 
 }  // namespace velkor

@@ -212,7 +212,7 @@ void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsH
 }
 
 void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host) {
-    FileDialogSpec dialog = OptionsLoadDialog();
+    FileDialogRequest dialog = OptionsLoadDialog();
     dialog.fileName = names.loadFileName;
     const auto chosen = host.ChooseFile(dialog);
     if (!chosen) return;
@@ -221,7 +221,7 @@ void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsH
 }
 
 void SaveOptions(OptionsDialogNames& names, const Settings& settings, FileUi& ui) {
-    FileDialogSpec dialog = OptionsSaveDialog();
+    FileDialogRequest dialog = OptionsSaveDialog();
     dialog.fileName = names.saveFileName;
     const auto chosen = ui.ChooseFile(dialog);
     if (!chosen) return;

@@ -9,7 +9,7 @@ namespace velkor {
 void FileCommands::SavePCodeCommand() {
     if (!compiler_.CompileProgram(false, false, true)) return;
     const Tprog& prog = editor_.CurrentProg();
-    FileDialogSpec dialog = PCodeSaveDialog();
+    FileDialogRequest dialog = PCodeSaveDialog();
     dialog.initialDir = prog.pcodeDir;
     dialog.fileName = prog.pcodeFile;
     if (const auto chosen = host_.ChooseFile(dialog)) WritePCodeFile(*chosen, true);
@@ -18,7 +18,7 @@ void FileCommands::SavePCodeCommand() {
 void FileCommands::AutoSavePCode() {
     const Tprog& prog = editor_.CurrentProg();
     if (prog.pcodeFile.empty()) {
-        FileDialogSpec dialog = PCodeSaveDialog();
+        FileDialogRequest dialog = PCodeSaveDialog();
         dialog.initialDir = prog.pcodeDir;
         if (const auto chosen = host_.ChooseFile(dialog)) WritePCodeFile(*chosen, true);
         return;

@@ -47,7 +47,7 @@ void FileCommands::NewProgram() {
 
 void FileCommands::LoadProgram() {
     const Tprog& prog = editor_.CurrentProg();
-    FileDialogSpec dialog = ProgramLoadDialog();
+    FileDialogRequest dialog = ProgramLoadDialog();
     dialog.initialDir = prog.loadDir;
     dialog.fileName = prog.loadFile;
     const auto chosen = host_.ChooseFile(dialog);
@@ -124,7 +124,7 @@ void FileCommands::SaveProgram() {
 
 void FileCommands::SaveProgramAs() {
     const Tprog& prog = editor_.CurrentProg();
-    FileDialogSpec dialog = ProgramSaveDialog();
+    FileDialogRequest dialog = ProgramSaveDialog();
     dialog.initialDir = prog.saveDir;
     dialog.fileName = prog.saveFile;
     if (const auto chosen = host_.ChooseFile(dialog)) SaveProgramFile(*chosen, true);

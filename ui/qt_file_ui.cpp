@@ -19,17 +19,17 @@ QString QtFilter(const std::string& filter) {
     return descriptions.join(";;");
 }
 
-std::optional<std::string> QtFileUi::ChooseFile(const FileDialogSpec& spec) {
-    if (chooser_) return chooser_(spec);
-    QFileDialog dialog(&parent_, QString::fromStdString(spec.title));
-    dialog.setNameFilter(QtFilter(spec.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
-    const QFileInfo proposed(QString::fromStdString(spec.fileName));
-    QString directory = QString::fromStdString(spec.initialDir);
-    if (!spec.fileName.empty() && proposed.isAbsolute()) directory = proposed.absolutePath();
+std::optional<std::string> QtFileUi::ChooseFile(const FileDialogRequest& request) {
+    if (chooser_) return chooser_(request);
+    QFileDialog dialog(&parent_, QString::fromStdString(request.title));
+    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    const QFileInfo proposed(QString::fromStdString(request.fileName));
+    QString directory = QString::fromStdString(request.initialDir);
+    if (!request.fileName.empty() && proposed.isAbsolute()) directory = proposed.absolutePath();
     if (!directory.isEmpty()) dialog.setDirectory(directory);
-    if (!spec.fileName.empty()) dialog.selectFile(proposed.fileName());
-    if (spec.kind == FileDialogKind::kOpen) {
+    if (!request.fileName.empty()) dialog.selectFile(proposed.fileName());
+    if (request.kind == FileDialogKind::kOpen) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {

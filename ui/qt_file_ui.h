@@ -13,7 +13,7 @@ class QWidget;
 
 namespace velkor::ui {
 
-using FileChooser = std::function<std::optional<std::string>(const FileDialogSpec& spec)>;
+using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest& request)>;
 
 class QtFileUi : public FileCommandsHost {
 public:
@@ -27,7 +27,7 @@ public:
 
     QtFileUi(QWidget& parent, Hooks hooks);
 
-    std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
     void ShowError(const std::string& message) override;
     void ProcessEvents() override;
     void ClearAnalysisGrids() override { hooks_.clearAnalysisGrids(); }
@@ -42,7 +42,7 @@ private:
     class OptionsAdapter final : public OptionsHost {
     public:
         explicit OptionsAdapter(QtFileUi& ui) : ui_(ui) {}
-        std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override { return ui_.ChooseFile(spec); }
+        std::optional<std::string> ChooseFile(const FileDialogRequest& request) override { return ui_.ChooseFile(request); }
         void ShowError(const std::string& message) override { ui_.ShowError(message); }
         void ProcessEvents() override { ui_.ProcessEvents(); }
         void ApplyLayout() override { ui_.hooks_.applyLayout(); }

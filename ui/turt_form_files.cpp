@@ -16,18 +16,6 @@
 #include "ui/turt_menus.h"
 
 namespace velkor::ui {
-namespace {
-
-FileDialogSpec ImageSaveDialog() {
-    FileDialogSpec spec;
-    spec.kind = FileDialogKind::kSave;
-    spec.title = "Save Image";
-    spec.filter = "Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*";
-    spec.defaultExtension = "bmp";
-    return spec;
-}
-
-}  // namespace
 
 void TTurtForm::BuildFileUi() {
     QtFileUi::Hooks hooks;
@@ -92,10 +80,10 @@ void TTurtForm::ImageToClipboard() { QApplication::clipboard()->setImage(Surface
 void TTurtForm::ImageToFile() {
     const int canvasSlot = programEditor_->canvasSlot;
     const int slot = canvasSlot != 0 ? canvasSlot : programEditor_->currentSlot();
-    FileDialogSpec spec = ImageSaveDialog();
-    spec.initialDir = programEditor_->Slot(slot).imageDir;
-    if (canvasSlot != 0) spec.fileName = programEditor_->Slot(slot).imageFile;
-    const std::optional<std::string> path = fileUi_->ChooseFile(spec);
+    FileDialogRequest request = ImageSaveDialog();
+    request.initialDir = programEditor_->Slot(slot).imageDir;
+    if (canvasSlot != 0) request.fileName = programEditor_->Slot(slot).imageFile;
+    const std::optional<std::string> path = fileUi_->ChooseFile(request);
     if (!path) return;
     Files().RememberImageFile(slot, *path);
     std::string error;

@@ -64,7 +64,7 @@ BENCHMARK(BM_ReadProgramFile)->Apply(ProgramShapes);
 
 class QuietHost : public FileCommandsHost {
 public:
-    std::optional<std::string> ChooseFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
     void ShowError(const std::string&) override {}
 };
 

@@ -223,8 +223,8 @@ TEST(ApplyOptionsText, FlexibleRecouplesTheDirectories) {
 // Records what the options commands asked of the window.
 class RecordingHost : public OptionsHost {
 public:
-    std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override {
-        dialogs.push_back(spec);
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
         return answer;
     }
     void ShowError(const std::string& message) override { errors.push_back(message); }
@@ -233,7 +233,7 @@ public:
     void SetPCodeUnsaved() override { pcodeUnsaved = true; }
 
     std::optional<std::string> answer;
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> errors;
     int layouts = 0;
     int canvasResets = 0;

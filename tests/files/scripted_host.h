@@ -13,8 +13,8 @@ namespace velkor {
 
 class ScriptedHost : public FileCommandsHost {
 public:
-    std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override {
-        dialogs.push_back(spec);
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();
@@ -25,7 +25,7 @@ public:
     void PressRun() override { ++runs; }
 
     std::deque<std::optional<std::string>> answers;  // one per dialog; cancelled when empty
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> errors;
     int gridClears = 0;
     int runs = 0;

@@ -245,7 +245,7 @@ private slots:
     void optionsSavedAndLoadedBackIntoTheMenus() {
         TTurtForm& f = *form_;
         const std::string path = (dir_.path() + "/saved.tgo").toStdString();
-        f.FileUi().SetChooser([&](const velkor::FileDialogSpec&) { return std::optional<std::string>(path); });
+        f.FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(path); });
         const char* changed[] = {"MenuLargeCanvas", "MenuLayoutEditor", "Menu9point", "MenuArial", "MenuCompTrace",
                                  "MenuCompStackHeight", "MenuCompReturnStack", "MenuOptAutoRun", "MenuOptBlank",
                                  "MenuOptUpdate4", "MenuOptDialogLinked"};
@@ -255,7 +255,7 @@ private slots:
         Choose(f, "MenuSaveSettings");
 
         form_ = std::make_unique<TTurtForm>(Args());  // fresh menus at their design values
-        form_->FileUi().SetChooser([&](const velkor::FileDialogSpec&) { return std::optional<std::string>(path); });
+        form_->FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(path); });
         QVERIFY(!form_->Menus().Checked("MenuCompTrace"));
         Choose(*form_, "MenuLoadSettings");
         QStringList after;
@@ -285,7 +285,7 @@ private slots:
         const std::string image = (dir_.path() + "/square.bmp").toStdString();
         const std::string pcode = (dir_.path() + "/square.tgc").toStdString();
         std::string answer = image;
-        f.FileUi().SetChooser([&](const velkor::FileDialogSpec&) { return std::optional<std::string>(answer); });
+        f.FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(answer); });
         Choose(f, "MenuFileImage");
         QImage saved(QString::fromStdString(image));
         QCOMPARE(saved.size(), QSize(460, 460));
