@@ -12,13 +12,6 @@ namespace {
 
 constexpr const char* kNewProgramName = "(new program)";
 
-void ReplaceEditorLines(EditorLines& lines, const std::vector<std::string>& texts) {
-    lines.Reset();
-    lines.SetLineCount(static_cast<int>(texts.size()));
-    for (std::size_t i = 0; i < texts.size(); ++i) lines.SetLineText(static_cast<int>(i + 1), texts[i]);
-    lines.MoveCaret(1, 0);
-}
-
 bool NamesProgramFile(const std::string& argument) {
     std::string upper = argument;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -91,7 +84,7 @@ void FileCommands::ApplyLoadedProgram(const std::string& path, const std::vector
     if (editor_.canvasSlot == editor_.currentSlot()) editor_.canvasSlot = 0;
     prog.progName = prog.loadFile;
     editor_.SetProgLabel(prog.loadFile);
-    ReplaceEditorLines(editor_.lines(), lines);
+    editor_.lines().ReplaceLines(lines);
     editor_.ResetHistory();
     host_.ClearAnalysisGrids();
     host_.ProcessEvents();
