@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -119,11 +120,14 @@ int TurtleGrid::CaretFromX(int x) const {
 
 GridGeometry TurtleGrid::Geometry() const { return {rowHeight_, width(), height()}; }
 
-void TurtleGrid::paintEvent(QPaintEvent*) {
+void TurtleGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().base());
-    const int rows = viewport()->height() / rowHeight_ + 1;
-    for (int row = 0; row < rows; ++row) {
+    painter.fillRect(event->rect(), palette().base());
+    paintedCurrentLine_ = lines().CurrentLine();
+    // Only the rows the repaint asks for: a key press usually touches one.
+    const int firstRow = event->rect().top() / rowHeight_;
+    const int rows = event->rect().bottom() / rowHeight_ + 1;
+    for (int row = firstRow; row < rows; ++row) {
         const int line = lines().TopLine() + row;
         if (line > lines().LineCount()) break;
         PaintRow(painter, line, row * rowHeight_);
@@ -223,7 +227,9 @@ void TurtleGrid::resizeEvent(QResizeEvent* event) {
 
 bool TurtleGrid::focusNextPrevChild(bool) { return false; }  // Tab is a key of the editor
 
-void TurtleGrid::LineTextsChanged(int first, int last) {
+void TurtleGrid::LineTextsChanged(int first, int last) { UpdateRows(first, last); }
+
+void TurtleGrid::UpdateRows(int first, int last) {
     const int top = lines().TopLine();
     const int bottom = top + VisibleRows();
     if (last < top || first > bottom) return;
@@ -234,7 +240,11 @@ void TurtleGrid::LineTextsChanged(int first, int last) {
 
 void TurtleGrid::LineCountChanged(int, int) { SyncScrollBar(); }
 
-void TurtleGrid::CaretChanged() { viewport()->update(); }
+void TurtleGrid::CaretChanged() {
+    UpdateRows(paintedCurrentLine_, paintedCurrentLine_);
+    paintedCurrentLine_ = lines().CurrentLine();
+    UpdateRows(paintedCurrentLine_, paintedCurrentLine_);
+}
 
 void TurtleGrid::BlockChanged() { viewport()->update(); }
 

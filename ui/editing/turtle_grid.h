@@ -55,6 +55,8 @@ protected:
 
 private:
     void LineTextsChanged(int first, int last) override;
+    // Schedules a repaint of the visible rows among lines first to last.
+    void UpdateRows(int first, int last);
     void LineCountChanged(int oldCount, int newCount) override;
     void CaretChanged() override;
     void BlockChanged() override;
@@ -72,6 +74,9 @@ private:
     ProgramEditor& editor_;
     LineDragSelection drag_;
     int rowHeight_ = 16;
+    // The line last painted as the current one (with the in-cell editor), so
+    // that a caret move repaints just the rows it leaves and enters.
+    int paintedCurrentLine_ = 1;
     int textColumnWidth_ = 0;
     bool syncing_ = false;
 };
