@@ -68,6 +68,8 @@ TEST_P(ImageFileReplacement, FullDiskKeepsTheOldPictureAndSaysWhy) {
     EXPECT_EQ(dir.FileCount(), 1);
 }
 
+constexpr const char* kNoUnprivilegedChild = "the child process could not give up its privileges";
+
 // Permissions do not bind the superuser, so the write runs in a child
 // process that gives up its privileges first.
 std::string SaveWithoutPrivileges(const std::string& bytes, const std::string& path) {
@@ -90,7 +92,7 @@ std::string SaveWithoutPrivileges(const std::string& bytes, const std::string& p
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) return "could not give up privileges";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) return kNoUnprivilegedChild;
     return error;
 }
 
@@ -108,6 +110,7 @@ TEST_P(ImageFileReplacement, UnwritableFolderKeepsTheOldPictureAndSaysWhy) {
     ::chmod(path.c_str(), 0666);
     ::chmod(dir.Path("pictures").c_str(), 0555);
     error = SaveWithoutPrivileges(picture, path);
+    if (error == kNoUnprivilegedChild) GTEST_SKIP() << error;
     EXPECT_EQ(error, "Cannot write image file \"" + path + "\": Permission denied");
     EXPECT_EQ(dir.Read("pictures/" + Name()), old);
     int files = 0;
