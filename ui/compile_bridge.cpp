@@ -58,6 +58,7 @@ void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, 
     content.markLine = report.markedLine;
     content.markStart = report.markStart;
     content.markLength = report.markLength;
+    content.programLine = report.errorLine;
     dialog.Present(content);
 }
 

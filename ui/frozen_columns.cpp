@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "ui/grid_rows.h"
+#include "ui/whole_text.h"
+
 namespace velkor::ui {
 namespace {
 
@@ -14,6 +17,7 @@ public:
         setModel(grid->model());
         setSelectionModel(grid->selectionModel());
         setFocusPolicy(Qt::NoFocus);
+        setItemDelegate(new WholeTextDelegate(this));
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setWordWrap(false);
         verticalHeader()->hide();
@@ -35,7 +39,11 @@ public:
         setVisible(frozen > 0 && grid_->model()->columnCount() > frozen);
         if (isHidden()) return;
         setFont(grid_->font());
-        verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+        ApplyGridRowHeight(*this, *grid_);
+        // Headings as high as the grid's heading area, so the rows below
+        // them start level.
+        horizontalHeader()->setFont(grid_->horizontalHeader()->font());
+        horizontalHeader()->setFixedHeight(grid_->viewport()->y() - grid_->frameWidth());
         int width = 0;
         for (int c = 0; c < model()->columnCount(); ++c) {
             setColumnHidden(c, c >= frozen);
@@ -58,9 +66,11 @@ class ResizeWatcher : public QObject {
 public:
     ResizeWatcher(QTableView* grid, FrozenOverlay* overlay) : QObject(grid), overlay_(overlay) {
         grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) overlay_->Arrange();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::FontChange) overlay_->Arrange();
         return QObject::eventFilter(watched, event);
     }
 

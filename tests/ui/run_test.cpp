@@ -90,6 +90,20 @@ private slots:
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
+    void caretWaitsOnTheErrorsLineAfterOK() {
+        SetProgram(*form_, {"Program Broken", "{", " void main()", " {", "  forward(10);", "  forward(;", " }", "}"});
+        form_->TheProgramEditor().lines().MoveCaret(1, 3);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // shortcuts go to the active window
+        ModalAnswerer answer([](QWidget* dialog) {
+            if (auto* errors = dynamic_cast<TErrorDlg*>(dialog)) QTest::mouseClick(errors->FormatOKBtn(), Qt::LeftButton);
+        });
+        QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answer.Seen(), 1);
+        QCOMPARE(form_->TheProgramEditor().lines().CurrentLine(), 6);
+        QCOMPARE(form_->TheProgramEditor().lines().Caret(), 0);
+    }
+
     void runTimeErrorNamesItsLines() {
         SetProgram(*form_, {"Program Divide", "{", " void main()", " {", "  int x = 0;", "  forward(10 / x);", " }",
                             "}"});
