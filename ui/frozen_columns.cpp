@@ -28,6 +28,10 @@ public:
         horizontalHeader()->setHighlightSections(false);
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+        // A new font changes both ranges, the overlay's later: it takes the
+        // grid's position again once its own range is known.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this] { verticalScrollBar()->setValue(grid_->verticalScrollBar()->value()); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Arrange(); });
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { Arrange(); });
         connect(grid->model(), &QAbstractItemModel::rowsInserted, this, [this] { Arrange(); });

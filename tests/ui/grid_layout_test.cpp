@@ -79,7 +79,9 @@ private:
         QVERIFY(WaitUntil([this] { return !form_->Running(); }));
     }
 
+    // As painted: after the layout requests the change left pending.
     void CheckRowsLevel(const char* where) {
+        QCoreApplication::processEvents();
         for (Grid grid : kAllGrids) {
             QTableView* view = Pages().GridView(grid);
             QTableView* fixed = FixedPart(view);
@@ -91,7 +93,8 @@ private:
                 QVERIFY2(fixed->rowHeight(row) == view->rowHeight(row), qPrintable(what));
                 QVERIFY2(RowTop(fixed, row) == RowTop(view, row),
                          qPrintable(what + QString(" at %1, %2; headings %3, %4").arg(RowTop(fixed, row)).arg(RowTop(view, row))
-                                               .arg(fixed->horizontalHeader()->height()).arg(view->horizontalHeader()->height())));
+                                               .arg(fixed->horizontalHeader()->height()).arg(view->horizontalHeader()->height())
+                                       + QString(" scroll %1/%2 of %3/%4 rows %5/%6 vp %7/%8").arg(fixed->verticalScrollBar()->value()).arg(view->verticalScrollBar()->value()).arg(fixed->verticalScrollBar()->maximum()).arg(view->verticalScrollBar()->maximum()).arg(fixed->rowHeight(0)).arg(view->rowHeight(0)).arg(fixed->viewport()->height()).arg(view->viewport()->height())));
             }
         }
     }
@@ -111,6 +114,14 @@ private slots:
         CheckRowsLevel("hexadecimal");
         for (Grid grid : kAllGrids) Pages().GridView(grid)->verticalScrollBar()->setValue(7);
         CheckRowsLevel("scrolled");
+        for (int pixels : {9, 16, 22}) {
+            for (Grid grid : kAllGrids) {
+                QFont font = Pages().GridView(grid)->font();
+                font.setPixelSize(pixels);
+                Pages().GridView(grid)->setFont(font);
+            }
+            CheckRowsLevel(qPrintable(QString("%1 pixels").arg(pixels)));
+        }
     }
 
     void headingsFromStartUpAndAfterClearing() {

@@ -35,15 +35,27 @@ public:
     }
 };
 
-// Qt keeps the question whether a signal has receivers protected; a member
-// pointer taken through a class that makes it public asks it of any object.
+// Qt keeps the count of a signal's receivers protected; a member pointer
+// taken through a class that makes it public asks it of any object.
 struct ReceiverQuery : QObject {
-    using QObject::isSignalConnected;
+    using QObject::receivers;
 };
 
-bool HasReceiver(QAction* action) {
-    constexpr auto connected = &ReceiverQuery::isSignalConnected;
-    return (action->*connected)(QMetaMethod::fromSignal(&QAction::triggered));
+int TriggeredReceivers(const QAction* action) {
+    constexpr auto receivers = &ReceiverQuery::receivers;
+    return (action->*receivers)(SIGNAL(triggered(bool)));
+}
+
+// The menu connects to every action it holds; an item is connected to a
+// command when something beyond that listens to it.
+bool HasCommand(QAction* action) {
+    QAction probe;
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (menu == nullptr) return false;
+    menu->addAction(&probe);
+    const int menuOwn = TriggeredReceivers(&probe);
+    menu->removeAction(&probe);
+    return TriggeredReceivers(action) > menuOwn;
 }
 
 }  // namespace
@@ -90,12 +102,14 @@ private slots:
 
     // A command item does its work only through a connection to "triggered";
     // check and radio items are settings and toggle by themselves.
+    // The Edit menu's items were once looked up by names the table does not
+    // use and so never connected.
     void everyCommandItemIsConnected() {
         QStringList unconnected;
         for (const MenuRow& row : MenuTable())
-            if (row.kind == MenuKind::Command && !HasReceiver(form_->Menus().Item(row.name))) unconnected << Q(row.name);
+            if (row.kind == MenuKind::Command && !HasCommand(form_->Menus().Item(row.name))) unconnected << Q(row.name);
         for (QAction* example : form_->Menus().Menu("MenuHelpEgprogs")->actions())
-            if (!HasReceiver(example)) unconnected << example->text();
+            if (!HasCommand(example)) unconnected << example->text();
         QCOMPARE(unconnected, QStringList());
     }
 
