@@ -3,17 +3,14 @@
 // heading whose text is wider than its column is drawn in a smaller size of
 // the grid's font rather than cut or elided, since a number missing its
 // last digits reads as another number.
-#include <QFont>
 #include <QStyledItemDelegate>
 
 class QTableView;
 
 namespace velkor::ui {
 
-// The font, made smaller if need be (down to a readable least), in which
-// `text` fits `width` pixels.
-QFont FittingFont(const QFont& font, const QString& text, int width);
-
+// Draws each cell in the largest size of the grid's font, down to a
+// readable least, in which its text fits its column.
 class WholeTextDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -99,6 +99,32 @@ private:
         }
     }
 
+    // Each cell's text and each heading, in the font it is drawn in, within
+    // its column less the grid line.
+    void CheckTextsFit(QTableView* view) {
+        QAbstractItemModel* model = view->model();
+        const int gridLine = view->showGrid() ? 1 : 0;
+        for (int row = 0; row < model->rowCount() && row < 200; ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.widget = view;
+                option.font = view->font();
+                option.rect = view->visualRect(index);
+                const QSize needed = view->itemDelegateForIndex(index)->sizeHint(option, index);
+                QVERIFY2(needed.width() <= view->columnWidth(column) - gridLine,
+                         qPrintable(QString("%1 '%2' needs %3 of %4").arg(view->objectName(), model->data(index).toString())
+                                        .arg(needed.width()).arg(view->columnWidth(column))));
+            }
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int needed = HeadingWidthNeeded(view->horizontalHeader(), column);
+            QVERIFY2(needed <= view->columnWidth(column),
+                     qPrintable(QString("%1 heading %2 needs %3 of %4").arg(view->objectName())
+                                    .arg(column).arg(needed).arg(view->columnWidth(column))));
+        }
+    }
+
 private slots:
     void init() {
         form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), ""});
@@ -153,30 +179,10 @@ private slots:
             QVERIFY2(radio->geometry().right() < page->width(), qPrintable(radio->text()));
         }
         TracedRun();
-        for (Grid grid : {Grid::Pcode, Grid::Run}) {
-            QTableView* view = Pages().GridView(grid);
-            QAbstractItemModel* model = view->model();
-            for (int row = 0; row < model->rowCount() && row < 200; ++row)
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    const QModelIndex index = model->index(row, column);
-                    const QString text = model->data(index).toString();
-                    QStyleOptionViewItem option;
-                    option.initFrom(view);
-                    option.widget = view;
-                    option.font = view->font();
-                    option.rect = view->visualRect(index);
-                    option.text = text;
-                    const QSize needed = view->itemDelegateForIndex(index)->sizeHint(option, index);
-                    QVERIFY2(needed.width() <= view->columnWidth(column),
-                             qPrintable(QString("%1 '%2' needs %3 of %4").arg(view->objectName(), text)
-                                            .arg(needed.width()).arg(view->columnWidth(column))));
-                }
-            for (int column = 0; column < model->columnCount(); ++column) {
-                const int needed = HeadingWidthNeeded(view->horizontalHeader(), column);
-                QVERIFY2(needed <= view->columnWidth(column),
-                         qPrintable(QString("%1 heading %2 needs %3 of %4").arg(view->objectName())
-                                        .arg(column).arg(needed).arg(view->columnWidth(column))));
-            }
+        for (int display = 0; display < 4; ++display) {
+            Pages().DisplayRadio(display)->click();
+            QCoreApplication::processEvents();
+            for (Grid grid : {Grid::Pcode, Grid::Run}) CheckTextsFit(Pages().GridView(grid));
         }
     }
 
