@@ -181,10 +181,10 @@ void TTurtForm::ConnectEditCommands() {
     programEditor_->SetConfirmation(sureForm_);
     editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
     const TurtMenus& m = *menus_;
-    editCommands_->Connect({m.Menu("MenuEdit"), m.Item("MenuEditUndo"), m.Item("MenuEditRedo"),
-                            m.Item("MenuEditCut"), m.Item("MenuEditCopy"), m.Item("MenuEditPaste"),
-                            m.Item("MenuEditOver"), m.Item("Indentprogramlines1"), m.Item("MenuEditUnindent"),
-                            m.Item("MenuEditAutoformat")});
+    editCommands_->Connect({m.Menu(MenuId::MenuEdit), m.Item(MenuId::MenuEditUndo), m.Item(MenuId::MenuEditRedo),
+                            m.Item(MenuId::MenuEditCut), m.Item(MenuId::MenuEditCopy), m.Item(MenuId::MenuEditPaste),
+                            m.Item(MenuId::MenuEditOver), m.Item(MenuId::Indentprogramlines1), m.Item(MenuId::MenuEditUnindent),
+                            m.Item(MenuId::MenuEditAutoformat)});
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
         WhenIdle([this] {

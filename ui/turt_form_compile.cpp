@@ -46,9 +46,9 @@ void TTurtForm::ClearAnalysisGrids() {
 
 void TTurtForm::ConnectCompileCommands() {
     // The item toggles the compiler's option with it, whoever compiles next.
-    connect(menus_->Item("MenuCompIntegerRef"), &QAction::toggled, this,
+    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this,
             [this](bool checked) { compiler_->SetIntegerRef(checked); });
-    connect(menus_->Item("MenuCompComp"), &QAction::triggered, this, [this] {
+    connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(true, true, true); });
     });
     analysis_->OnDisplayChanged([this] {

@@ -71,11 +71,11 @@ private slots:
     }
 
     void afterTheBuiltinPrograms() {
-        for (const char* item : {"MenuFileSkeleton", "MenuHelpFactory"}) {
+        for (MenuId item : {MenuId::MenuFileSkeleton, MenuId::MenuHelpFactory}) {
             Choose(*form_, item);
             TypedTextArrives();
         }
-        form_->Menus().Menu("MenuHelpEgprogs")->actions().first()->trigger();
+        form_->Menus().Menu(MenuId::MenuHelpEgprogs)->actions().first()->trigger();
         TypedTextArrives();
     }
 

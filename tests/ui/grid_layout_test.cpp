@@ -73,7 +73,7 @@ private:
     AnalysisPages& Pages() { return *form_->AnalysisPageControl(); }
 
     void TracedRun() {
-        Choose(*form_, "MenuCompTrace");
+        Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, kBigNumbers);
         form_->RunBtnClick();
         QVERIFY(WaitUntil([this] { return !form_->Running(); }));

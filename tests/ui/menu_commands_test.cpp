@@ -23,6 +23,12 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+MenuId IdOf(const MenuRow& row) {
+    const std::optional<MenuId> id = MenuIdNamed(row.name);
+    if (!id) qFatal("the menu table's %s has no id", row.name.data());
+    return *id;
+}
+
 // Records the shortcut events an action receives and keeps them from
 // running its command (which may open a modal dialog).
 class ShortcutCatcher : public QObject {
@@ -90,12 +96,27 @@ private slots:
     }
     void cleanup() { form_.reset(); }
 
+    // Code names items by id; the table names them by object name.
+    void idsAndTableNamesMatchOneToOne() {
+        QStringList rowsWithoutId;
+        QList<MenuId> seen;
+        for (const MenuRow& row : MenuTable()) {
+            const std::optional<MenuId> id = MenuIdNamed(row.name);
+            if (!id) rowsWithoutId << Q(row.name);
+            else seen << *id;
+        }
+        QCOMPARE(rowsWithoutId, QStringList());
+        QCOMPARE(seen.size(), kMenuIdCount);
+        for (int i = 0; i < kMenuIdCount; ++i)
+            QVERIFY2(seen.contains(static_cast<MenuId>(i)), MenuName(static_cast<MenuId>(i)).data());
+    }
+
     void everyItemOfTheTableIsInTheMenus() {
         for (const MenuRow& row : MenuTable()) {
             if (row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu) {
-                QVERIFY2(form_->Menus().Menu(row.name) != nullptr, row.name.data());
+                QVERIFY2(form_->Menus().Menu(IdOf(row)) != nullptr, row.name.data());
             } else {
-                QVERIFY2(form_->Menus().Item(row.name) != nullptr, row.name.data());
+                QVERIFY2(form_->Menus().Item(IdOf(row)) != nullptr, row.name.data());
             }
         }
     }
@@ -107,8 +128,8 @@ private slots:
     void everyCommandItemIsConnected() {
         QStringList unconnected;
         for (const MenuRow& row : MenuTable())
-            if (row.kind == MenuKind::Command && !HasCommand(form_->Menus().Item(row.name))) unconnected << Q(row.name);
-        for (QAction* example : form_->Menus().Menu("MenuHelpEgprogs")->actions())
+            if (row.kind == MenuKind::Command && !HasCommand(form_->Menus().Item(IdOf(row)))) unconnected << Q(row.name);
+        for (QAction* example : form_->Menus().Menu(MenuId::MenuHelpEgprogs)->actions())
             if (!HasCommand(example)) unconnected << example->text();
         QCOMPARE(unconnected, QStringList());
     }
@@ -116,7 +137,7 @@ private slots:
     void checkAndRadioItemsKeepTheirMarks() {
         for (const MenuRow& row : MenuTable()) {
             if (row.kind != MenuKind::Check && row.kind != MenuKind::Radio) continue;
-            QAction* item = form_->Menus().Item(row.name);
+            QAction* item = form_->Menus().Item(IdOf(row));
             QVERIFY2(item->isCheckable(), row.name.data());
         }
     }
@@ -127,7 +148,7 @@ private slots:
         ShortcutCatcher catcher;
         for (const MenuRow& row : MenuTable()) {
             if (row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu) continue;
-            QAction* item = form_->Menus().Item(row.name);
+            QAction* item = form_->Menus().Item(IdOf(row));
             item->setEnabled(true);
             item->installEventFilter(&catcher);
         }
@@ -148,14 +169,14 @@ private slots:
         QTest::keyClick(form_->windowHandle(), Qt::Key_I, Qt::ControlModifier);
         velkor::EditorLines& lines = form_->TheProgramEditor().lines();
         QCOMPARE(lines.Texts(), (std::vector<std::string>{" a", " b", "c"}));
-        QCOMPARE(form_->Menus().Item("MenuEditUndo")->text(), QString("Undo: Indent lines 1-2"));
+        QCOMPARE(form_->Menus().Item(MenuId::MenuEditUndo)->text(), QString("Undo: Indent lines 1-2"));
         QTest::keyClick(form_->windowHandle(), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(lines.Texts(), (std::vector<std::string>{"a", "b", "c"}));
-        QCOMPARE(form_->Menus().Item("MenuEditUndo")->text(), QString("Undo: Unindent lines 1-2"));
+        QCOMPARE(form_->Menus().Item(MenuId::MenuEditUndo)->text(), QString("Undo: Unindent lines 1-2"));
         QTest::keyClick(form_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(form_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines.Texts(), (std::vector<std::string>{"a", "b", "c"}));
-        QCOMPARE(form_->Menus().Item("MenuEditRedo")->text(), QString("Redo: Indent lines 1-2"));
+        QCOMPARE(form_->Menus().Item(MenuId::MenuEditRedo)->text(), QString("Redo: Indent lines 1-2"));
     }
 
     void indentWithoutABlockSaysSo() {
@@ -164,7 +185,7 @@ private slots:
         ModalAnswerer answer([&shown](QWidget* box) {
             for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text();
         });
-        Choose(*form_, "Indentprogramlines1");
+        Choose(*form_, MenuId::Indentprogramlines1);
         QCOMPARE(answer.Seen(), 1);
         QVERIFY2(shown.contains("No program lines are selected"), qPrintable(shown));
     }

@@ -142,10 +142,10 @@ private slots:
 
     void haltProgramStopsARun() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, "MenuCompHalt"); });
-        Choose(*form_, "MenuCompRun");
+        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuCompHalt); });
+        Choose(*form_, MenuId::MenuCompRun);
         QCOMPARE(Run().text(), QString("RUN"));
-        Choose(*form_, "MenuCompHalt");  // no run: nothing visible changes
+        Choose(*form_, MenuId::MenuCompHalt);  // no run: nothing visible changes
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
@@ -172,7 +172,7 @@ private slots:
     }
 
     void traceRowsAfterATracedRun() {
-        Choose(*form_, "MenuCompTrace");
+        Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, {"Program Traced", "{", " void main()", " {", "  forward(100);", " }", "}"});
         Run().click();
         QCOMPARE(Run().text(), QString("RUN"));
@@ -203,7 +203,7 @@ private slots:
 
     void commandsDuringARunWaitForItsEnd() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, "MenuFileSkeleton"); });
+        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuFileSkeleton); });
         Run().click();
         // The run stopped first; the skeleton replaced the program afterwards.
         QCOMPARE(Run().text(), QString("RUN"));
@@ -216,15 +216,15 @@ private slots:
         bool wasRunning = false;
         QTimer::singleShot(100, [&] {
             wasRunning = form_->Running();
-            Choose(*form_, "MenuCompComp");
-            Choose(*form_, "MenuCompRun");  // a second run may not start inside the first
+            Choose(*form_, MenuId::MenuCompComp);
+            Choose(*form_, MenuId::MenuCompRun);  // a second run may not start inside the first
         });
         Run().click();
         QVERIFY(wasRunning);
         QVERIFY(!form_->Running());
         // The deferred "&Run program" starts once the first run has ended; stop it.
         QVERIFY(WaitUntil([&] { return form_->Running() || Run().text() == "RUN"; }));
-        if (form_->Running()) Choose(*form_, "MenuCompHalt");
+        if (form_->Running()) Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(WaitUntil([&] { return !form_->Running(); }));
         QVERIFY(form_->TheCompiler().compiledOK());
     }

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(lines.BlockLast(), 2);
         QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(lines.Texts(), (std::vector<std::string>{" first!", " next"}));
-        QAction* undo = form.Menus().Item("MenuEditUndo");
+        QAction* undo = form.Menus().Item(MenuId::MenuEditUndo);
         QCOMPARE(undo->text(), QString("Undo: Indent lines 1-2"));
         QVERIFY(undo->isEnabled());
     }
