@@ -1,18 +1,52 @@
-// Velkor's start-up: the application object, the main window (which loads
-// "Default.tgo" and notes a program named on the command line), the event
-// loop.
+// Velkor's start-up: the command line, the application object, the main
+// window (which loads "Default.tgo" and notes a program named on the
+// command line), the event loop.
 #include <QApplication>
+#include <cstdio>
+#include <optional>
 
+#include "app/startup_options.h"
 #include "ui/turt_form.h"
 
+namespace {
+
+// Help, version and usage errors are answered on the terminal; nothing
+// when the window is to open.
+std::optional<int> AnswerOnTerminal(const velkor::StartupCommand& command) {
+    using Action = velkor::StartupCommand::Action;
+    switch (command.action) {
+    case Action::ShowHelp: std::fputs(velkor::StartupHelpText().c_str(), stdout); return 0;
+    case Action::ShowVersion: std::puts("velkor " VELKOR_VERSION); return 0;
+    case Action::UsageError:
+        std::fprintf(stderr, "velkor: %s\nTry velkor --help.\n", command.error.c_str());
+        return velkor::kStartupUsageExit;
+    case Action::OpenWindow: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    using Action = velkor::StartupCommand::Action;
+    // Help and version need no display, so they come before Qt starts; a
+    // Qt option in front of them is left to the second look below.
+    const velkor::StartupCommand early = velkor::ParseStartupArguments({argv + 1, argv + argc});
+    if (early.action == Action::ShowHelp || early.action == Action::ShowVersion) return *AnswerOnTerminal(early);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velkor");
     QApplication::setApplicationDisplayName("Velkor");
-    velkor::ui::StartupArgs args;
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) args.programArg = arguments.at(1).toStdString();
-    velkor::ui::TTurtForm form(args);
+    QApplication::setApplicationVersion(VELKOR_VERSION);
+    QApplication::setDesktopFileName(VELKOR_APP_ID);
+    std::vector<std::string> args;
+    for (const QString& argument : QApplication::arguments().mid(1)) args.push_back(argument.toStdString());
+    const velkor::StartupCommand command = velkor::ParseStartupArguments(args);
+    if (const auto status = AnswerOnTerminal(command)) return *status;
+
+    velkor::ui::StartupArgs startup;
+    startup.programArg = command.programArg;
+    velkor::ui::TTurtForm form(startup);
     form.show();
     return QApplication::exec();
 }

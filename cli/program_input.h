@@ -1,5 +1,7 @@
 #pragma once
-// Reading the program file named on the command line.
+// Reading the program named on the command line: a program file, "-" for
+// standard input, or the name of a built-in program file installed with
+// Velkor.
 #include <optional>
 #include <string>
 #include <vector>

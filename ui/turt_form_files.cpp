@@ -26,7 +26,8 @@ void TTurtForm::BuildFileUi() {
     hooks.setPCodeUnsaved = [this] { compiler_->MarkPCodeUnsaved(); };
     fileUi_ = std::make_unique<QtFileUi>(*this, std::move(hooks));
     fileCommands_ = std::make_unique<FileCommands>(*programEditor_, *compiler_, *settings_, *fileUi_);
-    optionsNames_ = std::make_unique<OptionsDialogNames>(InitialOptionsDialogNames(programEditor_->progDir));
+    optionsNames_ = std::make_unique<OptionsDialogNames>(OptionsDialogNames{
+        DefaultOptionsPath(startFolders_.optionsReadDir), DefaultOptionsPath(startFolders_.optionsSaveDir)});
 }
 
 // An options file was applied to the settings: the menus take them over.
@@ -52,7 +53,7 @@ void TTurtForm::ConnectFileCommands() {
 
 void TTurtForm::LoadStartupSettings() {
     MenusToSettings(*menus_, *settings_);
-    LoadStartupOptions(programEditor_->progDir, *settings_, fileUi_->Options());
+    LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
 }
 
 void TTurtForm::LoadSettings() {
