@@ -3,19 +3,32 @@
 // command line), the event loop.
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/startup_options.h"
+#include "editor/program_editor.h"
+#include "examples/help_file.h"
+#include "files/shared_files.h"
 #include "ui/turt_form.h"
 
 namespace {
+
+// Where the window will find its help file, so an installation can be checked.
+std::string HelpFileLine() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const std::string progDir = velkor::ProgDirFromExecutable(executable.string());
+    return "\nThe help file: " + velkor::FindSharedFile(progDir, velkor::kHelpFileName) + "\n";
+}
 
 // Help, version and usage errors are answered on the terminal; nothing
 // when the window is to open.
 std::optional<int> AnswerOnTerminal(const velkor::StartupCommand& command) {
     using Action = velkor::StartupCommand::Action;
     switch (command.action) {
-    case Action::ShowHelp: std::fputs(velkor::StartupHelpText().c_str(), stdout); return 0;
+    case Action::ShowHelp: std::fputs((velkor::StartupHelpText() + HelpFileLine()).c_str(), stdout); return 0;
     case Action::ShowVersion: std::puts("velkor " VELKOR_VERSION); return 0;
     case Action::UsageError:
         std::fprintf(stderr, "velkor: %s\nTry velkor --help.\n", command.error.c_str());

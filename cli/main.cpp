@@ -5,6 +5,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/help/help_text.h"
+#include "cli/program_input.h"
 
 namespace velkor {
 namespace {
@@ -25,7 +26,7 @@ bool AsksForHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; 
 // velkor-cli help [COMMAND]
 int PrintHelp(const CliArgs& args) {
     if (args.empty()) {
-        std::cout << GeneralHelp();
+        std::cout << GeneralHelp() << "\nThe built-in programs: " << BuiltinProgramsFolder() << "\n";
         return kExitOk;
     }
     const CliCommand* command = FindCliCommand(args.front());

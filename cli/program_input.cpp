@@ -25,19 +25,26 @@ ProgramReadResult ReadStandardInput() {
     return ReadProgramBytes(bytes, "standard input");
 }
 
+std::string ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? "./" : ProgDirFromExecutable(executable.string());
+}
+
 // A bare name that is not in the current folder may name a built-in program
 // file shipped beside the executable or in the install prefix's share folder.
 std::string ProgramPath(const std::string& path) {
     if (HasDirectoryPart(path) || FileExists(path)) return path;
-    std::error_code ec;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return path;
-    const std::string builtin =
-        FindSharedFile(ProgDirFromExecutable(executable.string()), kBuiltinProgramsFolder + path);
+    const std::string builtin = FindSharedFile(ExecutableDir(), kBuiltinProgramsFolder + path);
     return FileExists(builtin) ? builtin : path;
 }
 
 }  // namespace
+
+std::string BuiltinProgramsFolder() {
+    // Any one of the files tells where they all are.
+    return DirectoryPart(FindSharedFile(ExecutableDir(), std::string(kBuiltinProgramsFolder) + "skeleton.tgj"));
+}
 
 std::optional<std::vector<std::string>> ReadProgramForCli(const std::string& path) {
     ProgramReadResult read = path == kStandardInput ? ReadStandardInput() : ReadProgramFile(ProgramPath(path));

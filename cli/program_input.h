@@ -12,4 +12,7 @@ namespace velkor {
 // to standard error and returns nothing (exit with kExitNoInput).
 std::optional<std::vector<std::string>> ReadProgramForCli(const std::string& path);
 
+// The folder of the built-in program files shipped with this executable.
+std::string BuiltinProgramsFolder();
+
 }  // namespace velkor
