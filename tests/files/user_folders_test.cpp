@@ -63,6 +63,11 @@ TEST(UserFoldersTest, WritableCheckSeesPermissions) {
     TempDir dir;
     EXPECT_TRUE(IsWritableDirectory(dir.DirWithSlash()));
     EXPECT_FALSE(IsWritableDirectory(dir.Path("missing/")));
+    dir.MakeDir("installed");
+    std::filesystem::permissions(dir.Path("installed"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
+    // Root may write anywhere; only another user sees the folder as read-only.
+    if (::geteuid() != 0) EXPECT_FALSE(IsWritableDirectory(dir.Path("installed") + "/"));
 }
 
 TEST(SharedFilesTest, BesideTheExecutableThenTheShareFolder) {

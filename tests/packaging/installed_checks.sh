@@ -12,7 +12,8 @@ check_installed() {
     done
     ls "$share"/applications/*.desktop >/dev/null 2>&1 || fail "no desktop entry installed"
     ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no metainfo installed"
-    ls "$share"/man/man1/velkor-cli.1* >/dev/null 2>&1 || fail "no manual page installed"
+    zcat "$share/man/man1/velkor-cli.1.gz" 2>/dev/null | grep -q '^\.SH EXIT STATUS' \
+        || fail "no manual page installed"
     desktop-file-validate "$share"/applications/*.desktop || fail "installed desktop entry"
 
     # Run from somewhere else, with a home of its own.
