@@ -42,10 +42,13 @@ std::optional<int> AnswerOnTerminal(const velkor::StartupCommand& command) {
 
 int main(int argc, char* argv[]) {
     using Action = velkor::StartupCommand::Action;
-    // Help and version need no display, so they come before Qt starts; a
-    // Qt option in front of them is left to the second look below.
+    // Help, version and a refused "--" option need no display, so they are
+    // answered before Qt starts. Qt's own options start with a single "-":
+    // the second look below, after Qt has taken them, judges those.
     const velkor::StartupCommand early = velkor::ParseStartupArguments({argv + 1, argv + argc});
-    if (early.action == Action::ShowHelp || early.action == Action::ShowVersion) return *AnswerOnTerminal(early);
+    if (early.action == Action::ShowHelp || early.action == Action::ShowVersion ||
+        (early.action == Action::UsageError && early.refused.starts_with("--")))
+        return *AnswerOnTerminal(early);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velkor");

@@ -34,8 +34,8 @@ StartupCommand ParseStartupArguments(const std::vector<std::string>& args) {
         const auto option = std::find_if(std::begin(kStartupOptions), std::end(kStartupOptions),
                                          [&arg](const StartupOption& o) { return o.name == arg; });
         if (option == std::end(kStartupOptions))
-            return {StartupCommand::Action::UsageError, "", "unknown option \"" + arg + "\""};
-        return {option->action, "", ""};
+            return {StartupCommand::Action::UsageError, "", "unknown option \"" + arg + "\"", arg};
+        return {option->action, "", "", ""};
     }
     if (!args.empty()) command.programArg = args.front();
     return command;

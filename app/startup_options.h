@@ -14,6 +14,7 @@ struct StartupCommand {
     Action action = Action::OpenWindow;
     std::string programArg;  // the first argument for the window, if any
     std::string error;       // for UsageError
+    std::string refused;     // for UsageError: the option refused
 };
 
 StartupCommand ParseStartupArguments(const std::vector<std::string>& args);

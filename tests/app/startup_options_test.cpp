@@ -15,6 +15,7 @@ TEST(StartupOptionsTest, Arguments) {
         Action action;
         std::string programArg;
         std::string error;
+        std::string refused = "";
     };
     const Case cases[] = {
         {{}, Action::OpenWindow, "", ""},
@@ -26,8 +27,8 @@ TEST(StartupOptionsTest, Arguments) {
         {{"--help"}, Action::ShowHelp, "", ""},
         {{"-h"}, Action::ShowHelp, "", ""},
         {{"demo.tgj", "--version"}, Action::ShowVersion, "", ""},
-        {{"--verbose"}, Action::UsageError, "", "unknown option \"--verbose\""},
-        {{"demo.tgj", "-x"}, Action::UsageError, "", "unknown option \"-x\""},
+        {{"--verbose"}, Action::UsageError, "", "unknown option \"--verbose\"", "--verbose"},
+        {{"demo.tgj", "-x"}, Action::UsageError, "", "unknown option \"-x\"", "-x"},
     };
     for (const Case& c : cases) {
         const StartupCommand got = ParseStartupArguments(c.args);
@@ -35,6 +36,7 @@ TEST(StartupOptionsTest, Arguments) {
         EXPECT_EQ(got.action, c.action) << shown;
         EXPECT_EQ(got.programArg, c.programArg) << shown;
         EXPECT_EQ(got.error, c.error) << shown;
+        EXPECT_EQ(got.refused, c.refused) << shown;
     }
 }
 

@@ -14,10 +14,16 @@ out=$(QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= "$velkor" --version 2>&1) || fa
 out=$(QT_QPA_PLATFORM=offscreen "$velkor" -platform offscreen --version 2>/dev/null) || fail "Qt option then --version"
 [ "$out" = "velkor $version" ] || fail "Qt option then --version: $out"
 
-QT_QPA_PLATFORM=offscreen "$velkor" --colour=blue >/dev/null 2>"$work/unknown.err"
-status=$?
-err=$(cat "$work/unknown.err")
-[ "$status" -eq 64 ] || fail "unknown option: exit status $status"
-grep -qF 'velkor: unknown option "--colour=blue"' <<<"$err" || fail "unknown option: $err"
+# refused OPTION [ENVIRONMENT...]: velkor OPTION exits 64 with a message.
+refused() {
+    local option=$1
+    shift
+    env "$@" "$velkor" "$option" >/dev/null 2>"$work/unknown.err"
+    local status=$?
+    [ "$status" -eq 64 ] || fail "$option: exit status $status"
+    grep -qF "velkor: unknown option \"$option\"" "$work/unknown.err" || fail "$option: $(cat "$work/unknown.err")"
+}
+refused --colour=blue QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY=  # without any display
+refused -colour QT_QPA_PLATFORM=offscreen                         # after Qt took its own options
 
 finish
