@@ -43,11 +43,12 @@ StartupCommand ParseStartupArguments(const std::vector<std::string>& args) {
 
 std::string StartupHelpText() {
     std::string text =
-        "usage: velkor [FILE.tgj]\n"
+        "usage: velkor [FILE.tgj | OPTIONS.tgo]\n"
         "       velkor --help | --version\n\n"
         "Opens the Velkor window, the environment in which learners write programs, compile them to PCode "
         "and watch the turtle draw. A program file given (its name contains .tgj) is loaded into the first "
-        "tab; a name without a folder is looked for in the program's own folder.\n\n"
+        "tab; a name without a folder is looked for in the program's own folder. An options file given "
+        "(its name ends in .tgo) is loaded after Default.tgo.\n\n"
         "Options:\n";
     for (const StartupOption& option : kStartupOptions) {
         std::string name = "  " + std::string(option.name);

@@ -1,9 +1,10 @@
 #pragma once
-// The window's command line: velkor [--help | --version | FILE.tgj]. An
-// argument naming a program file (it contains ".tgj" in any letter case)
-// is the program to load, whatever it starts with; any other argument
-// starting with "-" is an option. Qt takes its own options (-platform and
-// the like) before these are looked at.
+// The window's command line: velkor [--help | --version | FILE.tgj |
+// OPTIONS.tgo]. An argument naming a program file (it contains ".tgj" in
+// any letter case) is the program to load, whatever it starts with; an
+// options file is loaded after "Default.tgo"; any other argument starting
+// with "-" is an option. Qt takes its own options (-platform and the like)
+// before these are looked at.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
+#include "files/file_io.h"
 #include "files/options_file.h"
 #include "raster/image_file.h"
 #include "raster/raster_surface.h"
@@ -54,6 +55,11 @@ void TTurtForm::ConnectFileCommands() {
 void TTurtForm::LoadStartupSettings() {
     MenusToSettings(*menus_, *settings_);
     LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
+    // An options file opened from the desktop comes on top of "Default.tgo"
+    // and becomes the file both options dialogs propose.
+    const std::string& argument = args_.programArg;
+    if (NamesOptionsFile(argument) && FileExists(argument) && LoadOptions(argument, *settings_, fileUi_->Options()))
+        optionsNames_->loadFileName = optionsNames_->saveFileName = argument;
 }
 
 void TTurtForm::LoadSettings() {

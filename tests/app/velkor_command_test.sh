@@ -8,7 +8,7 @@ version=$2
 source "$(dirname "$0")/../shell_support.sh"
 
 out=$(QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= "$velkor" --help 2>&1) || fail "--help: exit status $?"
-grep -q "^usage: velkor \[FILE.tgj\]" <<<"$out" || fail "--help: $out"
+grep -q "^usage: velkor \[FILE.tgj | OPTIONS.tgo\]" <<<"$out" || fail "--help: $out"
 out=$(QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= "$velkor" --version 2>&1) || fail "--version: exit status $?"
 [ "$out" = "velkor $version" ] || fail "--version: $out"
 out=$(QT_QPA_PLATFORM=offscreen "$velkor" -platform offscreen --version 2>/dev/null) || fail "Qt option then --version"

@@ -1,7 +1,8 @@
-// Where the window's dialogs start and where "Default.tgo" is read and
-// proposed, with the program's folder writable (everything there) and
-// read-only (the user's documents and configuration folders). The
-// "writable?" check is injected, since root may write anywhere.
+// The files start-up reads and where the window's dialogs start: "Default.tgo"
+// and the dialogs' folders with the program's folder writable (everything
+// there) and read-only (the user's documents and configuration folders; the
+// "writable?" check is injected, since root may write anywhere), and an
+// options file named on the command line.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,16 +16,17 @@
 using namespace velkor::ui;
 using namespace velkor::ui::test;
 
-class StartFoldersTest : public QObject {
+class StartupFilesTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir root_;
     std::string progDir_, documents_, config_;
 
-    std::unique_ptr<TTurtForm> MakeForm(bool writable) {
+    std::unique_ptr<TTurtForm> MakeForm(bool writable, const std::string& argument = "") {
         StartupArgs args;
         args.progDir = progDir_;
+        args.programArg = argument;
         args.userFolders = {documents_, config_};
         args.writable = [writable](const std::string&) { return writable; };
         auto form = std::make_unique<TTurtForm>(args);
@@ -112,7 +114,22 @@ private slots:
         QCOMPARE(DialogOf(*form, "MenuLoadSettings").fileName, progDir_ + "Default.tgo");
         QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, config_ + "Default.tgo");
     }
+
+    void optionsFileNamedOnTheCommandLineIsLoaded() {
+        WriteFile(progDir_ + "Default.tgo", "trace +\r\n");
+        const std::string chosen = documents_ + "Class 7B.TGO";
+        WriteFile(chosen, "AutoRun +\r\n");
+        auto form = MakeForm(true, chosen);
+        QVERIFY(form->Menus().Checked("MenuCompTrace"));  // "Default.tgo" first
+        QVERIFY(form->Menus().Checked("MenuOptAutoRun"));
+        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, chosen);
+        QCOMPARE(form->TheProgramEditor().lines().LineCount(), 1);  // not taken as a program
+
+        // A missing one is passed over as a missing program file is.
+        form = MakeForm(true, documents_ + "gone.tgo");
+        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, progDir_ + "Default.tgo");
+    }
 };
 
-QTEST_MAIN(StartFoldersTest)
-#include "start_folders_test.moc"
+QTEST_MAIN(StartupFilesTest)
+#include "startup_files_test.moc"
