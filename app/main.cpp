@@ -2,6 +2,7 @@
 // window (which loads "Default.tgo" and notes a program named on the
 // command line), the event loop.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -55,6 +56,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName("Velkor");
     QApplication::setApplicationVersion(VELKOR_VERSION);
     QApplication::setDesktopFileName(VELKOR_APP_ID);
+    // The installed icon theme holds Velkor's icon; a build folder has none.
+    QApplication::setWindowIcon(QIcon::fromTheme("velkor"));
     std::vector<std::string> args;
     for (const QString& argument : QApplication::arguments().mid(1)) args.push_back(argument.toStdString());
     const velkor::StartupCommand command = velkor::ParseStartupArguments(args);
