@@ -64,8 +64,8 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
 // Empty on success, else the usage error.
 std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
     std::string error = ParseProgramCommand("run", args, command.programFile, command.options,
-                                            [&](const CliArgs& a, std::size_t& i, std::string& error) {
-                                                return TakeRunOption(a, i, error, command);
+                                            [&](const CliArgs& a, std::size_t& i, std::string& optionError) {
+                                                return TakeRunOption(a, i, optionError, command);
                                             });
     // The trace and the JSON object would share standard output.
     if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
