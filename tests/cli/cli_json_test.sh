@@ -8,6 +8,9 @@ set -u
 cli=$1
 programs=$2
 source "$(dirname "$0")/../shell_support.sh"
+# Debian's own interpreter starts fastest; any python3 will do.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
 
 # check STATUS NAME PYTHON_ASSERTIONS ARGS...: runs "run --json ARGS", then
 # evaluates the assertions on the parsed object j.
@@ -17,7 +20,7 @@ check() {
     "$cli" run --json "$@" >"$work/$name.json" 2>"$work/$name.err"
     local got=$?
     [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status; stderr: $(cat "$work/$name.err")"
-    python3 - "$work/$name.json" "$status" <<PY || fail "$name: $(cat "$work/$name.json")"
+    "$python" - "$work/$name.json" "$status" <<PY || fail "$name: $(cat "$work/$name.json")"
 import json, sys
 text = open(sys.argv[1], encoding="utf-8").read()
 assert text.endswith("}\n") and text.count("\n") == 1, "one object on one line"
