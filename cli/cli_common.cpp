@@ -75,29 +75,17 @@ std::string ParseProgramCommand(std::string_view commandName, const CliArgs& arg
     return {};
 }
 
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
-                                              bool reportErrors) {
-    auto compilation = std::make_unique<CliCompilation>();
-    compilation->host.SetLines(std::move(lines));
-    compilation->host.SetOptions(options.machine);
-    compilation->compiler->SetHost(&compilation->host);
-    compilation->compiler->SetIntegerRef(options.integerRef);
-    compilation->ok = compilation->compiler->CompileProgram(true, false, reportErrors);
-    return compilation;
-}
-
-std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
-                                                     bool reportErrors) {
+std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options) {
     auto lines = ReadProgramForCli(path);
-    if (!lines) return nullptr;
-    return CompileForCli(std::move(*lines), options, reportErrors);
+    if (!lines) return std::nullopt;
+    return Compile(std::move(*lines), options);
 }
 
 void PrintErrorReport(const ErrorReport& report, std::ostream& out) { out << ErrorReportText(report); }
 
-CliCompileError CompileErrorOf(const CliCompilation& compilation) {
-    const Compiler& compiler = *compilation.compiler;
-    const auto& reports = compilation.host.reports();
+CliCompileError CompileErrorOf(const Compilation& compilation) {
+    const Compiler& compiler = compilation.compiler();
+    const auto& reports = compilation.reports();
     if (!reports.empty()) {
         const LinesHost::Report& first = reports.front();
         return {first.message, BuildErrorReport(compiler, first.position, first.message, first.kind)};
@@ -106,7 +94,7 @@ CliCompileError CompileErrorOf(const CliCompilation& compilation) {
             BuildErrorReport(compiler, compiler.errorPosition(), compiler.errorText(), ErrorKind::CompileTime)};
 }
 
-void PrintCompileError(const CliCompilation& compilation, std::ostream& out) {
+void PrintCompileError(const Compilation& compilation, std::ostream& out) {
     PrintErrorReport(CompileErrorOf(compilation).report, out);
 }
 

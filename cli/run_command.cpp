@@ -126,7 +126,7 @@ bool WriteCanvasImage(RasterSurface& raster, const std::string& path) {
     return false;
 }
 
-void PrintCompileErrorJson(const CliCompilation& compilation, std::ostream& out) {
+void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
     CliCompileError error = CompileErrorOf(compilation);
     out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
         << std::endl;
@@ -148,13 +148,13 @@ int RunRunCommand(const CliArgs& args) {
     if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
     auto lines = ReadProgramForCli(command.programFile);
     if (!lines) return kExitNoInput;
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
-    if (!compilation->ok) {
-        PrintCompileError(*compilation, std::cerr);
-        if (command.json) PrintCompileErrorJson(*compilation, std::cout);
+    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (!compilation.ok()) {
+        PrintCompileError(compilation, std::cerr);
+        if (command.json) PrintCompileErrorJson(compilation, std::cout);
         return kExitCompileError;
     }
-    const Compiler& compiler = *compilation->compiler;
+    const Compiler& compiler = compilation.compiler();
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;

@@ -87,7 +87,7 @@ BENCHMARK(BM_WindowRunNoUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HeadlessRunNoUpdate(benchmark::State& state) {
     std::string text;
     for (const std::string& line : LoopProgram(kNoUpdateCount, false)) text += line + "\n";
-    const auto compiler = velkor::CompileSource(text);
+    const auto compiler = velkor::Compile(text);
     velkor::RasterSurface surface;
     velkor::HeadlessRunHost host;
     velkor::TurtleMachine machine(surface, host);
