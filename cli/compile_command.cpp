@@ -37,7 +37,7 @@ std::string ParseCompileCommand(const CliArgs& args, CompileCommand& command) {
         }
         return true;
     };
-    return ParseProgramCommand(args, command.programFile, command.options, takeOption);
+    return ParseProgramCommand("compile", args, command.programFile, command.options, takeOption);
 }
 
 // Newlines inside a cell (from comments spanning lines) would split a row.

@@ -45,7 +45,7 @@ std::string ParseFormatCommand(const CliArgs& args, FormatCommand& command) {
         }
         return false;
     };
-    return ParseProgramCommand(args, command.programFile, command.options, takeMode);
+    return ParseProgramCommand("format", args, command.programFile, command.options, takeMode);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/run_json.h"
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
 #include "raster/image_file.h"
@@ -14,9 +15,6 @@
 
 namespace velkor {
 namespace {
-
-constexpr int kExitRunError = 2;
-constexpr int kExitStopped = 3;
 
 struct RunCommand {
     std::string programFile;
@@ -26,6 +24,7 @@ struct RunCommand {
     bool trace = false;
     bool traceHeight = false;
     bool realTime = false;
+    bool json = false;
     std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
 };
 
@@ -45,6 +44,8 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
         command.traceHeight = true;
     } else if (arg == "--real-time") {
         command.realTime = true;
+    } else if (arg == "--json") {
+        command.json = true;
     } else if (TakeValueOption(args, i, "image", value, error)) {
         command.imageFile = value;
     } else if (TakeValueOption(args, i, "canvas", value, error)) {
@@ -62,10 +63,13 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
 
 // Empty on success, else the usage error.
 std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
-    return ParseProgramCommand(args, command.programFile, command.options,
-                               [&](const CliArgs& a, std::size_t& i, std::string& error) {
-                                   return TakeRunOption(a, i, error, command);
-                               });
+    std::string error = ParseProgramCommand("run", args, command.programFile, command.options,
+                                            [&](const CliArgs& a, std::size_t& i, std::string& optionError) {
+                                                return TakeRunOption(a, i, optionError, command);
+                                            });
+    // The trace and the JSON object would share standard output.
+    if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
+    return error;
 }
 
 // Run-time errors and overflow messages go straight to standard error,
@@ -113,6 +117,30 @@ int ExitStatusFor(RunEnd end) {
     return kExitOk;
 }
 
+// Prints why the image could not be written.
+bool WriteCanvasImage(RasterSurface& raster, const std::string& path) {
+    std::string failure;
+    raster.FinishPainting();
+    if (WriteImageFile(raster.image(), path, ImageFileFormatForPath(path), failure)) return true;
+    std::cerr << "velkor-cli: " << failure << "\n";
+    return false;
+}
+
+void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
+    CliCompileError error = CompileErrorOf(compilation);
+    out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
+        << std::endl;
+}
+
+void PrintRunJson(const RunResult& result, const TurtleMachine& machine, const Compiler& compiler,
+                  const std::string& imageFile, int status) {
+    RunJsonFacts facts{RunStatusName(result.end), status, &machine.state(), result.cycles, {},
+                       std::string(result.Message()), imageFile};
+    if (result.end == RunEnd::RunTimeError)
+        facts.report = BuildErrorReport(compiler, result.errorLine, facts.errorMessage, ErrorKind::RunTime);
+    std::cout << RunJson(facts) << std::endl;
+}
+
 }  // namespace
 
 int RunRunCommand(const CliArgs& args) {
@@ -123,6 +151,7 @@ int RunRunCommand(const CliArgs& args) {
     const Compilation compilation = Compile(std::move(*lines), command.options);
     if (!compilation.ok()) {
         PrintCompileError(compilation, std::cerr);
+        if (command.json) PrintCompileErrorJson(compilation, std::cout);
         return kExitCompileError;
     }
     const Compiler& compiler = compilation.compiler();
@@ -146,22 +175,16 @@ int RunRunCommand(const CliArgs& args) {
         machine->RunPCode(compiler.pcode(), ProgramEntry{program.entry, program.heap}, command.trace);
 
     if (command.trace) PrintTrace(machine->trace(), std::cout);
-    if (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+    if (!command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
         PrintTurtleState(machine->state(), std::cout);
     if (result.end == RunEnd::CycleLimit)
         std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
     std::cout.flush();
 
-    if (raster) {
-        std::string failure;
-        raster->FinishPainting();
-        if (!WriteImageFile(raster->image(), command.imageFile, ImageFileFormatForPath(command.imageFile),
-                            failure)) {
-            std::cerr << "velkor-cli: " << failure << "\n";
-            return kExitCantCreate;
-        }
-    }
-    return ExitStatusFor(result.end);
+    const bool imageWritten = !raster || WriteCanvasImage(*raster, command.imageFile);
+    const int status = imageWritten ? ExitStatusFor(result.end) : kExitCantCreate;
+    if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
+    return status;
 }
 
 }  // namespace velkor

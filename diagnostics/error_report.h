@@ -14,6 +14,9 @@
 
 namespace velkor {
 
+// The width of the line-number column that starts each report line.
+inline constexpr int kReportNumberColumn = 5;
+
 struct ErrorReport {
     std::string title;               // "Velkor Compiler Error (code a2)", ...
     std::string label;               // "ERROR in line 9:  Error in assignment expression", ...

@@ -1,5 +1,6 @@
 #include "files/options_file.h"
 
+#include <cctype>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -209,6 +210,12 @@ void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsH
     } else {
         host.ApplyLayout();
     }
+}
+
+bool NamesOptionsFile(const std::string& argument) {
+    std::string lower = argument;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.ends_with(".tgo") && lower.find(".tgj") == std::string::npos;
 }
 
 void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host) {

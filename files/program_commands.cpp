@@ -32,7 +32,7 @@ void FileCommands::NewProgram() {
     prog.saveFile.clear();
     prog.pcodeFile.clear();
     prog.imageFile.clear();
-    prog.loadDir = prog.saveDir = prog.pcodeDir = prog.imageDir = editor_.progDir;
+    prog.loadDir = prog.saveDir = prog.pcodeDir = prog.imageDir = editor_.DialogDir();
     if (editor_.canvasSlot == editor_.currentSlot()) editor_.canvasSlot = 0;
     editor_.ResetHistory();
     host_.ClearAnalysisGrids();

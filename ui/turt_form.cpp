@@ -62,6 +62,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     programEditor_->progDir = args_.progDir.empty()
                                   ? ProgDirFromExecutable(QCoreApplication::applicationFilePath().toStdString())
                                   : args_.progDir;
+    SetUpStartFolders();
     setObjectName("TurtForm");
     setWindowTitle("Velkor Programming System");
     setFont(ArialPixels(11, false));
@@ -84,9 +85,9 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
 
 void TTurtForm::FormCreate() {
     BuildMachine();  // the canvas image, and its reset with blanking
-    const std::string& progDir = programEditor_->progDir;
+    const std::string& dialogDir = programEditor_->DialogDir();
     Tprog& first = programEditor_->CurrentProg();
-    first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = progDir;
+    first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = dialogDir;
     BuildFileUi();
     if (!args_.programArg.empty()) fileCommands_->NoteCommandLine({args_.programArg});
     LoadStartupSettings();

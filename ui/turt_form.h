@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "examples/builtin_programs.h"
+#include "files/user_folders.h"
 
 class QLabel;
 class QPushButton;
@@ -53,6 +54,8 @@ using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidg
 struct StartupArgs {
     std::string progDir;     // the program's own directory; empty: the executable's
     std::string programArg;  // the first command-line argument, if any
+    UserFolders userFolders;  // empty: the user's documents and configuration folders
+    WritableCheck writable;   // empty: whether the user may really write there
 };
 
 class TTurtForm : public QMainWindow, public BuiltinProgramPort {
@@ -137,6 +140,8 @@ protected:
 
 private:
     void FormCreate();
+    // The start folders for progDir (turt_form_folders.cpp).
+    void SetUpStartFolders();
     void FormActivate();
     void BuildControls();
     void ConnectEditCommands();
@@ -197,6 +202,7 @@ private:
     TErrorDlg* errorDlg_ = nullptr;
     FontChooser chooseFont_;
     StartupArgs args_;
+    StartFolders startFolders_;
     bool activated_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
+#include "files/file_io.h"
 #include "files/options_file.h"
 #include "raster/image_file.h"
 #include "raster/raster_surface.h"
@@ -26,7 +27,8 @@ void TTurtForm::BuildFileUi() {
     hooks.setPCodeUnsaved = [this] { compiler_->MarkPCodeUnsaved(); };
     fileUi_ = std::make_unique<QtFileUi>(*this, std::move(hooks));
     fileCommands_ = std::make_unique<FileCommands>(*programEditor_, *compiler_, *settings_, *fileUi_);
-    optionsNames_ = std::make_unique<OptionsDialogNames>(InitialOptionsDialogNames(programEditor_->progDir));
+    optionsNames_ = std::make_unique<OptionsDialogNames>(OptionsDialogNames{
+        DefaultOptionsPath(startFolders_.optionsReadDir), DefaultOptionsPath(startFolders_.optionsSaveDir)});
 }
 
 // An options file was applied to the settings: the menus take them over.
@@ -52,7 +54,12 @@ void TTurtForm::ConnectFileCommands() {
 
 void TTurtForm::LoadStartupSettings() {
     MenusToSettings(*menus_, *settings_);
-    LoadStartupOptions(programEditor_->progDir, *settings_, fileUi_->Options());
+    LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
+    // An options file opened from the desktop comes on top of "Default.tgo"
+    // and becomes the file both options dialogs propose.
+    const std::string& argument = args_.programArg;
+    if (NamesOptionsFile(argument) && FileExists(argument) && LoadOptions(argument, *settings_, fileUi_->Options()))
+        optionsNames_->loadFileName = optionsNames_->saveFileName = argument;
 }
 
 void TTurtForm::LoadSettings() {

@@ -321,5 +321,14 @@ TEST_F(OptionsFileOnDisk, CancelledDialogsDoNothing) {
     ExpectStoredSettingsEqual(s, AllStoredSettingsChanged());
 }
 
+TEST(OptionsFileArgumentTest, NamesAnOptionsFile) {
+    EXPECT_TRUE(NamesOptionsFile("/home/ann/Class 7B.tgo"));
+    EXPECT_TRUE(NamesOptionsFile("DEFAULT.TGO"));
+    EXPECT_FALSE(NamesOptionsFile("prog.tgj"));
+    EXPECT_FALSE(NamesOptionsFile("prog.tgj.tgo")) << "a program file name wins";
+    EXPECT_FALSE(NamesOptionsFile("notes.tgo.txt"));
+    EXPECT_FALSE(NamesOptionsFile(""));
+}
+
 }  // namespace
 }  // namespace velkor
