@@ -46,8 +46,6 @@ void TTurtForm::ConnectFileCommands() {
     connect(menus_->Item(MenuId::MenuOptAutoPCode), &QAction::triggered, this, [this](bool checked) {
         if (checked) compiler_->MarkPCodeUnsaved();
     });
-    connect(menus_->Item(MenuId::MenuOptDialogFlexible), &QAction::triggered, this,
-            [this] { ChooseDirectoryPolicy(*settings_, DirectoryPolicy::kFlexible); });
 }
 
 void TTurtForm::LoadStartupSettings() {
