@@ -49,20 +49,17 @@ void TTurtForm::ConnectFileCommands() {
 }
 
 void TTurtForm::LoadStartupSettings() {
-    MenusToSettings(*menus_, *settings_);
     LoadStartupOptions(programEditor_->progDir, *settings_, fileUi_->Options());
 }
 
 void TTurtForm::LoadSettings() {
     // Loading resets the canvas, so a run stops first.
     WhenIdle([this] {
-        MenusToSettings(*menus_, *settings_);
         LoadSettingsCommand(*optionsNames_, *settings_, fileUi_->Options());
     });
 }
 
 void TTurtForm::SaveSettings() {
-    MenusToSettings(*menus_, *settings_);
     SaveOptions(*optionsNames_, *settings_, fileUi_->Options());
 }
 

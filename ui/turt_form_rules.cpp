@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "files/settings.h"
+#include "machine/turtle_machine.h"
 #include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
@@ -19,6 +20,8 @@ void TTurtForm::ConnectMenuRules() {
         connect(item, &QAction::triggered, this, [this, id](bool checked) {
             ChooseMenuItem(*settings_, id, checked);
             SettingsToMenus(*settings_, *menus_);
+            // A run in progress takes a new update interval at once.
+            Machine().settings().updateInterval = settings_->updateInterval;
         });
     }
     ConnectLayoutRules();
