@@ -21,7 +21,7 @@ void TTurtForm::ConnectMenuRules() {
             ChooseMenuItem(*settings_, id, checked);
             SettingsToMenus(*settings_, *menus_);
             // A run in progress takes a new update interval at once.
-            Machine().settings().updateInterval = settings_->updateInterval;
+            Machine().settings().updateInterval = settings_->UpdateInterval();
         });
     }
     ConnectLayoutRules();

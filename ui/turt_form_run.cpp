@@ -74,7 +74,7 @@ void TTurtForm::ApplyRunSettings() {
     run.blankCanvasOnRun = settings_->blankCanvas;
     run.traceStackHeight = settings_->traceStackHeight;
     run.pcodeHex = analysis_->Display().hex;
-    run.updateInterval = settings_->updateInterval;
+    run.updateInterval = settings_->UpdateInterval();
 }
 
 void TTurtForm::ResetCanvas(bool blank) {
