@@ -157,7 +157,6 @@ OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings) {
         if (!line.Ignored()) ApplyLine(line, settings, result);
     }
     if (settings.traceOnRun) settings.showAnalysis = true;
-    settings.updateInterval = UpdateIntervalFor(settings.updateItem);
     return result;
 }
 

@@ -71,7 +71,30 @@ void CheckOnly(TurtMenus& menus, const std::array<std::pair<MenuId, Value>, N>& 
     for (const auto& [name, value] : group) menus.SetChecked(name, value == chosen);
 }
 
+// Items whose choice changes more than their own setting.
+using Rule = void (*)(Settings&, bool);
+constexpr std::array<std::pair<MenuId, Rule>, 5> kTiedItems{{
+    {MenuId::MenuCompShow, &SetAnalysisTables},
+    {MenuId::MenuCompTrace, &SetTraceOnRun},
+    {MenuId::MenuOptAutoCompile, &SetAutoCompile},
+    {MenuId::MenuOptAutoRun, &SetAutoRun},
+    {MenuId::MenuOptAutoFormat, &SetAutoFormat},
+}};
+
 }  // namespace
+
+void ChooseMenuItem(Settings& settings, MenuId id, bool checked) {
+    for (const auto& [item, rule] : kTiedItems)
+        if (item == id) return rule(settings, checked);
+    for (const CheckItem& item : kChecks)
+        if (item.id == id) settings.*item.field = checked;
+    for (const PairItem& pair : kPairs)
+        if (pair.first == id || pair.second == id) settings.*pair.field = pair.first == id;
+    for (const auto& [item, value] : kUpdates)
+        if (item == id) ChooseUpdateItem(settings, value);
+    for (const auto& [item, value] : kPolicies)
+        if (item == id) ChooseDirectoryPolicy(settings, value);
+}
 
 void MenusToSettings(const TurtMenus& menus, Settings& settings) {
     for (const CheckItem& item : kChecks) settings.*item.field = menus.Checked(item.id);

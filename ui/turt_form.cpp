@@ -68,7 +68,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     setFont(ArialPixels(11, false));
     menus_ = std::make_unique<TurtMenus>(menuBar());
     BuildControls();
-    compileHost_ = std::make_unique<WindowCompileHost>(*editor_, *menus_, *errorDlg_, *compiler_);
+    compileHost_ = std::make_unique<WindowCompileHost>(*editor_, *settings_, *errorDlg_, *compiler_);
     compileHost_->OnFinished([this] { ShowAnalysisGrids(); });
     compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
     compiler_->SetHost(compileHost_.get());

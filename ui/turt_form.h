@@ -146,8 +146,7 @@ private:
     void BuildControls();
     void ConnectEditCommands();
     void ConnectMenuRules();
-    void ConnectRadioRules();
-    void ConnectCheckRules();
+    void ConnectLayoutRules();
     void UserFontClick();
     void ApplyMenuFont();
     void RefreshFontItems();

@@ -48,12 +48,9 @@ void TTurtForm::ConnectFileCommands() {
     connect(menus_->Item(MenuId::MenuOptAutoPCode), &QAction::triggered, this, [this](bool checked) {
         if (checked) compiler_->MarkPCodeUnsaved();
     });
-    connect(menus_->Item(MenuId::MenuOptDialogFlexible), &QAction::triggered, this,
-            [this] { ChooseDirectoryPolicy(*settings_, DirectoryPolicy::kFlexible); });
 }
 
 void TTurtForm::LoadStartupSettings() {
-    MenusToSettings(*menus_, *settings_);
     LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
     // An options file opened from the desktop comes on top of "Default.tgo"
     // and becomes the file both options dialogs propose.
@@ -65,13 +62,11 @@ void TTurtForm::LoadStartupSettings() {
 void TTurtForm::LoadSettings() {
     // Loading resets the canvas, so a run stops first.
     WhenIdle([this] {
-        MenusToSettings(*menus_, *settings_);
         LoadSettingsCommand(*optionsNames_, *settings_, fileUi_->Options());
     });
 }
 
 void TTurtForm::SaveSettings() {
-    MenusToSettings(*menus_, *settings_);
     SaveOptions(*optionsNames_, *settings_, fileUi_->Options());
 }
 

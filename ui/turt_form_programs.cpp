@@ -17,8 +17,6 @@
 namespace velkor::ui {
 
 FileCommands& TTurtForm::Files() {
-    // The file commands read the settings; the menus hold them.
-    MenusToSettings(*menus_, *settings_);
     editor_->CommitEdit();
     return *fileCommands_;
 }
@@ -55,7 +53,7 @@ void TTurtForm::ConnectProgramCommands() {
         connect(action, &QAction::triggered, this, [this, k = item.number] { OpenBuiltin(k); });
     }
     connect(menus_->Menu(MenuId::MenuHelp), &QMenu::aboutToShow, this, [this] { MenuHelpClick(); });
-    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this, [this] { MenuHelpClick(); });
+    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::triggered, this, [this] { MenuHelpClick(); });
     MenuHelpClick();
 
     const std::pair<MenuId, const char*> topics[] = {{MenuId::MenuHelpTurtle, ""},
@@ -78,7 +76,7 @@ void TTurtForm::LoadProgramFile(const std::string& path) {
 }
 
 void TTurtForm::MenuHelpClick() {
-    const bool integerRef = menus_->Checked(MenuId::MenuCompIntegerRef);
+    const bool integerRef = settings_->integerRef;
     for (QAction* action : menus_->Menu(MenuId::MenuHelpEgprogs)->actions())
         action->setVisible(IllustrativeItemVisible(action->text().toStdString(), integerRef));
 }

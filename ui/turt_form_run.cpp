@@ -34,7 +34,7 @@ void TTurtForm::BuildMachine() {
     hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };
     hooks.runStarted = [this] {
         programEditor_->canvasSlot = programEditor_->currentSlot();
-        if (Machine().running() && menus_->Checked(MenuId::MenuCompTrace)) ShowTraceGrid(Machine().trace());
+        if (Machine().running() && settings_->traceOnRun) ShowTraceGrid(Machine().trace());
     };
     engine_ = std::make_unique<RunEngine>(*runBtn_, *statusStrip_, std::move(hooks));
     analysis_->Canvas()->SetImage(&Surface().image());
@@ -45,15 +45,6 @@ void TTurtForm::ConnectRunCommands() {
     connect(runBtn_, &QPushButton::clicked, this, [this] { RunBtnClick(); });
     connect(menus_->Item(MenuId::MenuCompRun), &QAction::triggered, this, [this] { RunProgram(); });
     connect(menus_->Item(MenuId::MenuCompHalt), &QAction::triggered, this, [this] { HaltProgram(); });
-    const std::pair<MenuId, UpdateItem> updates[] = {{MenuId::MenuOptUpdate1, UpdateItem::kEvery100000},
-                                                          {MenuId::MenuOptUpdate2, UpdateItem::kEvery300000},
-                                                          {MenuId::MenuOptUpdate3, UpdateItem::kEveryMillion},
-                                                          {MenuId::MenuOptUpdate4, UpdateItem::kNever}};
-    for (const auto& [name, item] : updates)
-        connect(menus_->Item(name), &QAction::triggered, this, [this, item = item] {
-            ChooseUpdateItem(*settings_, item);
-            Machine().settings().updateInterval = settings_->updateInterval;
-        });
     for (MenuId name : {MenuId::MenuSmallCanvas, MenuId::MenuLargeCanvas})
         connect(menus_->Item(name), &QAction::triggered, this, [this] { WhenIdle([this] { ResetCanvas(false); }); });
 }
@@ -79,11 +70,11 @@ void TTurtForm::RunDeferredCommands() {
 
 void TTurtForm::ApplyRunSettings() {
     RunSettings& run = Machine().settings();
-    run.canvasSize = menus_->Checked(MenuId::MenuSmallCanvas) ? CanvasSize::Small : CanvasSize::Large;
-    run.blankCanvasOnRun = menus_->Checked(MenuId::MenuOptBlank);
-    run.traceStackHeight = menus_->Checked(MenuId::MenuCompStackHeight);
+    run.canvasSize = settings_->smallCanvas ? CanvasSize::Small : CanvasSize::Large;
+    run.blankCanvasOnRun = settings_->blankCanvas;
+    run.traceStackHeight = settings_->traceStackHeight;
     run.pcodeHex = analysis_->Display().hex;
-    run.updateInterval = settings_->updateInterval;
+    run.updateInterval = settings_->UpdateInterval();
 }
 
 void TTurtForm::ResetCanvas(bool blank) {
@@ -100,7 +91,7 @@ void TTurtForm::RepaintRun() {
 void TTurtForm::StartRun() {
     ApplyRunSettings();
     const Tmethitem& program = compiler_->methodTable(0);
-    Machine().RunPCode(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked(MenuId::MenuCompTrace));
+    Machine().RunPCode(compiler_->pcode(), {program.entry, program.heap}, settings_->traceOnRun);
     RunHost().RepaintNow();
     // Commands put off during the run are carried out from the event loop,
     // once this handler has returned.

@@ -12,7 +12,10 @@
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
+#include "files/options_file.h"
+#include "files/settings.h"
 #include "ui/analysis_pages.h"
+#include "ui/settings_bridge.h"
 #include "ui/editor_area.h"
 #include "ui/help/help_viewer.h"
 #include "ui/qt_file_ui.h"
@@ -139,6 +142,53 @@ private slots:
         QCOMPARE(VisibleTabs(f.AnalysisPageControl()), QStringList{"Canvas"});
         QCOMPARE(f.AnalysisPageControl()->currentIndex(), static_cast<int>(Page::Canvas));
         QCOMPARE(f.AnalysisPageControl()->GridView(Grid::Pcode)->height(), 401);
+    }
+
+    // Each menu choice and what it does to the settings model, once; the
+    // menus then show the model exactly.
+    void menuChoicesChangeTheSettingsModel() {
+        using velkor::Settings;
+        using velkor::UpdateItem;
+        using velkor::DirectoryPolicy;
+        const struct {
+            std::vector<MenuId> chosen;
+            std::function<bool(const Settings&)> holds;
+        } rows[] = {
+            {{MenuId::MenuCompTrace}, [](const Settings& s) { return s.traceOnRun && s.showAnalysis; }},
+            {{MenuId::MenuCompTrace, MenuId::MenuCompShow}, [](const Settings& s) { return !s.traceOnRun && !s.showAnalysis; }},
+            {{MenuId::MenuOptAutoRun}, [](const Settings& s) { return s.autoRun && s.autoCompile && !s.autoFormat; }},
+            {{MenuId::MenuOptAutoFormat, MenuId::MenuOptAutoCompile},
+             [](const Settings& s) { return !s.autoFormat && !s.autoCompile && !s.autoRun; }},
+            {{MenuId::MenuLargeCanvas}, [](const Settings& s) { return !s.smallCanvas; }},
+            {{MenuId::MenuLargeCanvas, MenuId::MenuSmallCanvas}, [](const Settings& s) { return s.smallCanvas; }},
+            {{MenuId::MenuLayoutEditor}, [](const Settings& s) { return !s.displayEditorAndCanvas; }},
+            {{MenuId::Menu9point, MenuId::MenuArial}, [](const Settings& s) { return !s.tenPointFont && !s.courierFont; }},
+            {{MenuId::MenuCompStackHeight, MenuId::MenuCompReturnStack, MenuId::MenuCompHeapControlStack,
+              MenuId::MenuCompProcRegister},
+             [](const Settings& s) {
+                 return s.traceStackHeight && !s.returnStack && !s.heapControlStack && !s.methodRegister;
+             }},
+            {{MenuId::MenuCompIntegerRef, MenuId::MenuOptAutoPCode, MenuId::MenuOptBlank},
+             [](const Settings& s) { return s.integerRef && s.autoPCode && !s.blankCanvas; }},
+            {{MenuId::MenuOptUpdate1},
+             [](const Settings& s) { return s.updateItem == UpdateItem::kEvery100000 && s.UpdateInterval() == 100000; }},
+            {{MenuId::MenuOptUpdate4},
+             [](const Settings& s) { return s.UpdateInterval() == velkor::kNeverUpdateInterval; }},
+            {{MenuId::MenuOptDialogLinked}, [](const Settings& s) { return s.directoryPolicy == DirectoryPolicy::kLinked; }},
+            {{MenuId::MenuOptDialogInd, MenuId::MenuOptDialogFlexible},
+             [](const Settings& s) { return s.directoryPolicy == DirectoryPolicy::kFlexible && s.coupling.saveDirCoupled; }},
+        };
+        for (const auto& row : rows) {
+            form_ = std::make_unique<TTurtForm>(Args());
+            form_->TheSettings().coupling.saveDirCoupled = false;
+            for (MenuId id : row.chosen) Choose(*form_, id);
+            const Settings& model = form_->TheSettings();
+            const QString what = QString::fromUtf8(MenuName(row.chosen.front()).data());
+            QVERIFY2(row.holds(model), qPrintable(what));
+            Settings shown;
+            MenusToSettings(form_->Menus(), shown);
+            QCOMPARE(velkor::OptionsFileText(shown), velkor::OptionsFileText(model));
+        }
     }
 
     void autoOptionsDependOnAutoCompile() {
