@@ -110,7 +110,7 @@ std::vector<std::string> FullTableProgram() {
 
 void BM_CompileFullTablesAndShowGrids(benchmark::State& state) {
     TTurtForm& form = Form();
-    if (!form.Menus().Checked("MenuCompShow")) form.Menus().Item("MenuCompShow")->trigger();
+    if (!form.Menus().Checked(velkor::ui::MenuId::MenuCompShow)) form.Menus().Item(velkor::ui::MenuId::MenuCompShow)->trigger();
     SetProgram(form, FullTableProgram());
     velkor::ui::AnalysisPages& pages = *form.AnalysisPageControl();
     using velkor::ui::Page;
