@@ -37,7 +37,7 @@ bool Compilation::Recompile(std::vector<std::string> lines, const CompileOptions
     LinesHost host(std::move(lines), options.machine);
     compiler_->SetHost(&host);
     compiler_->SetIntegerRef(options.integerRef);
-    ok_ = compiler_->CompileProgram(true, false, options.reportParseErrors);
+    ok_ = compiler_->CompileProgram(options.reportParseErrors ? ParseErrors::Reported : ParseErrors::Kept);
     compiler_->SetHost(nullptr);
     lines_ = std::move(host.lines());
     reports_ = host.reports();

@@ -1,7 +1,8 @@
 #pragma once
 // Compiling program lines without a window, in one call: for the command
 // line, tests, benchmarks, fuzzing and the example checks. The window and
-// the File menu compile the editor's lines through CompileProgram instead.
+// the File menu compile the editor's lines through Compiler::CompileProgram
+// instead.
 #include <memory>
 #include <string>
 #include <string_view>

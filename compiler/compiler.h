@@ -26,6 +26,10 @@ namespace velkor {
 
 struct CommandInfo;
 
+// Whether a compilation reports a parse error. The autoformatter keeps them:
+// only lexical and capacity errors and a missing main are reported then.
+enum class ParseErrors { Reported, Kept };
+
 // True for the lexeme types that can occur inside an expression.
 bool IsExpressionType(int type);
 
@@ -38,10 +42,21 @@ public:
     // The host is not owned; nullptr restores the headless default.
     void SetHost(CompileHost* host);
 
-    // Compiles the editor's program when it changed since the last
-    // compilation, the options changed, the last compilation failed, or
-    // force is set. True when the program is compiled without error.
-    bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
+    // Compiles the host's program: its editor lines and option states.
+    // True when it compiles without error. With ParseErrors::Kept a parse
+    // error stays in the error state without being reported.
+    bool CompileProgram(ParseErrors parseErrors = ParseErrors::Reported);
+    // Callers that need not compile an unchanged program (running, saving
+    // the PCode, formatting) ask first: true when the lines, option states
+    // and integer references are those of the last compilation and it
+    // succeeded. Commits an edit in progress first.
+    bool ProgramUpToDate();
+    // CompileProgram unless the program is up to date. True when compiled
+    // without error.
+    bool CompileProgramIfChanged(ParseErrors parseErrors = ParseErrors::Reported);
+    // Hands the PCode to the host's auto-save when its option is checked and
+    // a successful compilation's PCode is unsaved; for callers that save.
+    void AutoSavePCodeIfDue();
 
     // One complete compilation of compileLines 1..lineCount. Returns
     // errorText: empty on success, else the message of the first error.
@@ -61,7 +76,7 @@ public:
     // The user switched auto-saving on: the current PCode counts as unsaved.
     void MarkPCodeUnsaved() { pcodeUnsaved_ = true; }
 
-    // --- program lines as copied at the last CompileProgram ---------------
+    // --- program lines as copied at the last compilation ------------------
     int lineCount() const { return lineCount_; }
     std::string_view compileLines(int i) const;  // "" outside 1..min(lineCount, 5000)
 
@@ -111,7 +126,7 @@ private:
     enum class SimpleKind { Assignment, UnknownAssignment, MethodCall, Command };
 
     // driver (driver.cpp)
-    void CopyEditorLines(bool& changed);
+    void CopyEditorLines();
     void ResetTablesForCompilation();
     bool LexAllLines();
     void CompleteLexTables();

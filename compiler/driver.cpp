@@ -1,5 +1,6 @@
-// The compilation driver: change detection, one compilation over the copied
-// lines, and the passes after the parse that complete the tables.
+// The compilation driver: one compilation over the copied lines, the
+// up-to-date check and auto-save its callers ask for, and the passes after
+// the parse that complete the tables.
 #include <algorithm>
 
 #include "compiler/capacity_messages.h"
@@ -12,44 +13,49 @@ constexpr std::string_view kMissingFinalBrace = "program must end with a final \
 constexpr std::string_view kMissingMain = "p8: Program cannot run without a \"main\" method";
 }  // namespace
 
-bool Compiler::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
+bool Compiler::CompileProgram(ParseErrors parseErrors) {
     host_->FinishCellEdit();
     lineCount_ = std::max(0, host_->EditorLineCount());
-    bool changed = force || lineCount_ != lastLineCount_;
-    CopyEditorLines(changed);
-
-    const MachineOptions options = host_->MachineOptionStates();
-    if (!(options == options_) || integerRef_ != lastIntegerRef_) changed = true;
-    options_ = options;
+    CopyEditorLines();
+    options_ = host_->MachineOptionStates();
     lastIntegerRef_ = integerRef_;
 
     host_->ShowBusyCursor(true);
-    if (changed || !compiledOK_) {
-        lastLineCount_ = lineCount_;
-        errorLexeme_ = 0;
-        CompileLines(reportErrors);
-        compiledOK_ = parse_.errorText.empty();
-        pcodeUnsaved_ = compiledOK_;
-    }
-    if (compiledOK_ && pcodeUnsaved_ && allowAutoSave && host_->AutoSavePCodeChecked())
-        host_->AutoSavePCode(*this);
+    lastLineCount_ = lineCount_;
+    errorLexeme_ = 0;
+    CompileLines(parseErrors == ParseErrors::Reported);
+    compiledOK_ = parse_.errorText.empty();
+    pcodeUnsaved_ = compiledOK_;
     host_->ShowBusyCursor(false);
     return compiledOK_;
 }
 
-void Compiler::CopyEditorLines(bool& changed) {
-    for (int i = 1; i <= lineCount_; ++i) {
-        const std::string_view text = host_->EditorLine(i);
-        if (i > kMaxProgramLines) {
-            changed = true;  // cannot be kept; the compilation reports the limit
-            break;
-        }
-        std::string& copy = compileLines_[static_cast<std::size_t>(i)];
-        if (copy != text) {
-            copy.assign(text);
-            changed = true;
-        }
-    }
+bool Compiler::ProgramUpToDate() {
+    host_->FinishCellEdit();
+    const int count = std::max(0, host_->EditorLineCount());
+    // A program over the line limit is never kept, so never up to date.
+    if (!compiledOK_ || count != lastLineCount_ || count > kMaxProgramLines) return false;
+    if (!(host_->MachineOptionStates() == options_) || integerRef_ != lastIntegerRef_) return false;
+    for (int i = 1; i <= count; ++i)
+        if (compileLines_[static_cast<std::size_t>(i)] != host_->EditorLine(i)) return false;
+    return true;
+}
+
+bool Compiler::CompileProgramIfChanged(ParseErrors parseErrors) {
+    return ProgramUpToDate() || CompileProgram(parseErrors);
+}
+
+void Compiler::AutoSavePCodeIfDue() {
+    if (!compiledOK_ || !pcodeUnsaved_ || !host_->AutoSavePCodeChecked()) return;
+    host_->ShowBusyCursor(true);
+    host_->AutoSavePCode(*this);
+    host_->ShowBusyCursor(false);
+}
+
+void Compiler::CopyEditorLines() {
+    // Lines past the limit cannot be kept; the compilation reports the limit.
+    const int kept = std::min(lineCount_, kMaxProgramLines);
+    for (int i = 1; i <= kept; ++i) compileLines_[static_cast<std::size_t>(i)].assign(host_->EditorLine(i));
 }
 
 const std::string& Compiler::CompileLines(bool reportErrors) {

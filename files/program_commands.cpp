@@ -100,7 +100,8 @@ void FileCommands::ApplyOnLoadingOptions() {
     } else if (settings_.autoRun) {
         host_.PressRun();
     } else if (settings_.autoCompile) {
-        compiler_.CompileProgram(false, true, true);
+        compiler_.CompileProgramIfChanged();
+        compiler_.AutoSavePCodeIfDue();
     }
 }
 

@@ -98,8 +98,11 @@ public:
     // The canvas reset outside a run, with the Layout menu's canvas size.
     void ResetCanvas(bool blank);
 
-    // "Compile to &Pcode" and the other callers of the compiler.
-    bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
+    // "Compile to &Pcode": compiles the program, then auto-saves its PCode
+    // when that option is checked. True when it compiled without error.
+    bool CompileProgram();
+    // Before a run: compiles only a changed program, then auto-saves.
+    bool CompileChangedProgram();
     // Rebuilds every analysis grid from the compiler's tables.
     void ShowAnalysisGrids();
     // Empties every analysis grid (a new or loaded program).

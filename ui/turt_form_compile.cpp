@@ -12,8 +12,16 @@
 
 namespace velkor::ui {
 
-bool TTurtForm::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
-    return compiler_->CompileProgram(force, allowAutoSave, reportErrors);
+bool TTurtForm::CompileProgram() {
+    const bool ok = compiler_->CompileProgram();
+    compiler_->AutoSavePCodeIfDue();
+    return ok;
+}
+
+bool TTurtForm::CompileChangedProgram() {
+    const bool ok = compiler_->CompileProgramIfChanged();
+    compiler_->AutoSavePCodeIfDue();
+    return ok;
 }
 
 void TTurtForm::ShowAnalysisGrids() {
@@ -49,7 +57,7 @@ void TTurtForm::ConnectCompileCommands() {
     connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this,
             [this](bool checked) { compiler_->SetIntegerRef(checked); });
     connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
-        WhenIdle([this] { CompileProgram(true, true, true); });
+        WhenIdle([this] { CompileProgram(); });
     });
     analysis_->OnDisplayChanged([this] {
         const PcodeDisplay display = analysis_->Display();

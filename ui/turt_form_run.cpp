@@ -106,7 +106,7 @@ void TTurtForm::RunBtnClick() {
     if (Running()) return;  // stop requested already; the run ends at its line end
     runBtn_->setText("WAIT");
     QCoreApplication::processEvents();
-    if (CompileProgram(false, true, true) && runBtn_->text() == "WAIT")
+    if (CompileChangedProgram() && runBtn_->text() == "WAIT")
         StartRun();
     else
         runBtn_->setText("RUN");
@@ -115,7 +115,7 @@ void TTurtForm::RunBtnClick() {
 void TTurtForm::RunProgram() {
     WhenIdle([this] {
         QCoreApplication::processEvents();
-        if (!Running() && CompileProgram(false, true, true)) StartRun();
+        if (!Running() && CompileChangedProgram()) StartRun();
     });
 }
 

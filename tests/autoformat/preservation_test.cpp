@@ -131,7 +131,9 @@ TEST(Preservation, NoModeLosesOrHidesALexeme) {
                 const bool formats = mode != static_cast<int>(CommentMode::kStripOnly);
                 EXPECT_EQ(after.lexemes, formats ? before.lexemesKeptByFormat : before.lexemes) << context;
                 const bool keepsComments = mode <= 1;
-                if (keepsComments) EXPECT_EQ(after.comments, before.comments) << context;
+                if (keepsComments) {
+                    EXPECT_EQ(after.comments, before.comments) << context;
+                }
                 if (!keepsComments && after.comments != before.comments) {
                     // Stripped comments may only survive in the unchanged rest.
                     EXPECT_LE(after.comments.size(), before.comments.size()) << context;

@@ -43,13 +43,13 @@ TEST(Capacity, ProgramLines) {
     Compiler compiler;
     LinesHost host(lines, {});
     compiler.SetHost(&host);
-    EXPECT_FALSE(compiler.CompileProgram(false, false, false));
+    EXPECT_FALSE(compiler.CompileProgramIfChanged(ParseErrors::Kept));
     EXPECT_EQ(compiler.errorText(), "p12: Program too long - the program line table holds at most 5000 lines");
     ASSERT_EQ(host.reports().size(), 1u);
     EXPECT_EQ(host.reports()[0].position, 0);
     lines.resize(kMaxProgramLines);
     host.SetLines(lines);
-    EXPECT_TRUE(compiler.CompileProgram(false, false, false)) << compiler.errorText();
+    EXPECT_TRUE(compiler.CompileProgramIfChanged(ParseErrors::Kept)) << compiler.errorText();
 }
 
 TEST(Capacity, WordsOfOnePCodeLine) {

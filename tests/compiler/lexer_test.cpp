@@ -150,7 +150,7 @@ TEST(Lexer, ErrorStopsAtTheFirstBadLine) {
     Compiler compiler;
     LinesHost host({"Program p {", "x = 1.5;", "y = $;"}, {});
     compiler.SetHost(&host);
-    compiler.CompileProgram(true, false, true);
+    compiler.CompileProgram();
     EXPECT_EQ(compiler.errorText(), "n1: Only integer (whole) numbers are permitted");
     EXPECT_EQ(compiler.lexCount(), 6);  // Program p { x = and the error lexeme
 }

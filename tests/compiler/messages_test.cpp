@@ -224,7 +224,7 @@ TEST_P(LexicalMessage, IsReportedAtTheAppendedErrorLexeme) {
     Compiler compiler;
     LinesHost host({"Program p {", "void main() {", c.line, "}", "}"}, {});
     compiler.SetHost(&host);
-    EXPECT_FALSE(compiler.CompileProgram(true, false, false));  // reported even when parse errors are not
+    EXPECT_FALSE(compiler.CompileProgram(ParseErrors::Kept));  // reported even when parse errors are not
     EXPECT_EQ(compiler.errorText(), c.message);
     EXPECT_EQ(compiler.errorLexeme(), 0);
     const Tlexeme& last = compiler.lexTable(compiler.lexCount());
