@@ -41,7 +41,7 @@ private:
     }
 
     // The request of the dialog the menu command opens (answered with cancel).
-    static velkor::FileDialogRequest DialogOf(TTurtForm& form, const char* command) {
+    static velkor::FileDialogRequest DialogOf(TTurtForm& form, MenuId command) {
         velkor::FileDialogRequest seen;
         form.FileUi().SetChooser([&](const velkor::FileDialogRequest& request) {
             seen = request;
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(first.saveDir, progDir_);
         QCOMPARE(first.pcodeDir, progDir_);
         QCOMPARE(first.imageDir, progDir_);
-        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, progDir_ + "Default.tgo");
-        QCOMPARE(DialogOf(*form, "MenuLoadSettings").fileName, progDir_ + "Default.tgo");
+        QCOMPARE(DialogOf(*form, MenuId::MenuSaveSettings).fileName, progDir_ + "Default.tgo");
+        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, progDir_ + "Default.tgo");
         QVERIFY(!QDir(QString::fromStdString(config_)).exists());
     }
 
@@ -82,37 +82,37 @@ private slots:
         QCOMPARE(first.saveDir, documents_);
         QCOMPARE(first.pcodeDir, documents_);
         QCOMPARE(first.imageDir, documents_);
-        QCOMPARE(DialogOf(*form, "MenuFileLoad").initialDir, documents_);
-        QCOMPARE(DialogOf(*form, "MenuFileImage").initialDir, documents_);
+        QCOMPARE(DialogOf(*form, MenuId::MenuFileLoad).initialDir, documents_);
+        QCOMPARE(DialogOf(*form, MenuId::MenuFileImage).initialDir, documents_);
 
         // A new or built-in program starts its dialogs there too.
-        Choose(*form, "MenuFileSkeleton");
+        Choose(*form, MenuId::MenuFileSkeleton);
         QCOMPARE(form->TheProgramEditor().CurrentProg().saveDir, documents_);
-        Choose(*form, "MenuFileNew");
+        Choose(*form, MenuId::MenuFileNew);
         QCOMPARE(form->TheProgramEditor().CurrentProg().imageDir, documents_);
     }
 
     void readOnlyProgramFolderSavesOptionsInTheConfigurationFolder() {
         auto form = MakeForm(false);
-        const velkor::FileDialogRequest save = DialogOf(*form, "MenuSaveSettings");
+        const velkor::FileDialogRequest save = DialogOf(*form, MenuId::MenuSaveSettings);
         QCOMPARE(save.fileName, config_ + "Default.tgo");
         form->FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional(save.fileName); });
-        form->Menus().Item("MenuCompTrace")->trigger();
-        Choose(*form, "MenuSaveSettings");
+        form->Menus().Item(MenuId::MenuCompTrace)->trigger();
+        Choose(*form, MenuId::MenuSaveSettings);
         QVERIFY(QFile::exists(QString::fromStdString(config_ + "Default.tgo")));
         QVERIFY(!QFile::exists(QString::fromStdString(progDir_ + "Default.tgo")));
 
         // The next start reads it from there.
         form = MakeForm(false);
-        QVERIFY(form->Menus().Checked("MenuCompTrace"));
+        QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));
     }
 
     void optionsInstalledBesideTheExecutableAreStillRead() {
         WriteFile(progDir_ + "Default.tgo", "trace +\r\n");
         auto form = MakeForm(false);
-        QVERIFY(form->Menus().Checked("MenuCompTrace"));
-        QCOMPARE(DialogOf(*form, "MenuLoadSettings").fileName, progDir_ + "Default.tgo");
-        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, config_ + "Default.tgo");
+        QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));
+        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, progDir_ + "Default.tgo");
+        QCOMPARE(DialogOf(*form, MenuId::MenuSaveSettings).fileName, config_ + "Default.tgo");
     }
 
     void optionsFileNamedOnTheCommandLineIsLoaded() {
@@ -120,14 +120,14 @@ private slots:
         const std::string chosen = documents_ + "Class 7B.TGO";
         WriteFile(chosen, "AutoRun +\r\n");
         auto form = MakeForm(true, chosen);
-        QVERIFY(form->Menus().Checked("MenuCompTrace"));  // "Default.tgo" first
-        QVERIFY(form->Menus().Checked("MenuOptAutoRun"));
-        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, chosen);
+        QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));  // "Default.tgo" first
+        QVERIFY(form->Menus().Checked(MenuId::MenuOptAutoRun));
+        QCOMPARE(DialogOf(*form, MenuId::MenuSaveSettings).fileName, chosen);
         QCOMPARE(form->TheProgramEditor().lines().LineCount(), 1);  // not taken as a program
 
         // A missing one is passed over as a missing program file is.
         form = MakeForm(true, documents_ + "gone.tgo");
-        QCOMPARE(DialogOf(*form, "MenuSaveSettings").fileName, progDir_ + "Default.tgo");
+        QCOMPARE(DialogOf(*form, MenuId::MenuSaveSettings).fileName, progDir_ + "Default.tgo");
     }
 };
 
