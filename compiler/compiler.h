@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compiler/compile_host.h"
+#include "compiler/lex_span.h"
 #include "compiler/lexeme.h"
 #include "compiler/name_index.h"
 #include "compiler/tables.h"
@@ -90,6 +91,13 @@ public:
     const PCodeStore& pcode() const { return store_; }
     int pcodeLineCount() const { return store_.pcodeLineCount(); }
 
+    // Lexes one row on its own, starting in entryState (0 for a row outside
+    // any comment), and appends where its lexemes and comments stand to
+    // spans. Returns the state the next row starts in. It reuses this
+    // instance's lexeme and comment tables, so it is meant for an instance
+    // that compiles nothing.
+    int LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans);
+
     // The autoformatter may replace layout codes before formatting.
     void SetLexemeIndent(int k, int indent);
 
@@ -129,6 +137,7 @@ private:
     void StartComment();
     void EndComment();
     void SetLexError(std::string_view message);
+    void NoteSpans(int stateBefore, std::size_t tokenStart, std::size_t end, int lexCountBefore);
 
     // errors (compiler.cpp); once a table overflowed nothing replaces its message
     void Fail(int lexeme, std::string_view message);  // errorLexeme := lexeme
@@ -256,6 +265,8 @@ private:
     std::string pending_;
     int lexLineNumber_ = 0;
     std::string lexError_;  // message of the lexical error, empty while none
+    std::vector<LexSpan>* spans_ = nullptr;  // set only while LexRow runs
+    std::size_t commentStart_ = 0;
     bool directError_ = false;  // the parser step stopped with a direct error
 
     // identifier tables

@@ -1,6 +1,7 @@
 // The lexical analyser: a character state machine run over one program line
 // at a time. Only the state and the newline counter carry over between
 // lines, so block comments can span lines.
+#include <algorithm>
 #include <string>
 
 #include "compiler/capacity_messages.h"
@@ -33,6 +34,8 @@ bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsHexDigit(char ch) { return IsDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool InBlockComment(int state) { return state == kBlockComment || state == kBlockStar; }
+bool InComment(int state) { return state == kLineComment || InBlockComment(state); }
 
 // Punctuation that is a lexeme on its own.
 int SingleCharType(char ch) {
@@ -74,11 +77,15 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
     pending_.clear();
     char pendingOp = 0;
     std::size_t pos = 0;
+    std::size_t tokenStart = 0;
+    commentStart_ = 0;  // a row that starts inside a block comment
     const std::size_t end = text.size() + 1;  // the appended carriage return
     while (pos < end && lexState_ != kError) {
         const char ch = pos < text.size() ? text[pos] : kCR;
         bool reread = false;
         const int lexState = lexState_;
+        if (lexState == kIdle) tokenStart = pos;
+        const int lexCountBefore = lexCount_;
         switch (lexState) {
             case kIdle:
                 if (IsLetter(ch)) {
@@ -214,8 +221,40 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
             default:
                 break;
         }
+        if (spans_ != nullptr) NoteSpans(lexState, tokenStart, reread ? pos : pos + 1, lexCountBefore);
         if (!reread) ++pos;
     }
+    if (spans_ != nullptr && InComment(lexState_))
+        spans_->push_back({static_cast<int>(commentStart_), static_cast<int>(text.size()), kCommentSpanType});
+}
+
+void Compiler::NoteSpans(int stateBefore, std::size_t tokenStart, std::size_t end, int lexCountBefore) {
+    const bool wasComment = InComment(stateBefore);
+    const bool isComment = InComment(lexState_);
+    if (!wasComment && isComment) commentStart_ = tokenStart;
+    if (wasComment && !isComment)
+        spans_->push_back({static_cast<int>(commentStart_), static_cast<int>(end), kCommentSpanType});
+    if (lexCount_ != lexCountBefore)
+        spans_->push_back({static_cast<int>(tokenStart), static_cast<int>(end), Type(lexCount_)});
+}
+
+int Compiler::LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans) {
+    lexCount_ = 0;
+    commentCount_ = 0;
+    commentTable_[0].text.clear();
+    lexError_.clear();
+    newlineCounter_ = 0;
+    lexState_ = InBlockComment(entryState) ? entryState : kIdle;
+    const std::size_t firstNew = spans.size();
+    spans_ = &spans;
+    LexLine(text, 1);
+    spans_ = nullptr;
+    const int rowEnd = static_cast<int>(text.size());
+    for (std::size_t i = firstNew; i < spans.size(); ++i) spans[i].end = std::min(spans[i].end, rowEnd);
+    for (int k = 0; k <= commentCount_; ++k) commentTable_[static_cast<std::size_t>(k)].text.clear();
+    const int exitState = InBlockComment(lexState_) ? lexState_ : kIdle;
+    lexState_ = kIdle;
+    return exitState;
 }
 
 // "+" or "-" followed by ch: doubled, with "=", or alone. False when ch
