@@ -46,6 +46,18 @@ int ProgramColouring::EntryState(int line, const LineSource& lines) {
     return entryStates_[static_cast<std::size_t>(line - 1)];
 }
 
+std::optional<LexSpan> ProgramColouring::LexemeSpan(int line, int ordinal, const LineSource& lines) {
+    if (line < 1 || ordinal < 0) return std::nullopt;
+    const int entryState = EntryState(line, lines);
+    spans_.clear();
+    lexer_->LexRow(lines(line), entryState, spans_);
+    for (const LexSpan& span : spans_) {
+        if (span.type == kCommentSpanType) continue;
+        if (ordinal-- == 0) return span;
+    }
+    return std::nullopt;
+}
+
 std::vector<ClassSpan> ProgramColouring::Line(int line, const LineSource& lines) {
     std::vector<ClassSpan> classes;
     if (line < 1) return classes;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // The coloured spans of one line (characters outside every span are
     // plain). After a lexical error the rest of the line is plain.
     std::vector<ClassSpan> Line(int line, const LineSource& lines);
+    // Where the ordinal-th lexeme (from 0) of a line stands, as the
+    // compiler reads the line; nothing when the line has fewer.
+    std::optional<LexSpan> LexemeSpan(int line, int ordinal, const LineSource& lines);
     // The text of line `first` or a later one changed, or lines moved.
     void Invalidate(int first);
     // Integer and Boolean are keywords only with this option on.

@@ -5,6 +5,7 @@
 // lexeme in blue, bold and underlined. Created once and reused.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTextEdit;
@@ -30,6 +31,12 @@ public:
     void Fill(const ErrorDialogContent& content);
     // Fills the dialog and shows it modally, centred on its parent.
     void Present(const ErrorDialogContent& content);
+    // Each report's lexeme (0 for none) goes to the handler before the
+    // dialog shows, so that the editor marks the error too.
+    void OnReport(std::function<void(int lexeme)> handler) { onReport_ = std::move(handler); }
+    void Reported(int lexeme) const {
+        if (onReport_) onReport_(lexeme);
+    }
 
     QLabel* ErrorMsgLbl() const { return errorMsgLbl_; }
     QTextEdit* LineRichEdit() const { return lineRichEdit_; }
@@ -39,6 +46,7 @@ private:
     QLabel* errorMsgLbl_;
     QTextEdit* lineRichEdit_;
     QPushButton* formatOKBtn_;
+    std::function<void(int)> onReport_;
 };
 
 }  // namespace velkor::ui

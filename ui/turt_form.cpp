@@ -70,6 +70,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     compileHost_->OnFinished([this] { ShowAnalysisGrids(); });
     compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
     compiler_->SetHost(compileHost_.get());
+    errorDlg_->OnReport([this](int lexeme) { MarkErrorInEditor(*editor_, *compiler_, lexeme); });
     ConnectMenuRules();
     ConnectCompileCommands();
     ConnectRunCommands();

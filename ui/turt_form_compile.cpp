@@ -4,6 +4,7 @@
 #include "compiler/compiler.h"
 #include "diagnostics/analysis_tables.h"
 #include "ui/analysis_pages.h"
+#include "ui/editor_area.h"
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turt_form.h"
@@ -12,6 +13,7 @@
 namespace velkor::ui {
 
 bool TTurtForm::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
+    Editor().ClearErrorMark();
     return compiler_->CompileProgram(force, allowAutoSave, reportErrors);
 }
 
@@ -41,7 +43,10 @@ void TTurtForm::ClearAnalysisGrids() {
 void TTurtForm::ConnectCompileCommands() {
     // The item toggles the compiler's option with it, whoever compiles next.
     connect(menus_->Item("MenuCompIntegerRef"), &QAction::toggled, this,
-            [this](bool checked) { compiler_->SetIntegerRef(checked); });
+            [this](bool checked) {
+                compiler_->SetIntegerRef(checked);
+                Editor().SetIntegerRef(checked);
+            });
     connect(menus_->Item("MenuCompComp"), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(true, true, true); });
     });

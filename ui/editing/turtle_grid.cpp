@@ -227,7 +227,7 @@ const TurtleGrid::TextPiece& TurtleGrid::Piece(const QString& text) const {
 }
 
 void TurtleGrid::DrawErrorUnderline(QPainter& painter, int left, const QRect& cell, int line) const {
-    if (line != errorMark_.line) return;
+    if (line != errorMark_.line || errorMark_.first < 0) return;
     const QFontMetrics metrics(font());
     const QString text = RowText(lines(), line);
     const int first = std::clamp(errorMark_.first, 0, static_cast<int>(text.size()));
@@ -254,6 +254,24 @@ void TurtleGrid::SetIntegerRef(bool on) {
 void TurtleGrid::MarkError(const ErrorMark& mark) {
     errorMark_ = mark;
     viewport()->update();
+}
+
+void TurtleGrid::MarkLexeme(int line, int ordinal, const std::string& lexemeText) {
+    if (line < 1 || line > lines().LineCount()) return;
+    const auto source = [this](int l) -> const std::string& { return lines().LineText(l); };
+    ErrorMark mark{line, -1, -1};
+    if (const std::optional<LexSpan> span = colouring_.LexemeSpan(line, ordinal, source)) {
+        const std::string written = lines().LineText(line).substr(static_cast<std::size_t>(span->first),
+                                                                  static_cast<std::size_t>(span->end - span->first));
+        if (lexemeText.empty() || written.substr(0, lexemeText.size()) == lexemeText) {
+            mark.first = span->first;
+            mark.end = span->end;
+        }
+    }
+    lines().ClearBlock();
+    lines().MoveCaret(line, std::max(mark.first, 0));
+    ShowCurrentLine();
+    MarkError(mark);
 }
 
 void TurtleGrid::ClearErrorMark() {

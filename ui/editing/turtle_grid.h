@@ -47,10 +47,15 @@ public:
     // end - 1 of it are underlined, until the next edit or ClearErrorMark.
     struct ErrorMark {
         int line = 0;  // 0: no mark
-        int first = 0;
+        int first = 0;  // -1: the line only, no underline
         int end = 0;
     };
     void MarkError(const ErrorMark& mark);
+    // Marks the ordinal-th lexeme (from 0) of a line, whose text the
+    // compiler read as lexemeText (empty: not to be compared), and shows
+    // the line with the caret at the lexeme. A line that no longer reads
+    // so is tinted without an underline.
+    void MarkLexeme(int line, int ordinal, const std::string& lexemeText);
     void ClearErrorMark();
     const ErrorMark& CurrentErrorMark() const { return errorMark_; }
 
