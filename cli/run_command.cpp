@@ -9,7 +9,8 @@
 #include "cli/commands.h"
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
-#include "raster/image_file.h"
+#include "raster/canvas_file.h"
+#include "raster/picture_surface.h"
 #include "raster/raster_surface.h"
 
 namespace velkor {
@@ -129,8 +130,8 @@ int RunRunCommand(const CliArgs& args) {
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;
-    std::unique_ptr<RasterSurface> raster;
-    if (!command.imageFile.empty()) raster = std::make_unique<RasterSurface>();
+    std::unique_ptr<PictureSurface> raster;
+    if (!command.imageFile.empty()) raster = std::make_unique<PictureSurface>();
     CliRunHost host(compiler);
     host.SetRealTime(command.realTime);
     auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)
@@ -154,9 +155,8 @@ int RunRunCommand(const CliArgs& args) {
 
     if (raster) {
         std::string failure;
-        raster->FinishPainting();
-        if (!WriteImageFile(raster->image(), command.imageFile, ImageFileFormatForPath(command.imageFile),
-                            failure)) {
+        raster->raster().FinishPainting();
+        if (!WriteCanvasFile(raster->raster().image(), raster->picture(), command.imageFile, failure)) {
             std::cerr << "velkor-cli: " << failure << "\n";
             return kExitCantCreate;
         }

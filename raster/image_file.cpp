@@ -1,5 +1,6 @@
 #include "raster/image_file.h"
 
+#include <QFile>
 #include <QImageWriter>
 #include <QString>
 #include <algorithm>
@@ -13,6 +14,8 @@ ImageFileFormat ImageFileFormatForPath(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".png") == 0)
         return ImageFileFormat::Png;
+    if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".svg") == 0)
+        return ImageFileFormat::Svg;
     return ImageFileFormat::Bmp;
 }
 
@@ -22,6 +25,17 @@ bool WriteImageFile(const QImage& image, const std::string& path, ImageFileForma
     // 24-bit colour keeps every drawn colour exactly.
     if (writer.write(image.convertToFormat(QImage::Format_RGB888))) return true;
     error = "Cannot write image file \"" + path + "\": " + writer.errorString().toStdString();
+    return false;
+}
+
+bool WriteImageBytes(const std::string& bytes, const std::string& path, std::string& error) {
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.flush()) {
+        return true;
+    }
+    error = "Cannot write image file \"" + path + "\": " + file.errorString().toStdString();
     return false;
 }
 

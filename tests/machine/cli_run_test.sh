@@ -32,6 +32,8 @@ contains large out "turtx=0 turty=-100 turtd=0 turtt=1 turtc=255"
 expect 0 png "$programs/square.tgj" --image "$work/square.png"
 [ "$(head -c 4 "$work/square.png" | tail -c 3)" = "PNG" ] || fail "png: no PNG file written"
 expect 0 bmp "$programs/square.tgj" --image "$work/square.bmp"
+expect 0 svg "$programs/square.tgj" --image "$work/square.SVG"
+grep -q '<line x1=' "$work/square.SVG" || fail "svg: no SVG lines written"
 [ "$(head -c 2 "$work/square.bmp")" = "BM" ] || fail "bmp: no BMP file written"
 expect 73 unwritable "$programs/square.tgj" --image "$work/no/such/dir/x.bmp"
 
