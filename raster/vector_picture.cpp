@@ -1,6 +1,7 @@
 #include "raster/vector_picture.h"
 
 #include "machine/canvas.h"
+#include "raster/polyline_segments.h"
 
 namespace velkor {
 
@@ -37,6 +38,7 @@ void VectorPicture::Rectangle(int left, int top, int right, int bottom) {
         shapes_.clear();
         points_.clear();
         complete_ = true;
+        ++generation_;
     }
     Add(Styled(ShapeKind::Rectangle, left, top, right, bottom));
 }
@@ -57,26 +59,15 @@ void VectorPicture::Polygon(std::span<const PixelPoint> points) {
     Add(shape);
 }
 
-// As the raster surface draws it: segment by segment, a single point as a
-// dot in the pen.
-void VectorPicture::Polyline(std::span<const PixelPoint> points) {
-    if (points.empty()) return;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        MoveTo(points[i - 1]);
-        LineTo(points[i]);
-    }
-    if (points.size() == 1) {
-        MoveTo(points[0]);
-        LineTo(points[0]);
-    }
-}
+void VectorPicture::Polyline(std::span<const PixelPoint> points) { DrawPolylineSegments(*this, points); }
 
 std::span<const PixelPoint> VectorPicture::PointsOf(const Shape& shape) const {
     return std::span<const PixelPoint>(points_).subspan(shape.firstPoint, shape.pointCount);
 }
 
-void VectorPicture::Replay(DrawingSurface& surface) const {
-    for (const Shape& shape : shapes_) {
+void VectorPicture::Replay(DrawingSurface& surface, std::size_t first) const {
+    for (std::size_t i = first; i < shapes_.size(); ++i) {
+        const Shape& shape = shapes_[i];
         surface.SetPenColour(shape.pen);
         surface.SetPenWidth(shape.penWidth);
         surface.SetBrushColour(shape.brush);

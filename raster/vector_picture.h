@@ -46,8 +46,12 @@ public:
     std::span<const PixelPoint> PointsOf(const Shape& shape) const;
     // False once shapes beyond kMaxShapes were dropped.
     bool complete() const { return complete_; }
-    // Draws the shapes again, in order, onto another surface.
-    void Replay(DrawingSurface& surface) const;
+    // Draws the shapes again, in order, onto another surface; from shape
+    // `first` on, for a surface that holds the earlier ones already.
+    void Replay(DrawingSurface& surface, std::size_t first = 0) const;
+    // Changes whenever shapes are forgotten, so that a copy holding shapes
+    // 0..n-1 knows whether they are still the picture's first n.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     Shape Styled(ShapeKind kind, int a, int b, int c, int d) const;
@@ -56,6 +60,7 @@ private:
     std::vector<Shape> shapes_;
     std::vector<PixelPoint> points_;
     bool complete_ = true;
+    std::uint64_t generation_ = 0;
     Rgb pen_ = 0;
     int penWidth_ = 1;
     Rgb brush_ = 0xFFFFFF;

@@ -84,6 +84,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
 
 void TTurtForm::FormCreate() {
     BuildMachine();  // the canvas image, and its reset with blanking
+    ConnectViewCommands();
     const std::string& progDir = programEditor_->progDir;
     Tprog& first = programEditor_->CurrentProg();
     first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = progDir;

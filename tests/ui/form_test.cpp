@@ -113,7 +113,9 @@ private slots:
     }
 
     void menusHaveTheirSeparators() {
-        const std::pair<const char*, int> expected[] = {{"MenuFile", 2},    {"MenuEdit", 2},    {"MenuView", 3},
+        // Layout: three between its own items, two more before and within
+        // the canvas and zoom items after them.
+        const std::pair<const char*, int> expected[] = {{"MenuFile", 2},    {"MenuEdit", 2},    {"MenuView", 5},
                                                         {"MenuCompile", 4}, {"MenuOptions", 5}, {"MenuHelp", 1}};
         for (const auto& [menu, separators] : expected) {
             int count = 0;
