@@ -7,6 +7,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/run_json.h"
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
 #include "raster/canvas_file.h"
@@ -16,9 +17,6 @@
 namespace velkor {
 namespace {
 
-constexpr int kExitRunError = 2;
-constexpr int kExitStopped = 3;
-
 struct RunCommand {
     std::string programFile;
     CompileOptions options;
@@ -27,6 +25,7 @@ struct RunCommand {
     bool trace = false;
     bool traceHeight = false;
     bool realTime = false;
+    bool json = false;
     std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
 };
 
@@ -46,6 +45,8 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
         command.traceHeight = true;
     } else if (arg == "--real-time") {
         command.realTime = true;
+    } else if (arg == "--json") {
+        command.json = true;
     } else if (TakeValueOption(args, i, "image", value, error)) {
         command.imageFile = value;
     } else if (TakeValueOption(args, i, "canvas", value, error)) {
@@ -63,10 +64,13 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
 
 // Empty on success, else the usage error.
 std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
-    return ParseProgramCommand(args, command.programFile, command.options,
-                               [&](const CliArgs& a, std::size_t& i, std::string& error) {
-                                   return TakeRunOption(a, i, error, command);
-                               });
+    std::string error = ParseProgramCommand("run", args, command.programFile, command.options,
+                                            [&](const CliArgs& a, std::size_t& i, std::string& optionError) {
+                                                return TakeRunOption(a, i, optionError, command);
+                                            });
+    // The trace and the JSON object would share standard output.
+    if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
+    return error;
 }
 
 // Run-time errors and overflow messages go straight to standard error,
@@ -114,6 +118,30 @@ int ExitStatusFor(RunEnd end) {
     return kExitOk;
 }
 
+// Prints why the image could not be written.
+bool WriteCanvasImage(PictureSurface& canvas, const std::string& path) {
+    std::string failure;
+    canvas.raster().FinishPainting();
+    if (WriteCanvasFile(canvas.raster().image(), canvas.picture(), path, failure)) return true;
+    std::cerr << "velkor-cli: " << failure << "\n";
+    return false;
+}
+
+void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
+    CliCompileError error = CompileErrorOf(compilation);
+    out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
+        << std::endl;
+}
+
+void PrintRunJson(const RunResult& result, const TurtleMachine& machine, const Compiler& compiler,
+                  const std::string& imageFile, int status) {
+    RunJsonFacts facts{RunStatusName(result.end), status, &machine.state(), result.cycles, {},
+                       std::string(result.Message()), imageFile};
+    if (result.end == RunEnd::RunTimeError)
+        facts.report = BuildErrorReport(compiler, result.errorLine, facts.errorMessage, ErrorKind::RunTime);
+    std::cout << RunJson(facts) << std::endl;
+}
+
 }  // namespace
 
 int RunRunCommand(const CliArgs& args) {
@@ -121,12 +149,13 @@ int RunRunCommand(const CliArgs& args) {
     if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
     auto lines = ReadProgramForCli(command.programFile);
     if (!lines) return kExitNoInput;
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
-    if (!compilation->ok) {
-        PrintCompileError(*compilation, std::cerr);
+    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (!compilation.ok()) {
+        PrintCompileError(compilation, std::cerr);
+        if (command.json) PrintCompileErrorJson(compilation, std::cout);
         return kExitCompileError;
     }
-    const Compiler& compiler = *compilation->compiler;
+    const Compiler& compiler = compilation.compiler();
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;
@@ -147,21 +176,16 @@ int RunRunCommand(const CliArgs& args) {
         machine->RunPCode(compiler.pcode(), ProgramEntry{program.entry, program.heap}, command.trace);
 
     if (command.trace) PrintTrace(machine->trace(), std::cout);
-    if (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+    if (!command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
         PrintTurtleState(machine->state(), std::cout);
     if (result.end == RunEnd::CycleLimit)
         std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
     std::cout.flush();
 
-    if (raster) {
-        std::string failure;
-        raster->raster().FinishPainting();
-        if (!WriteCanvasFile(raster->raster().image(), raster->picture(), command.imageFile, failure)) {
-            std::cerr << "velkor-cli: " << failure << "\n";
-            return kExitCantCreate;
-        }
-    }
-    return ExitStatusFor(result.end);
+    const bool imageWritten = !raster || WriteCanvasImage(*raster, command.imageFile);
+    const int status = imageWritten ? ExitStatusFor(result.end) : kExitCantCreate;
+    if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
+    return status;
 }
 
 }  // namespace velkor

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "compiler/command_table.h"
-#include "compiler/compiler.h"
 #include "pcode/named_colours.h"
 
 namespace velkor {
@@ -24,12 +23,16 @@ TextClass IdentifierClass(std::string_view name, bool bracketFollows) {
 
 }  // namespace
 
-ProgramColouring::ProgramColouring() : lexer_(std::make_unique<Compiler>()), entryStates_{0} {}
+ProgramColouring::ProgramColouring()
+    : lexemes_(kMaxLexemes + 1),
+      comments_(kMaxComments + 2),
+      lexer_({lexemes_, lexCount_, lexHighWater_, comments_, commentCount_}),
+      entryStates_{0} {}
 
 ProgramColouring::~ProgramColouring() = default;
 
 void ProgramColouring::SetIntegerRef(bool on) {
-    if (lexer_->integerRef() != on) lexer_->SetIntegerRef(on);
+    lexer_.Start(on);
 }
 
 void ProgramColouring::Invalidate(int first) {
@@ -41,7 +44,7 @@ int ProgramColouring::EntryState(int line, const LineSource& lines) {
     while (entryStates_.size() < static_cast<std::size_t>(line)) {
         const int known = static_cast<int>(entryStates_.size());
         spans_.clear();
-        entryStates_.push_back(static_cast<std::uint8_t>(lexer_->LexRow(lines(known), entryStates_.back(), spans_)));
+        entryStates_.push_back(static_cast<std::uint8_t>(lexer_.LexRow(lines(known), entryStates_.back(), spans_)));
     }
     return entryStates_[static_cast<std::size_t>(line - 1)];
 }
@@ -50,7 +53,7 @@ std::optional<LexSpan> ProgramColouring::LexemeSpan(int line, int ordinal, const
     if (line < 1 || ordinal < 0) return std::nullopt;
     const int entryState = EntryState(line, lines);
     spans_.clear();
-    lexer_->LexRow(lines(line), entryState, spans_);
+    lexer_.LexRow(lines(line), entryState, spans_);
     for (const LexSpan& span : spans_) {
         if (span.type == kCommentSpanType) continue;
         if (ordinal-- == 0) return span;
@@ -64,7 +67,7 @@ std::vector<ClassSpan> ProgramColouring::Line(int line, const LineSource& lines)
     const std::string& text = lines(line);
     const int entryState = EntryState(line, lines);
     spans_.clear();
-    const int exitState = lexer_->LexRow(text, entryState, spans_);
+    const int exitState = lexer_.LexRow(text, entryState, spans_);
     if (entryStates_.size() == static_cast<std::size_t>(line)) entryStates_.push_back(static_cast<std::uint8_t>(exitState));
     classes.reserve(spans_.size());
     for (std::size_t i = 0; i < spans_.size(); ++i) {

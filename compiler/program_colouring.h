@@ -5,17 +5,15 @@
 // an edit lexes only the rows from the edit down to them.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/lex_span.h"
+#include "compiler/lexer.h"
 
 namespace velkor {
-
-class Compiler;
 
 enum class TextClass : std::uint8_t { Plain, Keyword, Command, Method, Colour, Number, Comment };
 
@@ -50,7 +48,13 @@ public:
 private:
     int EntryState(int line, const LineSource& lines);
 
-    std::unique_ptr<Compiler> lexer_;
+    // One row's lexemes and comments at a time, read by no compilation.
+    std::vector<Tlexeme> lexemes_;
+    int lexCount_ = 0;
+    int lexHighWater_ = 0;
+    std::vector<Tcomment> comments_;
+    int commentCount_ = 0;
+    Lexer lexer_;
     // The state line i + 1 starts in, known for lines 1..size().
     std::vector<std::uint8_t> entryStates_;
     std::vector<LexSpan> spans_;

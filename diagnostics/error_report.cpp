@@ -5,8 +5,6 @@
 namespace velkor {
 namespace {
 
-constexpr int kNumberColumn = 5;
-
 // Bounds-checked reading of the lexeme table: anything outside it reads as
 // the blank lexeme, whose line is 0.
 class LexemeReader {
@@ -72,7 +70,7 @@ SplitMessage SplitCode(const std::string& message) {
 
 std::string NumberColumn(int line) {
     std::string text = std::to_string(line);
-    text.resize(kNumberColumn, ' ');
+    text.resize(kReportNumberColumn, ' ');
     return text;
 }
 

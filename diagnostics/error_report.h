@@ -14,6 +14,9 @@
 
 namespace velkor {
 
+// The width of the line-number column that starts each report line.
+inline constexpr int kReportNumberColumn = 5;
+
 struct ErrorReport {
     std::string title;               // "Velkor Compiler Error (code a2)", ...
     std::string label;               // "ERROR in line 9:  Error in assignment expression", ...
@@ -21,9 +24,10 @@ struct ErrorReport {
     int markedLine = -1;             // index into lines of the marked lexeme's line; -1 for none
     int markStart = 0;               // character offset of the marked lexeme in that line
     int markLength = 0;              // characters marked
-    // The lexeme the error is at, for marking it where the program is
-    // edited: the marked one for a compile-time error, the one whose code
-    // holds the failing instruction for a run-time error; 0 for none.
+    // The lexeme the error is at, for marking it and placing the caret
+    // where the program is edited (its line is the last one named): the
+    // marked one for a compile-time error, the one whose code holds the
+    // failing instruction for a run-time error; 0 for none.
     int blamedLexeme = 0;
 };
 

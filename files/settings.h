@@ -41,6 +41,10 @@ struct Settings {
     bool tenPointFont = true;            // "10-point font for program", else 9-point
     bool courierFont = true;             // "Courier New font for program", else Arial Narrow
     bool userFont = false;               // "User-selected font for program" (not stored)
+    // Kept in the user's configuration folder, not the options file, whose
+    // lines are fixed.
+    bool canvasFills = false;  // "Canvas fills the window"
+    int zoomStep = 0;          // program text and analysis grids; 0: the design sizes
 
     // Compile menu.
     bool showAnalysis = false;      // "&Analysis tables"
@@ -61,9 +65,11 @@ struct Settings {
     DirectoryPolicy directoryPolicy = DirectoryPolicy::kFlexible;
 
     // Held apart from the menus.
-    int updateInterval = 300000;
     DirectoryCoupling coupling;
     AutoFormatOptions autoFormatOptions;
+
+    // Cycles between forced yields of a run: what the update item stands for.
+    int UpdateInterval() const;
 };
 
 constexpr int kNeverUpdateInterval = 1073741823;
@@ -77,7 +83,7 @@ void SetTraceOnRun(Settings& settings, bool on);      // on also turns analysis 
 void SetAutoCompile(Settings& settings, bool on);     // off also turns auto-run and auto-format off
 void SetAutoRun(Settings& settings, bool on);         // on also turns auto-compile on
 void SetAutoFormat(Settings& settings, bool on);      // on also turns auto-compile on
-void ChooseUpdateItem(Settings& settings, UpdateItem item);  // also sets the interval
+void ChooseUpdateItem(Settings& settings, UpdateItem item);
 void ChooseDirectoryPolicy(Settings& settings, DirectoryPolicy policy);  // Flexible recouples
 
 // Whether the policy ties a dialog's directory to the load directory:

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "files/settings.h"
 #include "ui/analysis_pages.h"
 #include "ui/canvas_view.h"
 #include "ui/editing/editor_page_area.h"
@@ -23,13 +24,11 @@ constexpr int kDesignPagesWidth = 470;   // AnalysisPageControl at design
 constexpr int kDesignPagesHeight = 494;
 constexpr int kPagesBelowClient = 32;    // client height less its height when the canvas fills the window
 
-bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked("MenuLayoutDisplay"); }
-
 }  // namespace
 
 int TTurtForm::EditorWidth() const {
     const int w = width();
-    return DisplaysCanvas(*menus_) ? w - canvasPanel_->width() - kEditorMargin : w - kEditorMargin;
+    return settings_->displayEditorAndCanvas ? w - canvasPanel_->width() - kEditorMargin : w - kEditorMargin;
 }
 
 void TTurtForm::FormResize() {
@@ -48,7 +47,7 @@ void TTurtForm::FormResize() {
 
 // At the design width the filled area is the design's own.
 void TTurtForm::SizeCanvasArea(int clientHeight) {
-    const bool fills = menus_->Checked("MenuCanvasFills");
+    const bool fills = settings_->canvasFills;
     const int panelWidth =
         fills ? std::max(width() - kDesignPanelLeft - kCanvasPanelGap, kDesignPanelWidth) : kDesignPanelWidth;
     canvasPanel_->resize(panelWidth, canvasPanel_->height());
@@ -63,29 +62,29 @@ void TTurtForm::SizeCanvasArea(int clientHeight) {
 }
 
 void TTurtForm::ApplyLayout() {
-    analysis_->setVisible(DisplaysCanvas(*menus_));
+    analysis_->setVisible(settings_->displayEditorAndCanvas);
     editor_->ResizeArea(EditorWidth(), editor_->PageControl()->height());
-    if (!menus_->Checked("MenuUserFont")) ApplyMenuFont();
-    analysis_->ShowTraceGrid(menus_->Checked("MenuCompTrace"));
-    analysis_->ShowAnalysisTabs(menus_->Checked("MenuCompShow"));
+    if (!settings_->userFont) ApplyMenuFont();
+    analysis_->ShowTraceGrid(settings_->traceOnRun);
+    analysis_->ShowAnalysisTabs(settings_->showAnalysis);
     editor_->ShowSlotTabs();
     RefreshFontItems();
 }
 
 void TTurtForm::ApplyMenuFont() {
-    QFont font(menus_->Checked("MenuCourier") ? "Courier New" : "Arial Narrow");
-    font.setPointSizeF((menus_->Checked("Menu10Point") ? 10 : 9) * ZoomFactor());
+    QFont font(settings_->courierFont ? "Courier New" : "Arial Narrow");
+    font.setPointSizeF((settings_->tenPointFont ? 10 : 9) * ZoomFactor());
     editor_->SetProgramFont(font);
 }
 
 void TTurtForm::RefreshFontItems() {
-    const bool menuFont = !menus_->Checked("MenuUserFont");
-    for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+    const bool menuFont = !settings_->userFont;
+    for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
         menus_->Item(name)->setEnabled(menuFont);
 }
 
 void TTurtForm::UserFontClick() {
-    if (!menus_->Checked("MenuUserFont")) {
+    if (!settings_->userFont) {
         ApplyLayout();
         return;
     }

@@ -9,8 +9,10 @@
 #include <array>
 #include <cmath>
 
+#include "files/settings.h"
 #include "ui/analysis_pages.h"
 #include "ui/canvas_view.h"
+#include "ui/grid_rows.h"
 #include "ui/run_engine.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
@@ -27,12 +29,11 @@ int ClampedStep(int step) {
     return std::clamp(step, -kNormalStep, static_cast<int>(kZoomFactors.size()) - 1 - kNormalStep);
 }
 
-// A grid's own font and row height, remembered before the first zoom.
+// A grid's own font, remembered before the first zoom; its rows follow the
+// font, as they do at every font (the views over fixed columns are grids
+// here too, so they stay level).
 void ZoomGrid(QTableView& grid, double factor) {
-    if (!grid.property("designFont").isValid()) {
-        grid.setProperty("designFont", grid.font());
-        grid.setProperty("designRow", grid.verticalHeader()->defaultSectionSize());
-    }
+    if (!grid.property("designFont").isValid()) grid.setProperty("designFont", grid.font());
     QFont font = grid.property("designFont").value<QFont>();
     if (font.pixelSize() > 0)
         font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
@@ -40,34 +41,38 @@ void ZoomGrid(QTableView& grid, double factor) {
         font.setPointSizeF(font.pointSizeF() * factor);
     grid.setFont(font);
     grid.horizontalHeader()->setFont(font);
-    grid.verticalHeader()->setDefaultSectionSize(
-        static_cast<int>(std::lround(grid.property("designRow").toInt() * factor)));
+    ApplyGridRowHeight(grid, grid);
 }
 
 }  // namespace
 
 void TTurtForm::ConnectViewCommands() {
     analysis_->Canvas()->SetPicture(&engine_->Picture());
-    const ViewSettings stored = LoadViewSettings();
-    menus_->SetChecked("MenuCanvasFills", stored.canvasFills);
-    zoomStep_ = ClampedStep(stored.zoomStep);
-    connect(menus_->Item("MenuCanvasFills"), &QAction::triggered, this, [this] {
+    LoadViewSettings(*settings_);
+    settings_->zoomStep = ClampedStep(settings_->zoomStep);
+    menus_->SetChecked(MenuId::MenuCanvasFills, settings_->canvasFills);
+    // After the menu rules, which set the setting.
+    connect(menus_->Item(MenuId::MenuCanvasFills), &QAction::triggered, this, [this] {
         FormResize();
         ApplyLayout();
         SaveViewSettings();
     });
-    connect(menus_->Item("MenuZoomIn"), &QAction::triggered, this, [this] { Zoom(zoomStep_ + 1); });
-    connect(menus_->Item("MenuZoomOut"), &QAction::triggered, this, [this] { Zoom(zoomStep_ - 1); });
-    connect(menus_->Item("MenuZoomNormal"), &QAction::triggered, this, [this] { Zoom(0); });
+    connect(menus_->Item(MenuId::MenuZoomIn), &QAction::triggered, this,
+            [this] { Zoom(settings_->zoomStep + 1); });
+    connect(menus_->Item(MenuId::MenuZoomOut), &QAction::triggered, this,
+            [this] { Zoom(settings_->zoomStep - 1); });
+    connect(menus_->Item(MenuId::MenuZoomNormal), &QAction::triggered, this, [this] { Zoom(0); });
     // "Ctrl+=" as well, where "+" needs Shift.
-    menus_->Item("MenuZoomIn")->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+    menus_->Item(MenuId::MenuZoomIn)->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
     ApplyGridZoom();
 }
 
-double TTurtForm::ZoomFactor() const { return kZoomFactors[static_cast<std::size_t>(zoomStep_ + kNormalStep)]; }
+double TTurtForm::ZoomFactor() const {
+    return kZoomFactors[static_cast<std::size_t>(ClampedStep(settings_->zoomStep) + kNormalStep)];
+}
 
 void TTurtForm::Zoom(int step) {
-    zoomStep_ = ClampedStep(step);
+    settings_->zoomStep = ClampedStep(step);
     ApplyLayout();  // the menu font, at the new size
     ApplyGridZoom();
     SaveViewSettings();
@@ -78,7 +83,7 @@ void TTurtForm::ApplyGridZoom() {
 }
 
 void TTurtForm::SaveViewSettings() const {
-    StoreViewSettings({menus_->Checked("MenuCanvasFills"), zoomStep_});
+    StoreViewSettings(*settings_);
 }
 
 }  // namespace velkor::ui

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "files/settings.h"
+
 namespace velkor::ui {
 
 namespace {
@@ -13,17 +15,15 @@ QSettings Store() {
 }  // namespace
 
 // A value edited by hand into nonsense reads as the default.
-ViewSettings LoadViewSettings() {
+void LoadViewSettings(Settings& settings) {
     const QSettings store = Store();
-    ViewSettings settings;
     settings.canvasFills = store.value("canvasFills", false).toBool();
     bool number = false;
     const int step = store.value("zoomStep", 0).toInt(&number);
     settings.zoomStep = number ? step : 0;
-    return settings;
 }
 
-void StoreViewSettings(const ViewSettings& settings) {
+void StoreViewSettings(const Settings& settings) {
     QSettings store = Store();
     store.setValue("canvasFills", settings.canvasFills);
     store.setValue("zoomStep", settings.zoomStep);

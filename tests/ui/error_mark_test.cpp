@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(Grid()->CurrentErrorMark().line, 5);
         form_->Editor().Lines().SetLineText(5, "  forward(9);");
         QCOMPARE(Grid()->CurrentErrorMark().line, 0);
-        Choose(*form_, "MenuCompComp");
+        Choose(*form_, MenuId::MenuCompComp);
         QCOMPARE(Grid()->CurrentErrorMark().line, 0);
     }
 };
