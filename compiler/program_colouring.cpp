@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "compiler/command_table.h"
-#include "compiler/compiler.h"
+#include "compiler/lexeme.h"
+#include "compiler/lexer.h"
 #include "pcode/named_colours.h"
 
 namespace velkor {
@@ -24,12 +25,18 @@ TextClass IdentifierClass(std::string_view name, bool bracketFollows) {
 
 }  // namespace
 
-ProgramColouring::ProgramColouring() : lexer_(std::make_unique<Compiler>()), entryStates_{0} {}
+ProgramColouring::ProgramColouring()
+    : lexemes_(kMaxLexemes + 1),
+      comments_(kMaxComments + 2),
+      lexer_(std::make_unique<Lexer>(Lexer::Tables{lexemes_, lexCount_, lexHighWater_, comments_, commentCount_})),
+      entryStates_{0} {}
 
 ProgramColouring::~ProgramColouring() = default;
 
 void ProgramColouring::SetIntegerRef(bool on) {
-    if (lexer_->integerRef() != on) lexer_->SetIntegerRef(on);
+    if (integerRef_ == on) return;
+    integerRef_ = on;
+    lexer_->Start(on);
 }
 
 void ProgramColouring::Invalidate(int first) {

@@ -15,7 +15,9 @@
 
 namespace velkor {
 
-class Compiler;
+class Lexer;
+struct Tlexeme;
+struct Tcomment;
 
 enum class TextClass : std::uint8_t { Plain, Keyword, Command, Method, Colour, Number, Comment };
 
@@ -50,7 +52,14 @@ public:
 private:
     int EntryState(int line, const LineSource& lines);
 
-    std::unique_ptr<Compiler> lexer_;
+    // The lexer's own tables, which nothing else reads.
+    std::vector<Tlexeme> lexemes_;
+    std::vector<Tcomment> comments_;
+    int lexCount_ = 0;
+    int lexHighWater_ = 0;
+    int commentCount_ = 0;
+    bool integerRef_ = false;
+    std::unique_ptr<Lexer> lexer_;
     // The state line i + 1 starts in, known for lines 1..size().
     std::vector<std::uint8_t> entryStates_;
     std::vector<LexSpan> spans_;

@@ -1,5 +1,6 @@
 #include "raster/canvas_file.h"
 
+#include "raster/image_bytes_file.h"
 #include "raster/image_file.h"
 #include "raster/svg_writer.h"
 
@@ -13,7 +14,7 @@ bool WriteCanvasFile(const QImage& bitmap, const VectorPicture& picture, const s
                 std::to_string(VectorPicture::kMaxShapes) + " shapes; save it as a PNG or BMP image instead";
         return false;
     }
-    return WriteImageBytes(SvgDocument(picture), path, error);
+    return SaveImageBytes(SvgDocument(picture), path, error);
 }
 
 }  // namespace velkor

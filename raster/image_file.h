@@ -11,13 +11,9 @@ enum class ImageFileFormat { Bmp, Png, Svg };
 // for anything else.
 ImageFileFormat ImageFileFormatForPath(const std::string& path);
 
-// Writes the image; on failure returns false and sets error to a message
-// naming the file.
+// Writes the image through SaveImageBytes; on failure returns false and sets
+// error to a message naming the file and the reason.
 bool WriteImageFile(const QImage& image, const std::string& path, ImageFileFormat format,
                     std::string& error);
-
-// Writes an image already encoded (an SVG document), with the same failure
-// message as WriteImageFile.
-bool WriteImageBytes(const std::string& bytes, const std::string& path, std::string& error);
 
 }  // namespace velkor

@@ -21,6 +21,7 @@ struct ErrorDialogContent {
     int markLine = -1;    // 0-based index into lines, -1 for no mark
     int markStart = 0;    // 0-based character position within that line
     int markLength = 0;
+    int programLine = 0;  // the program line the error is on; 0 for none
 };
 
 class TErrorDlg : public QDialog {
@@ -29,8 +30,10 @@ public:
 
     // Fills the dialog (title, label, lines box) without showing it.
     void Fill(const ErrorDialogContent& content);
-    // Fills the dialog and shows it modally, centred on its parent.
+    // Fills the dialog and shows it modally, centred on its parent; once it
+    // is closed, hands the error's program line to the closing handler.
     void Present(const ErrorDialogContent& content);
+    void OnClosed(std::function<void(int programLine)> handler) { closed_ = std::move(handler); }
     // Each report's lexeme (0 for none) goes to the handler before the
     // dialog shows, so that the editor marks the error too.
     void OnReport(std::function<void(int lexeme)> handler) { onReport_ = std::move(handler); }
@@ -46,6 +49,7 @@ private:
     QLabel* errorMsgLbl_;
     QTextEdit* lineRichEdit_;
     QPushButton* formatOKBtn_;
+    std::function<void(int)> closed_;
     std::function<void(int)> onReport_;
 };
 

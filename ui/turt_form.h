@@ -177,6 +177,8 @@ private:
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
+    // Gives every grid its view, so the headings show from start-up on.
+    void AttachGridViews();
 
     std::vector<std::function<void()>> deferred_;
 

@@ -23,7 +23,7 @@ constexpr int kDesignPagesWidth = 470;   // AnalysisPageControl at design
 constexpr int kDesignPagesHeight = 494;
 constexpr int kPagesBelowClient = 32;    // client height less its height when the canvas fills the window
 
-bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked("MenuLayoutDisplay"); }
+bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked(MenuId::MenuLayoutDisplay); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void TTurtForm::FormResize() {
 
 // At the design width the filled area is the design's own.
 void TTurtForm::SizeCanvasArea(int clientHeight) {
-    const bool fills = menus_->Checked("MenuCanvasFills");
+    const bool fills = menus_->Checked(MenuId::MenuCanvasFills);
     const int panelWidth =
         fills ? std::max(width() - kDesignPanelLeft - kCanvasPanelGap, kDesignPanelWidth) : kDesignPanelWidth;
     canvasPanel_->resize(panelWidth, canvasPanel_->height());
@@ -65,27 +65,27 @@ void TTurtForm::SizeCanvasArea(int clientHeight) {
 void TTurtForm::ApplyLayout() {
     analysis_->setVisible(DisplaysCanvas(*menus_));
     editor_->ResizeArea(EditorWidth(), editor_->PageControl()->height());
-    if (!menus_->Checked("MenuUserFont")) ApplyMenuFont();
-    analysis_->ShowTraceGrid(menus_->Checked("MenuCompTrace"));
-    analysis_->ShowAnalysisTabs(menus_->Checked("MenuCompShow"));
+    if (!menus_->Checked(MenuId::MenuUserFont)) ApplyMenuFont();
+    analysis_->ShowTraceGrid(menus_->Checked(MenuId::MenuCompTrace));
+    analysis_->ShowAnalysisTabs(menus_->Checked(MenuId::MenuCompShow));
     editor_->ShowSlotTabs();
     RefreshFontItems();
 }
 
 void TTurtForm::ApplyMenuFont() {
-    QFont font(menus_->Checked("MenuCourier") ? "Courier New" : "Arial Narrow");
-    font.setPointSizeF((menus_->Checked("Menu10Point") ? 10 : 9) * ZoomFactor());
+    QFont font(menus_->Checked(MenuId::MenuCourier) ? "Courier New" : "Arial Narrow");
+    font.setPointSizeF((menus_->Checked(MenuId::Menu10Point) ? 10 : 9) * ZoomFactor());
     editor_->SetProgramFont(font);
 }
 
 void TTurtForm::RefreshFontItems() {
-    const bool menuFont = !menus_->Checked("MenuUserFont");
-    for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+    const bool menuFont = !menus_->Checked(MenuId::MenuUserFont);
+    for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
         menus_->Item(name)->setEnabled(menuFont);
 }
 
 void TTurtForm::UserFontClick() {
-    if (!menus_->Checked("MenuUserFont")) {
+    if (!menus_->Checked(MenuId::MenuUserFont)) {
         ApplyLayout();
         return;
     }

@@ -49,18 +49,18 @@ void ZoomGrid(QTableView& grid, double factor) {
 void TTurtForm::ConnectViewCommands() {
     analysis_->Canvas()->SetPicture(&engine_->Picture());
     const ViewSettings stored = LoadViewSettings();
-    menus_->SetChecked("MenuCanvasFills", stored.canvasFills);
+    menus_->SetChecked(MenuId::MenuCanvasFills, stored.canvasFills);
     zoomStep_ = ClampedStep(stored.zoomStep);
-    connect(menus_->Item("MenuCanvasFills"), &QAction::triggered, this, [this] {
+    connect(menus_->Item(MenuId::MenuCanvasFills), &QAction::triggered, this, [this] {
         FormResize();
         ApplyLayout();
         SaveViewSettings();
     });
-    connect(menus_->Item("MenuZoomIn"), &QAction::triggered, this, [this] { Zoom(zoomStep_ + 1); });
-    connect(menus_->Item("MenuZoomOut"), &QAction::triggered, this, [this] { Zoom(zoomStep_ - 1); });
-    connect(menus_->Item("MenuZoomNormal"), &QAction::triggered, this, [this] { Zoom(0); });
+    connect(menus_->Item(MenuId::MenuZoomIn), &QAction::triggered, this, [this] { Zoom(zoomStep_ + 1); });
+    connect(menus_->Item(MenuId::MenuZoomOut), &QAction::triggered, this, [this] { Zoom(zoomStep_ - 1); });
+    connect(menus_->Item(MenuId::MenuZoomNormal), &QAction::triggered, this, [this] { Zoom(0); });
     // "Ctrl+=" as well, where "+" needs Shift.
-    menus_->Item("MenuZoomIn")->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+    menus_->Item(MenuId::MenuZoomIn)->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
     ApplyGridZoom();
 }
 
@@ -78,7 +78,7 @@ void TTurtForm::ApplyGridZoom() {
 }
 
 void TTurtForm::SaveViewSettings() const {
-    StoreViewSettings({menus_->Checked("MenuCanvasFills"), zoomStep_});
+    StoreViewSettings({menus_->Checked(MenuId::MenuCanvasFills), zoomStep_});
 }
 
 }  // namespace velkor::ui

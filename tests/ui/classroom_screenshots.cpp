@@ -49,8 +49,8 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         status |= form.grab().save(dir + "/classroom-error.png") ? 0 : 1;
 
-        form.Menus().Item("MenuCanvasFills")->trigger();
-        form.Menus().Item("MenuZoomIn")->trigger();
+        form.Menus().Item(velkor::ui::MenuId::MenuCanvasFills)->trigger();
+        form.Menus().Item(velkor::ui::MenuId::MenuZoomIn)->trigger();
         form.resize(1440, 960);
         form.OpenBuiltin(13);
         form.RunBtnClick();
@@ -58,8 +58,8 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         status |= form.grab().save(dir + "/classroom-canvas.png") ? 0 : 2;
         // Back to the design settings, for whoever starts Velkor next here.
-        form.Menus().Item("MenuCanvasFills")->trigger();
-        form.Menus().Item("MenuZoomNormal")->trigger();
+        form.Menus().Item(velkor::ui::MenuId::MenuCanvasFills)->trigger();
+        form.Menus().Item(velkor::ui::MenuId::MenuZoomNormal)->trigger();
         QApplication::quit();
     });
     QApplication::exec();

@@ -44,7 +44,7 @@ private:
     }
     QByteArray ExportBmp(const QString& path) {
         form_->FileUi().SetChooser([path](const velkor::FileDialogRequest&) { return path.toStdString(); });
-        Choose(*form_, "MenuFileImage");
+        Choose(*form_, MenuId::MenuFileImage);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -59,7 +59,7 @@ private slots:
     void cleanup() { form_.reset(); }
 
     void offByDefaultTheCanvasKeepsItsSize() {
-        QVERIFY(!form_->Menus().Checked("MenuCanvasFills"));
+        QVERIFY(!form_->Menus().Checked(MenuId::MenuCanvasFills));
         form_->resize(1600, 1144);
         QCOMPARE(Canvas()->size(), QSize(460, 460));
     }
@@ -70,7 +70,7 @@ private slots:
         RunToEnd();
         const QByteArray before = ExportBmp(dir.filePath("before.bmp"));
 
-        Choose(*form_, "MenuCanvasFills");
+        Choose(*form_, MenuId::MenuCanvasFills);
         form_->resize(1600, 1144);
         QCoreApplication::processEvents();
         const QSize shown = Canvas()->size();
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!before.isEmpty());
 
         // Switched off again, the canvas is 460 pixels, as designed.
-        Choose(*form_, "MenuCanvasFills");
+        Choose(*form_, MenuId::MenuCanvasFills);
         QCOMPARE(Canvas()->size(), QSize(460, 460));
     }
 
@@ -107,15 +107,15 @@ private slots:
         const int designRow = EditorGrid()->RowHeight();
         const int designGridRow = grid->verticalHeader()->defaultSectionSize();
         const double designGridFont = grid->font().pixelSize() > 0 ? grid->font().pixelSize() : grid->font().pointSizeF();
-        Choose(*form_, "MenuZoomIn");
+        Choose(*form_, MenuId::MenuZoomIn);
         QVERIFY(EditorGrid()->font().pointSizeF() > designFont.pointSizeF());
         QVERIFY(EditorGrid()->RowHeight() > designRow);
         QVERIFY(grid->verticalHeader()->defaultSectionSize() > designGridRow);
         QVERIFY((grid->font().pixelSize() > 0 ? grid->font().pixelSize() : grid->font().pointSizeF()) > designGridFont);
         const int oneStep = EditorGrid()->RowHeight();
-        Choose(*form_, "MenuZoomIn");
+        Choose(*form_, MenuId::MenuZoomIn);
         QVERIFY(EditorGrid()->RowHeight() > oneStep);
-        Choose(*form_, "MenuZoomOut");
+        Choose(*form_, MenuId::MenuZoomOut);
         QCOMPARE(EditorGrid()->RowHeight(), oneStep);
 
         // Kept for the next start.
@@ -123,7 +123,7 @@ private slots:
         form_->show();
         QCOMPARE(EditorGrid()->RowHeight(), oneStep);
 
-        Choose(*form_, "MenuZoomNormal");
+        Choose(*form_, MenuId::MenuZoomNormal);
         QCOMPARE(EditorGrid()->font().pointSizeF(), designFont.pointSizeF());
         QCOMPARE(EditorGrid()->RowHeight(), designRow);
         grid = form_->AnalysisPageControl()->GridView(velkor::ui::Grid::LexList);
@@ -135,9 +135,9 @@ private slots:
         const QStringList taken = {"Ctrl+Ins", "Ctrl+K", "Ctrl+L", "Ctrl+S", "Ctrl+Del", "Ctrl+Z", "Ctrl+Y",
                                    "Ctrl+X",   "Ctrl+C", "Ctrl+V", "Ctrl+B", "Ctrl+I",   "Ctrl+U", "Ctrl+F",
                                    "Ctrl+D",   "Ctrl+E", "Ctrl+P", "Ctrl+R", "Ctrl+H",   "Ctrl+A", "Ctrl+T", "Ctrl+Q"};
-        for (const char* item : {"MenuZoomIn", "MenuZoomOut", "MenuZoomNormal", "MenuCanvasFills"})
+        for (const MenuId item : {MenuId::MenuZoomIn, MenuId::MenuZoomOut, MenuId::MenuZoomNormal, MenuId::MenuCanvasFills})
             for (const QKeySequence& key : form_->Menus().Item(item)->shortcuts())
-                QVERIFY2(!taken.contains(key.toString(QKeySequence::PortableText)), item);
+                QVERIFY(!taken.contains(key.toString(QKeySequence::PortableText)));
     }
 };
 

@@ -90,6 +90,20 @@ private slots:
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
+    void caretWaitsOnTheErrorsLineAfterOK() {
+        SetProgram(*form_, {"Program Broken", "{", " void main()", " {", "  forward(10);", "  forward(;", " }", "}"});
+        form_->TheProgramEditor().lines().MoveCaret(1, 3);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // shortcuts go to the active window
+        ModalAnswerer answer([](QWidget* dialog) {
+            if (auto* errors = dynamic_cast<TErrorDlg*>(dialog)) QTest::mouseClick(errors->FormatOKBtn(), Qt::LeftButton);
+        });
+        QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answer.Seen(), 1);
+        QCOMPARE(form_->TheProgramEditor().lines().CurrentLine(), 6);
+        QCOMPARE(form_->TheProgramEditor().lines().Caret(), 0);
+    }
+
     void runTimeErrorNamesItsLines() {
         SetProgram(*form_, {"Program Divide", "{", " void main()", " {", "  int x = 0;", "  forward(10 / x);", " }",
                             "}"});
@@ -128,10 +142,10 @@ private slots:
 
     void haltProgramStopsARun() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, "MenuCompHalt"); });
-        Choose(*form_, "MenuCompRun");
+        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuCompHalt); });
+        Choose(*form_, MenuId::MenuCompRun);
         QCOMPARE(Run().text(), QString("RUN"));
-        Choose(*form_, "MenuCompHalt");  // no run: nothing visible changes
+        Choose(*form_, MenuId::MenuCompHalt);  // no run: nothing visible changes
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
@@ -158,7 +172,7 @@ private slots:
     }
 
     void traceRowsAfterATracedRun() {
-        Choose(*form_, "MenuCompTrace");
+        Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, {"Program Traced", "{", " void main()", " {", "  forward(100);", " }", "}"});
         Run().click();
         QCOMPARE(Run().text(), QString("RUN"));
@@ -189,7 +203,7 @@ private slots:
 
     void commandsDuringARunWaitForItsEnd() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, "MenuFileSkeleton"); });
+        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuFileSkeleton); });
         Run().click();
         // The run stopped first; the skeleton replaced the program afterwards.
         QCOMPARE(Run().text(), QString("RUN"));
@@ -202,15 +216,15 @@ private slots:
         bool wasRunning = false;
         QTimer::singleShot(100, [&] {
             wasRunning = form_->Running();
-            Choose(*form_, "MenuCompComp");
-            Choose(*form_, "MenuCompRun");  // a second run may not start inside the first
+            Choose(*form_, MenuId::MenuCompComp);
+            Choose(*form_, MenuId::MenuCompRun);  // a second run may not start inside the first
         });
         Run().click();
         QVERIFY(wasRunning);
         QVERIFY(!form_->Running());
         // The deferred "&Run program" starts once the first run has ended; stop it.
         QVERIFY(WaitUntil([&] { return form_->Running() || Run().text() == "RUN"; }));
-        if (form_->Running()) Choose(*form_, "MenuCompHalt");
+        if (form_->Running()) Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(WaitUntil([&] { return !form_->Running(); }));
         QVERIFY(form_->TheCompiler().compiledOK());
     }
