@@ -241,10 +241,9 @@ void Lexer::NoteSpans(int stateBefore, std::size_t tokenStart, std::size_t end, 
     if (!wasComment && isComment) commentStart_ = tokenStart;
     if (wasComment && !isComment)
         spans_->push_back({static_cast<int>(commentStart_), static_cast<int>(end), kCommentSpanType});
-    const int lexCount = tables_.lexCount;
-    if (lexCount != lexCountBefore)
+    if (tables_.lexCount != lexCountBefore)
         spans_->push_back({static_cast<int>(tokenStart), static_cast<int>(end),
-                           tables_.lexemes[static_cast<std::size_t>(lexCount)].type});
+                           tables_.lexemes[static_cast<std::size_t>(tables_.lexCount)].type});
 }
 
 int Lexer::LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans) {

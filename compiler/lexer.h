@@ -36,9 +36,8 @@ public:
 
     // Lexes one row on its own, starting in entryState (0 for a row outside
     // any comment), and appends where its lexemes and comments stand to
-    // spans, for the editor's colours. Returns the state the next row starts
-    // in. It empties the tables first, so it is meant for a lexer over tables
-    // that no compilation reads.
+    // spans. Returns the state the next row starts in. It empties the
+    // tables first, so it is meant for tables that no compilation reads.
     int LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans);
 
     bool failed() const { return !error_.empty(); }

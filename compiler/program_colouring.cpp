@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "compiler/command_table.h"
+#include "compiler/lexeme.h"
+#include "compiler/lexer.h"
 #include "pcode/named_colours.h"
 
 namespace velkor {
@@ -26,13 +28,15 @@ TextClass IdentifierClass(std::string_view name, bool bracketFollows) {
 ProgramColouring::ProgramColouring()
     : lexemes_(kMaxLexemes + 1),
       comments_(kMaxComments + 2),
-      lexer_({lexemes_, lexCount_, lexHighWater_, comments_, commentCount_}),
+      lexer_(std::make_unique<Lexer>(Lexer::Tables{lexemes_, lexCount_, lexHighWater_, comments_, commentCount_})),
       entryStates_{0} {}
 
 ProgramColouring::~ProgramColouring() = default;
 
 void ProgramColouring::SetIntegerRef(bool on) {
-    lexer_.Start(on);
+    if (integerRef_ == on) return;
+    integerRef_ = on;
+    lexer_->Start(on);
 }
 
 void ProgramColouring::Invalidate(int first) {
@@ -44,7 +48,7 @@ int ProgramColouring::EntryState(int line, const LineSource& lines) {
     while (entryStates_.size() < static_cast<std::size_t>(line)) {
         const int known = static_cast<int>(entryStates_.size());
         spans_.clear();
-        entryStates_.push_back(static_cast<std::uint8_t>(lexer_.LexRow(lines(known), entryStates_.back(), spans_)));
+        entryStates_.push_back(static_cast<std::uint8_t>(lexer_->LexRow(lines(known), entryStates_.back(), spans_)));
     }
     return entryStates_[static_cast<std::size_t>(line - 1)];
 }
@@ -53,7 +57,7 @@ std::optional<LexSpan> ProgramColouring::LexemeSpan(int line, int ordinal, const
     if (line < 1 || ordinal < 0) return std::nullopt;
     const int entryState = EntryState(line, lines);
     spans_.clear();
-    lexer_.LexRow(lines(line), entryState, spans_);
+    lexer_->LexRow(lines(line), entryState, spans_);
     for (const LexSpan& span : spans_) {
         if (span.type == kCommentSpanType) continue;
         if (ordinal-- == 0) return span;
@@ -67,7 +71,7 @@ std::vector<ClassSpan> ProgramColouring::Line(int line, const LineSource& lines)
     const std::string& text = lines(line);
     const int entryState = EntryState(line, lines);
     spans_.clear();
-    const int exitState = lexer_.LexRow(text, entryState, spans_);
+    const int exitState = lexer_->LexRow(text, entryState, spans_);
     if (entryStates_.size() == static_cast<std::size_t>(line)) entryStates_.push_back(static_cast<std::uint8_t>(exitState));
     classes.reserve(spans_.size());
     for (std::size_t i = 0; i < spans_.size(); ++i) {

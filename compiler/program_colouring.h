@@ -5,15 +5,19 @@
 // an edit lexes only the rows from the edit down to them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/lex_span.h"
-#include "compiler/lexer.h"
 
 namespace velkor {
+
+class Lexer;
+struct Tlexeme;
+struct Tcomment;
 
 enum class TextClass : std::uint8_t { Plain, Keyword, Command, Method, Colour, Number, Comment };
 
@@ -48,13 +52,14 @@ public:
 private:
     int EntryState(int line, const LineSource& lines);
 
-    // One row's lexemes and comments at a time, read by no compilation.
+    // The lexer's own tables, which nothing else reads.
     std::vector<Tlexeme> lexemes_;
+    std::vector<Tcomment> comments_;
     int lexCount_ = 0;
     int lexHighWater_ = 0;
-    std::vector<Tcomment> comments_;
     int commentCount_ = 0;
-    Lexer lexer_;
+    bool integerRef_ = false;
+    std::unique_ptr<Lexer> lexer_;
     // The state line i + 1 starts in, known for lines 1..size().
     std::vector<std::uint8_t> entryStates_;
     std::vector<LexSpan> spans_;

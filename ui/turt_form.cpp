@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <algorithm>
 
 #include "compiler/compiler.h"
 #include "diagnostics/analysis_tables.h"
@@ -168,13 +167,11 @@ void TTurtForm::BuildControls() {
     analysis_->setGeometry(0, 29, 470, 494);
 
     errorDlg_ = new TErrorDlg(this);
-    // The modal dialog covered the lines it reported: the caret waits there,
-    // on the marked lexeme when the line has one.
+    // The modal dialog covered the lines it reported: the caret waits there.
     errorDlg_->OnClosed([this](int line) {
         EditorLines& lines = editor_->Lines();
         if (line > lines.LineCount()) return;
-        const TurtleGrid::ErrorMark& mark = editor_->Grid()->CurrentErrorMark();
-        lines.MoveCaret(line, mark.line == line ? std::max(mark.first, 0) : 0);
+        lines.MoveCaret(line, 0);
         editor_->Grid()->ShowCurrentLine();
         editor_->Grid()->setFocus();
     });

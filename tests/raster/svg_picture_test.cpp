@@ -39,7 +39,7 @@ std::vector<Drawn> DrawEveryBuiltinProgram() {
         const bool factory = k > kLastExample;
         std::string text;
         for (const std::string& line : factory ? FactoryProgramLines() : ExampleProgramLines(k)) text += line + "\n";
-        const auto compiler = Compile(text, {MachineOptions{}, k == 14 || k == 15});
+        const Compilation compiler = Compile(text, {MachineOptions{}, k == 14 || k == 15});
         Drawn picture{factory ? std::string(kFactoryTitle) : std::string(exampleTable()[k][0])};
         if (!compiler->compiledOK()) {
             ADD_FAILURE() << picture.name << ": " << compiler->errorText();

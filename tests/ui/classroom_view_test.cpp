@@ -135,9 +135,9 @@ private slots:
         const QStringList taken = {"Ctrl+Ins", "Ctrl+K", "Ctrl+L", "Ctrl+S", "Ctrl+Del", "Ctrl+Z", "Ctrl+Y",
                                    "Ctrl+X",   "Ctrl+C", "Ctrl+V", "Ctrl+B", "Ctrl+I",   "Ctrl+U", "Ctrl+F",
                                    "Ctrl+D",   "Ctrl+E", "Ctrl+P", "Ctrl+R", "Ctrl+H",   "Ctrl+A", "Ctrl+T", "Ctrl+Q"};
-        for (MenuId item : {MenuId::MenuZoomIn, MenuId::MenuZoomOut, MenuId::MenuZoomNormal, MenuId::MenuCanvasFills})
+        for (const MenuId item : {MenuId::MenuZoomIn, MenuId::MenuZoomOut, MenuId::MenuZoomNormal, MenuId::MenuCanvasFills})
             for (const QKeySequence& key : form_->Menus().Item(item)->shortcuts())
-                QVERIFY2(!taken.contains(key.toString(QKeySequence::PortableText)), MenuName(item).data());
+                QVERIFY(!taken.contains(key.toString(QKeySequence::PortableText)));
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
         QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(answer.Seen(), 1);
         QCOMPARE(form_->TheProgramEditor().lines().CurrentLine(), 6);
-        QCOMPARE(form_->TheProgramEditor().lines().Caret(), 10);  // on the marked ";"
+        QCOMPARE(form_->TheProgramEditor().lines().Caret(), 0);
     }
 
     void runTimeErrorNamesItsLines() {
