@@ -10,7 +10,8 @@
 #include "cli/run_json.h"
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
-#include "raster/image_file.h"
+#include "raster/canvas_file.h"
+#include "raster/picture_surface.h"
 #include "raster/raster_surface.h"
 
 namespace velkor {
@@ -118,10 +119,10 @@ int ExitStatusFor(RunEnd end) {
 }
 
 // Prints why the image could not be written.
-bool WriteCanvasImage(RasterSurface& raster, const std::string& path) {
+bool WriteCanvasImage(PictureSurface& canvas, const std::string& path) {
     std::string failure;
-    raster.FinishPainting();
-    if (WriteImageFile(raster.image(), path, ImageFileFormatForPath(path), failure)) return true;
+    canvas.raster().FinishPainting();
+    if (WriteCanvasFile(canvas.raster().image(), canvas.picture(), path, failure)) return true;
     std::cerr << "velkor-cli: " << failure << "\n";
     return false;
 }
@@ -158,8 +159,8 @@ int RunRunCommand(const CliArgs& args) {
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;
-    std::unique_ptr<RasterSurface> raster;
-    if (!command.imageFile.empty()) raster = std::make_unique<RasterSurface>();
+    std::unique_ptr<PictureSurface> raster;
+    if (!command.imageFile.empty()) raster = std::make_unique<PictureSurface>();
     CliRunHost host(compiler);
     host.SetRealTime(command.realTime);
     auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)

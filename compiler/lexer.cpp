@@ -1,5 +1,7 @@
 #include "compiler/lexer.h"
 
+#include <algorithm>
+
 #include "compiler/capacity_messages.h"
 #include "compiler/message_text.h"
 
@@ -29,6 +31,8 @@ bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsHexDigit(char ch) { return IsDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+bool InBlockComment(int state) { return state == kBlockComment || state == kBlockStar; }
+bool InComment(int state) { return state == kLineComment || InBlockComment(state); }
 
 // Punctuation that is a lexeme on its own.
 int SingleCharType(char ch) {
@@ -81,11 +85,15 @@ void Lexer::LexLine(std::string_view text, int lineNumber) {
     pending_.clear();
     char pendingOp = 0;
     std::size_t pos = 0;
+    std::size_t tokenStart = 0;
+    commentStart_ = 0;  // a row that starts inside a block comment
     const std::size_t end = text.size() + 1;  // the appended carriage return
     while (pos < end && state_ != kError) {
         const char ch = pos < text.size() ? text[pos] : kCR;
         bool reread = false;
         const int lexState = state_;
+        if (lexState == kIdle) tokenStart = pos;
+        const int lexCountBefore = tables_.lexCount;
         switch (lexState) {
             case kIdle:
                 if (IsLetter(ch)) {
@@ -220,8 +228,41 @@ void Lexer::LexLine(std::string_view text, int lineNumber) {
             default:
                 break;
         }
+        if (spans_ != nullptr) NoteSpans(lexState, tokenStart, reread ? pos : pos + 1, lexCountBefore);
         if (!reread) ++pos;
     }
+    if (spans_ != nullptr && InComment(state_))
+        spans_->push_back({static_cast<int>(commentStart_), static_cast<int>(text.size()), kCommentSpanType});
+}
+
+void Lexer::NoteSpans(int stateBefore, std::size_t tokenStart, std::size_t end, int lexCountBefore) {
+    const bool wasComment = InComment(stateBefore);
+    const bool isComment = InComment(state_);
+    if (!wasComment && isComment) commentStart_ = tokenStart;
+    if (wasComment && !isComment)
+        spans_->push_back({static_cast<int>(commentStart_), static_cast<int>(end), kCommentSpanType});
+    if (tables_.lexCount != lexCountBefore)
+        spans_->push_back({static_cast<int>(tokenStart), static_cast<int>(end),
+                           tables_.lexemes[static_cast<std::size_t>(tables_.lexCount)].type});
+}
+
+int Lexer::LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans) {
+    tables_.lexCount = 0;
+    tables_.commentCount = 0;
+    tables_.comments[0].text.clear();
+    error_.clear();
+    newlineCounter_ = 0;
+    state_ = InBlockComment(entryState) ? entryState : kIdle;
+    const std::size_t firstNew = spans.size();
+    spans_ = &spans;
+    LexLine(text, 1);
+    spans_ = nullptr;
+    const int rowEnd = static_cast<int>(text.size());
+    for (std::size_t i = firstNew; i < spans.size(); ++i) spans[i].end = std::min(spans[i].end, rowEnd);
+    for (int k = 0; k <= tables_.commentCount; ++k) tables_.comments[static_cast<std::size_t>(k)].text.clear();
+    const int exitState = InBlockComment(state_) ? state_ : kIdle;
+    state_ = kIdle;
+    return exitState;
 }
 
 // "+" or "-" followed by ch: doubled, with "=", or alone. False when ch

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/lex_span.h"
 #include "compiler/lexeme.h"
 
 namespace velkor {
@@ -33,6 +34,12 @@ public:
     // lines. Does nothing once failed().
     void LexLine(std::string_view text, int lineNumber);
 
+    // Lexes one row on its own, starting in entryState (0 for a row outside
+    // any comment), and appends where its lexemes and comments stand to
+    // spans. Returns the state the next row starts in. It empties the
+    // tables first, so it is meant for tables that no compilation reads.
+    int LexRow(std::string_view text, int entryState, std::vector<LexSpan>& spans);
+
     bool failed() const { return !error_.empty(); }
     // The message of the first lexical error, empty while none.
     const std::string& error() const { return error_; }
@@ -44,6 +51,7 @@ private:
     void EndComment();
     void AppendToComment(std::string_view text);
     void SetError(std::string_view message);
+    void NoteSpans(int stateBefore, std::size_t tokenStart, std::size_t end, int lexCountBefore);
 
     Tables tables_;
     bool integerRef_ = false;
@@ -53,6 +61,8 @@ private:
     std::string pending_;
     int lineNumber_ = 0;
     std::string error_;
+    std::vector<LexSpan>* spans_ = nullptr;  // set only while LexRow runs
+    std::size_t commentStart_ = 0;
 };
 
 }  // namespace velkor

@@ -37,6 +37,7 @@ LineRange RunTimeRange(const LexemeReader& lex, int pcodeLine) {
     while (lex.At(i).pcodeLine < pcodeLine && i != lex.Count()) ++i;
     LineRange range;
     range.last = lex.LineOf(i);
+    range.markLexeme = i;
     while (i > 1 && (lex.At(i - 1).pcodeLine == 0 || lex.At(i - 1).pcodeLine == pcodeLine)) --i;
     range.first = lex.LineOf(i) == range.last ? 0 : lex.LineOf(i);
     return range;
@@ -125,8 +126,8 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
     }
     const std::string place = PlaceText(range);
     report.label = (runTime ? "RUN-TIME ERROR in " : "ERROR in ") + place + ":  " + split.text;
-    report.errorLine = range.last;
     if (range.last > 0) RebuildLines(lex, range.first, range.last, runTime ? 0 : range.markLexeme, report);
+    if (range.last > 0) report.blamedLexeme = range.markLexeme;
     return report;
 }
 

@@ -24,7 +24,11 @@ struct ErrorReport {
     int markedLine = -1;             // index into lines of the marked lexeme's line; -1 for none
     int markStart = 0;               // character offset of the marked lexeme in that line
     int markLength = 0;              // characters marked
-    int errorLine = 0;               // the program line the error is on (the last one named); 0 for none
+    // The lexeme the error is at, for marking it and placing the caret
+    // where the program is edited (its line is the last one named): the
+    // marked one for a compile-time error, the one whose code holds the
+    // failing instruction for a run-time error; 0 for none.
+    int blamedLexeme = 0;
 };
 
 // What the report reads from the last compilation.

@@ -7,7 +7,8 @@ constexpr const char* kProgramFilter = "Veravu Vavidaru Duru (*.tgj)|*.tgj|All f
 constexpr const char* kPCodeFilter =
     "Turtle Graphics Compiled PCode (*.tgc)|*.tgc|All files (*.*)|*.*";
 constexpr const char* kOptionsFilter = "Turtle Graphics Options (*.tgo)|*.tgo|All files (*.*)|*.*";
-constexpr const char* kImageFilter = "Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*";
+constexpr const char* kImageFilter =
+    "Bitmaps (*.bmp)|*.bmp|PNG images (*.png)|*.png|SVG drawings (*.svg)|*.svg|All files (*.*)|*.*";
 
 FileDialogRequest Dialog(FileDialogKind kind, const char* title, const char* filter, const char* ext) {
     FileDialogRequest request;

@@ -41,6 +41,10 @@ struct Settings {
     bool tenPointFont = true;            // "10-point font for program", else 9-point
     bool courierFont = true;             // "Courier New font for program", else Arial Narrow
     bool userFont = false;               // "User-selected font for program" (not stored)
+    // Kept in the user's configuration folder, not the options file, whose
+    // lines are fixed.
+    bool canvasFills = false;  // "Canvas fills the window"
+    int zoomStep = 0;          // program text and analysis grids; 0: the design sizes
 
     // Compile menu.
     bool showAnalysis = false;      // "&Analysis tables"

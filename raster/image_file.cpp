@@ -16,6 +16,8 @@ ImageFileFormat ImageFileFormatForPath(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".png") == 0)
         return ImageFileFormat::Png;
+    if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".svg") == 0)
+        return ImageFileFormat::Svg;
     return ImageFileFormat::Bmp;
 }
 

@@ -5,9 +5,10 @@
 
 namespace velkor {
 
-enum class ImageFileFormat { Bmp, Png };
+enum class ImageFileFormat { Bmp, Png, Svg };
 
-// PNG for a name ending in ".png" (any letter case), BMP for anything else.
+// PNG for a name ending in ".png", SVG for ".svg" (any letter case), BMP
+// for anything else.
 ImageFileFormat ImageFileFormatForPath(const std::string& path);
 
 // Writes the image through SaveImageBytes; on failure returns false and sets

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/canvas.h"
+#include "raster/polyline_segments.h"
 
 namespace velkor {
 
@@ -139,16 +140,6 @@ void RasterSurface::Polygon(std::span<const PixelPoint> points) {
     Painter().drawPolygon(polygon, Qt::OddEvenFill);
 }
 
-void RasterSurface::Polyline(std::span<const PixelPoint> points) {
-    if (points.empty()) return;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        MoveTo(points[i - 1]);
-        LineTo(points[i]);
-    }
-    if (points.size() == 1) {  // a single point: a dot in the pen
-        MoveTo(points[0]);
-        LineTo(points[0]);
-    }
-}
+void RasterSurface::Polyline(std::span<const PixelPoint> points) { DrawPolylineSegments(*this, points); }
 
 }  // namespace velkor

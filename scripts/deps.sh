@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl1-mesa-dev fonts-dejavu-core
   xvfb xauth xdotool
   desktop-file-utils appstream shared-mime-info dpkg-dev python3 groff-base
+  qt6-svg-dev  # tests only: renders SVG images back
 )
 
 missing=()

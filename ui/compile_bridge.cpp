@@ -47,6 +47,18 @@ void WindowCompileHost::CompilationFinished(const Compiler& /*compiler*/) {
     if (finished_) finished_();
 }
 
+// The editor finds the lexeme by its place on its line: the lexemes of a
+// line stand together in the table.
+void MarkErrorInEditor(EditorArea& editor, const Compiler& compiler, int lexeme) {
+    if (lexeme < 1 || lexeme > compiler.lexCount()) return;
+    const Tlexeme& blamed = compiler.lexTable(lexeme);
+    int first = lexeme;
+    while (first > 1 && compiler.lexTable(first - 1).line == blamed.line) --first;
+    // An error lexeme holds the message, not what was written.
+    const std::string text = blamed.type == LexType::Error ? std::string() : blamed.text;
+    editor.MarkErrorLexeme(blamed.line, lexeme - first, text);
+}
+
 void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, const std::string& message,
                      ErrorKind kind) {
     const ErrorReport report = BuildErrorReport(compiler, position, message, kind);
@@ -57,7 +69,8 @@ void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, 
     content.markLine = report.markedLine;
     content.markStart = report.markStart;
     content.markLength = report.markLength;
-    content.programLine = report.errorLine;
+    dialog.Reported(report.blamedLexeme);
+    content.programLine = report.blamedLexeme > 0 ? compiler.lexTable(report.blamedLexeme).line : 0;
     dialog.Present(content);
 }
 

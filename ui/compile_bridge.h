@@ -41,6 +41,9 @@ private:
     std::function<void()> finished_;
 };
 
+// Marks lexeme k of the last compilation in the editor.
+void MarkErrorInEditor(EditorArea& editor, const Compiler& compiler, int lexeme);
+
 // Shows one error of the last compilation in the dialog: a compile-time
 // error at a lexeme, or a run-time error at a PCode line.
 void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, const std::string& message,

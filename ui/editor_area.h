@@ -4,6 +4,7 @@
 // (TurtleGrid) that shows the editor line model. The window sizes it, picks
 // its font and asks it to commit an edit in progress before compiling.
 #include <QFont>
+#include <string>
 
 class QTabWidget;
 
@@ -34,6 +35,14 @@ public:
     virtual void ShowSlotTabs() = 0;
 
     virtual EditorLines& Lines() = 0;
+
+    // The error mark (a tinted line, an underlined lexeme) until the next
+    // edit: the ordinal-th lexeme (from 0) of a line, read by the compiler
+    // as lexemeText (empty: not compared).
+    virtual void MarkErrorLexeme(int line, int ordinal, const std::string& lexemeText) = 0;
+    virtual void ClearErrorMark() = 0;
+    // Integer and Boolean are keywords, and coloured so, with this option.
+    virtual void SetIntegerRef(bool on) = 0;
 };
 
 }  // namespace velkor::ui

@@ -33,6 +33,12 @@ public:
     // Fills the dialog and shows it modally, centred on its parent; once it
     // is closed, hands the error's program line to the closing handler.
     void Present(const ErrorDialogContent& content);
+    // Each report's lexeme (0 for none) goes to the handler before the
+    // dialog shows, so that the editor marks the error too.
+    void OnReport(std::function<void(int lexeme)> handler) { onReport_ = std::move(handler); }
+    void Reported(int lexeme) const {
+        if (onReport_) onReport_(lexeme);
+    }
     void OnClosed(std::function<void(int programLine)> handler) { closed_ = std::move(handler); }
 
     QLabel* ErrorMsgLbl() const { return errorMsgLbl_; }
@@ -43,6 +49,7 @@ private:
     QLabel* errorMsgLbl_;
     QTextEdit* lineRichEdit_;
     QPushButton* formatOKBtn_;
+    std::function<void(int)> onReport_;
     std::function<void(int)> closed_;
 };
 

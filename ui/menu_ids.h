@@ -39,6 +39,10 @@ namespace velkor::ui {
     X(MenuCourier) \
     X(MenuArial) \
     X(MenuUserFont) \
+    X(MenuCanvasFills) \
+    X(MenuZoomIn) \
+    X(MenuZoomOut) \
+    X(MenuZoomNormal) \
     X(MenuCompile) \
     X(MenuCompComp) \
     X(MenuCompRun) \

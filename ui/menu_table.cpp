@@ -41,7 +41,11 @@ constexpr std::array kRows{
     MenuRow{"Menu9point", "9-point font for program", "", K::Radio, 3},
     MenuRow{"MenuCourier", "Courier New font for program", "", K::Radio, 4, true},
     MenuRow{"MenuArial", "Arial Narrow font for program", "", K::Radio, 4, false, true, true, true},
-    MenuRow{"MenuUserFont", "User-selected font for program", "", K::Check},
+    MenuRow{"MenuUserFont", "User-selected font for program", "", K::Check, 0, false, true, true, true},
+    MenuRow{"MenuCanvasFills", "Canvas fills the window", "", K::Check, 0, false, true, true, true},
+    MenuRow{"MenuZoomIn", "Zoom &in", "Ctrl++", K::Command},
+    MenuRow{"MenuZoomOut", "Zoom ou&t", "Ctrl+-", K::Command},
+    MenuRow{"MenuZoomNormal", "&Normal size", "Ctrl+0", K::Command},
 
     MenuRow{"MenuCompile", "&Compile", "", K::Menu},
     MenuRow{"MenuCompComp", "Compile to &Pcode", "Ctrl+P", K::Command},

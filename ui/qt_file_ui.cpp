@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace velkor::ui {
 
@@ -24,6 +25,12 @@ std::optional<std::string> QtFileUi::ChooseFile(const FileDialogRequest& request
     QFileDialog dialog(&parent_, QString::fromStdString(request.title));
     dialog.setNameFilter(QtFilter(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // A name typed without an extension takes the chosen filter's one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+        const QRegularExpressionMatch single = QRegularExpression(R"(\(\*\.(\w+)\)$)").match(filter);
+        dialog.setDefaultSuffix(single.hasMatch() ? single.captured(1)
+                                                  : QString::fromStdString(request.defaultExtension));
+    });
     const QFileInfo proposed(QString::fromStdString(request.fileName));
     QString directory = QString::fromStdString(request.initialDir);
     if (!request.fileName.empty() && proposed.isAbsolute()) directory = proposed.absolutePath();

@@ -7,8 +7,10 @@
 #include "ui/window_run_host.h"
 
 namespace velkor {
+class PictureSurface;
 class RasterSurface;
 class TurtleMachine;
+class VectorPicture;
 }
 
 namespace velkor::ui {
@@ -20,11 +22,13 @@ public:
 
     TurtleMachine& Machine() { return *machine_; }
     const TurtleMachine& Machine() const { return *machine_; }
-    RasterSurface& Surface() { return *surface_; }
+    RasterSurface& Surface();
+    // The same drawing as shapes, since the canvas was last blanked.
+    const VectorPicture& Picture() const;
     WindowRunHost& Host() { return *host_; }
 
 private:
-    std::unique_ptr<RasterSurface> surface_;
+    std::unique_ptr<PictureSurface> surface_;
     std::unique_ptr<WindowRunHost> host_;
     std::unique_ptr<TurtleMachine> machine_;
 };

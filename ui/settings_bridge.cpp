@@ -24,6 +24,7 @@ struct PairItem {
 
 constexpr std::array kChecks{
     CheckItem{MenuId::MenuUserFont, &Settings::userFont},
+    CheckItem{MenuId::MenuCanvasFills, &Settings::canvasFills},
     CheckItem{MenuId::MenuCompShow, &Settings::showAnalysis},
     CheckItem{MenuId::MenuCompTrace, &Settings::traceOnRun},
     CheckItem{MenuId::MenuCompStackHeight, &Settings::traceStackHeight},

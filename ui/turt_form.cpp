@@ -72,6 +72,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     compileHost_->OnFinished([this] { ShowAnalysisGrids(); });
     compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
     compiler_->SetHost(compileHost_.get());
+    errorDlg_->OnReport([this](int lexeme) { MarkErrorInEditor(*editor_, *compiler_, lexeme); });
     ConnectMenuRules();
     ConnectCompileCommands();
     ConnectRunCommands();
@@ -85,6 +86,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
 
 void TTurtForm::FormCreate() {
     BuildMachine();  // the canvas image, and its reset with blanking
+    ConnectViewCommands();
     const std::string& dialogDir = programEditor_->DialogDir();
     Tprog& first = programEditor_->CurrentProg();
     first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = dialogDir;

@@ -154,6 +154,15 @@ private:
     void ApplyMenuFont();
     void RefreshFontItems();
     int EditorWidth() const;
+    // The Layout menu's classroom items: a canvas that fills the window and
+    // the zoom of the program text and the analysis grids, kept in the
+    // user's configuration folder (turt_form_view.cpp).
+    void ConnectViewCommands();
+    void SizeCanvasArea(int clientHeight);
+    void Zoom(int step);
+    double ZoomFactor() const;
+    void ApplyGridZoom();
+    void SaveViewSettings() const;
 
     void ConnectCompileCommands();
     void ConnectRunCommands();

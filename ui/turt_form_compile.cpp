@@ -5,6 +5,7 @@
 #include "diagnostics/analysis_tables.h"
 #include "machine/turtle_machine.h"
 #include "ui/analysis_pages.h"
+#include "ui/editor_area.h"
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turt_form.h"
@@ -12,13 +13,16 @@
 
 namespace velkor::ui {
 
+// The error mark lasts until the next compilation.
 bool TTurtForm::CompileProgram() {
+    Editor().ClearErrorMark();
     const bool ok = compiler_->CompileProgram();
     compiler_->AutoSavePCodeIfDue();
     return ok;
 }
 
 bool TTurtForm::CompileChangedProgram() {
+    Editor().ClearErrorMark();
     const bool ok = compiler_->CompileProgramIfChanged();
     compiler_->AutoSavePCodeIfDue();
     return ok;
@@ -55,7 +59,10 @@ void TTurtForm::ClearAnalysisGrids() {
 void TTurtForm::ConnectCompileCommands() {
     // The item toggles the compiler's option with it, whoever compiles next.
     connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this,
-            [this](bool checked) { compiler_->SetIntegerRef(checked); });
+            [this](bool checked) {
+                compiler_->SetIntegerRef(checked);
+                Editor().SetIntegerRef(checked);
+            });
     connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(); });
     });

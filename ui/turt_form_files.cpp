@@ -2,15 +2,18 @@
 // canvas image, with their dialogs and error boxes.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QMimeData>
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
 #include "files/file_io.h"
 #include "files/options_file.h"
-#include "raster/image_file.h"
+#include "raster/canvas_file.h"
 #include "raster/raster_surface.h"
+#include "ui/run_engine.h"
 #include "ui/qt_file_ui.h"
 #include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
@@ -77,7 +80,19 @@ void TTurtForm::SavePCodeFile() {
 
 void TTurtForm::AutoSavePCode() { Files().AutoSavePCode(); }
 
-void TTurtForm::ImageToClipboard() { QApplication::clipboard()->setImage(Surface().image().copy()); }
+// As a bitmap (what the clipboard always held) and as PNG for programs
+// that paste PNG.
+void TTurtForm::ImageToClipboard() {
+    const QImage image = Surface().image().copy();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData("image/png", png);
+    QApplication::clipboard()->setMimeData(data);
+}
 
 void TTurtForm::ImageToFile() {
     const int canvasSlot = programEditor_->canvasSlot;
@@ -89,7 +104,7 @@ void TTurtForm::ImageToFile() {
     if (!path) return;
     Files().RememberImageFile(slot, *path);
     std::string error;
-    if (!WriteImageFile(Surface().image(), *path, ImageFileFormat::Bmp, error)) fileUi_->ShowError(error);
+    if (!WriteCanvasFile(Surface().image(), engine_->Picture(), *path, error)) fileUi_->ShowError(error);
 }
 
 }  // namespace velkor::ui

@@ -2,9 +2,11 @@
 // editor font choices of the Layout menu.
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "files/settings.h"
 #include "ui/analysis_pages.h"
+#include "ui/canvas_view.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
 #include "ui/turt_form.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr int kCanvasPanelGap = 7;  // between the canvas panel and the window's right edge
 constexpr int kEditorMargin = 14;   // the editor's margins in the full-width layout
 constexpr int kEditorTop = 29;
+constexpr int kDesignPanelLeft = 320;
+constexpr int kDesignPanelWidth = 473;
+constexpr int kDesignPagesWidth = 470;   // AnalysisPageControl at design
+constexpr int kDesignPagesHeight = 494;
+constexpr int kPagesBelowClient = 32;    // client height less its height when the canvas fills the window
 
 }  // namespace
 
@@ -28,6 +35,7 @@ void TTurtForm::FormResize() {
     if (client_ == nullptr) return;
     const int w = width();
     const int h = client_->height();
+    SizeCanvasArea(h);
     const int p = w - canvasPanel_->width() - kCanvasPanelGap;
     canvasPanel_->move(p, 0);
     canvasPanel_->resize(canvasPanel_->width(), h - 1);
@@ -35,6 +43,22 @@ void TTurtForm::FormResize() {
     runBtn_->move(p - 67, 0);
     editor_->PageControl()->move(4, kEditorTop);
     editor_->ResizeArea(EditorWidth(), h - 32);
+}
+
+// At the design width the filled area is the design's own.
+void TTurtForm::SizeCanvasArea(int clientHeight) {
+    const bool fills = settings_->canvasFills;
+    const int panelWidth =
+        fills ? std::max(width() - kDesignPanelLeft - kCanvasPanelGap, kDesignPanelWidth) : kDesignPanelWidth;
+    canvasPanel_->resize(panelWidth, canvasPanel_->height());
+    if (!fills) {
+        analysis_->resize(kDesignPagesWidth, kDesignPagesHeight);
+        analysis_->Canvas()->SetSide(CanvasView::kDesignSide);
+        return;
+    }
+    analysis_->resize(panelWidth - (kDesignPanelWidth - kDesignPagesWidth), clientHeight - kPagesBelowClient);
+    const QSize page = analysis_->Canvas()->parentWidget()->size();
+    analysis_->Canvas()->SetSide(std::min(page.width(), page.height()) - 2);
 }
 
 void TTurtForm::ApplyLayout() {
@@ -49,7 +73,7 @@ void TTurtForm::ApplyLayout() {
 
 void TTurtForm::ApplyMenuFont() {
     QFont font(settings_->courierFont ? "Courier New" : "Arial Narrow");
-    font.setPointSize(settings_->tenPointFont ? 10 : 9);
+    font.setPointSizeF((settings_->tenPointFont ? 10 : 9) * ZoomFactor());
     editor_->SetProgramFont(font);
 }
 

@@ -1,6 +1,6 @@
 // Typing latency in the line editor grid: one key press on a 5000-line
 // program, through the key rules, the model and a full repaint of the grid.
-// It must stay well under 5 ms.
+// It must stay under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +27,8 @@ struct GridWindow {
         area->ResizeArea(313, 494);
         window.show();
         area->Grid()->setFocus();
+        // Until the window is exposed, repaint() paints nothing.
+        QApplication::processEvents();
     }
     void Press(int key, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

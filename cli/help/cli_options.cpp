@@ -20,7 +20,8 @@ constexpr CliOption kCompileCommandOptions[] = {
 };
 
 constexpr CliOption kRunCommandOptions[] = {
-    {"--image", "OUT.bmp|OUT.png", false, "write the canvas as an image after the run (format from the extension)"},
+    {"--image", "OUT.bmp|OUT.png|OUT.svg", false,
+     "write the canvas as an image after the run (format from the extension; .svg as vector shapes)"},
     {"--canvas", "small|large", false, "the canvas size to run on (small unless chosen)"},
     {"--trace", "", false, "print the run's trace table, tab-separated, before the turtle line"},
     {"--trace-height", "", false, "add the stack height column to the trace"},

@@ -66,6 +66,10 @@ TEST_F(CliTest, RunWritesTheImageInTheFormatItsNameAsksFor) {
     EXPECT_EQ(ReadFile(png).find("PNG"), 1u);
     EXPECT_EQ(Run({"run", Program("square.tgj"), "--image", bmp.string()}).status, 0);
     EXPECT_EQ(ReadFile(bmp).rfind("BM", 0), 0u);
+    // The extension in any letter case; SVG holds the drawing's lines.
+    const fs::path svg = dir / "square.SVG";
+    EXPECT_EQ(Run({"run", Program("square.tgj"), "--image", svg.string()}).status, 0);
+    EXPECT_NE(ReadFile(svg).find("<line x1="), std::string::npos);
     EXPECT_EQ(Run({"run", Program("square.tgj"), "--image", (dir / "no/such/dir/x.bmp").string()}).status, 73);
 }
 

@@ -139,11 +139,16 @@ TEST(OptionsRoundTrip, HeldApartSettingsAreNotStored) {
     Settings s;
     s.userFont = true;
     s.integerRef = true;
+    s.canvasFills = true;
+    s.zoomStep = 3;
     s.coupling.saveDirCoupled = false;
+    EXPECT_EQ(OptionsFileText(s), OptionsFileText(Settings{}));
     Settings loaded;
     ApplyOptionsText(OptionsFileText(s), loaded);
     EXPECT_FALSE(loaded.userFont);
     EXPECT_FALSE(loaded.integerRef);
+    EXPECT_FALSE(loaded.canvasFills);
+    EXPECT_EQ(loaded.zoomStep, 0);
 }
 
 // A tolerant-reader case: the file's text and the expected change from defaults.

@@ -116,7 +116,9 @@ private slots:
     }
 
     void menusHaveTheirSeparators() {
-        const std::pair<MenuId, int> expected[] = {{MenuId::MenuFile, 2},    {MenuId::MenuEdit, 2},    {MenuId::MenuView, 3},
+        // Layout: three between its own items, two more before and within
+        // the canvas and zoom items after them.
+        const std::pair<MenuId, int> expected[] = {{MenuId::MenuFile, 2},    {MenuId::MenuEdit, 2},    {MenuId::MenuView, 5},
                                                         {MenuId::MenuCompile, 4}, {MenuId::MenuOptions, 5}, {MenuId::MenuHelp, 1}};
         for (const auto& [menu, separators] : expected) {
             int count = 0;

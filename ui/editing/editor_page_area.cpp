@@ -127,4 +127,16 @@ void EditorPageArea::TabChosen(int index) {
     grid_->setFocus();
 }
 
+void EditorPageArea::MarkErrorLexeme(int line, int ordinal, const std::string& lexemeText) {
+    if (grid_) grid_->MarkLexeme(line, ordinal, lexemeText);
+}
+
+void EditorPageArea::ClearErrorMark() {
+    if (grid_) grid_->ClearErrorMark();
+}
+
+void EditorPageArea::SetIntegerRef(bool on) {
+    if (grid_) grid_->SetIntegerRef(on);
+}
+
 }  // namespace velkor::ui

@@ -39,6 +39,9 @@ public:
     void ReloadLines() override;
     void ShowSlotTabs() override;
     EditorLines& Lines() override;
+    void MarkErrorLexeme(int line, int ordinal, const std::string& lexemeText) override;
+    void ClearErrorMark() override;
+    void SetIntegerRef(bool on) override;
 
     TurtleGrid* Grid() const;
     // The label above the editor that names the current program.

@@ -4,11 +4,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
+#include <QStaticText>
 #include <algorithm>
 
 #include "editor/program_editor.h"
 #include "ui/editing/grid_keys.h"
+#include "ui/editing/text_palette.h"
 
 namespace velkor::ui {
 
@@ -41,6 +44,7 @@ TurtleGrid::~TurtleGrid() { lines().SetObserver(nullptr); }
 EditorLines& TurtleGrid::lines() const { return editor_.lines(); }
 
 void TurtleGrid::SetProgramFont(const QFont& font) {
+    pieces_.clear();
     setFont(font);
     viewport()->setFont(font);
     rowHeight_ = QFontMetrics(font).height() + 3;
@@ -51,6 +55,7 @@ void TurtleGrid::SetProgramFont(const QFont& font) {
 int TurtleGrid::VisibleRows() const { return std::max(viewport()->height() / rowHeight_, 1); }
 
 void TurtleGrid::Reload() {
+    colouring_.Invalidate(1);
     SyncScrollBar();
     viewport()->update();
 }
@@ -149,17 +154,25 @@ void TurtleGrid::PaintRow(QPainter& painter, int line, int y) const {
     if (inBlock) {
         painter.fillRect(cell, kBlockBackground);
         painter.setPen(kBlockText);
+        painter.drawText(cell.adjusted(kCellPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, RowText(lines(), line));
+        return;
     }
-    if (line == lines().CurrentLine() && !inBlock) {
+    if (line == errorMark_.line) painter.fillRect(cell, ErrorLineTint());
+    if (line == lines().CurrentLine()) {
         PaintCurrentLine(painter, cell);
         return;
     }
-    painter.drawText(cell.adjusted(kCellPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, RowText(lines(), line));
+    painter.save();
+    painter.setClipRect(cell);
+    DrawColouredText(painter, TextX(), cell, line);
+    DrawErrorUnderline(painter, TextX(), cell, line);
+    painter.restore();
 }
 
 void TurtleGrid::PaintCurrentLine(QPainter& painter, const QRect& cell) const {
     const QFontMetrics metrics(font());
-    const QString text = RowText(lines(), lines().CurrentLine());
+    const int line = lines().CurrentLine();
+    const QString text = RowText(lines(), line);
     const int left = TextX() - ScrollOffset();
     painter.save();
     painter.setClipRect(cell);
@@ -168,14 +181,103 @@ void TurtleGrid::PaintCurrentLine(QPainter& painter, const QRect& cell) const {
         const int to = left + metrics.horizontalAdvance(text.left(lines().Caret() + lines().SelLength()));
         painter.fillRect(QRect(from, cell.top() + 1, to - from, cell.height() - 2), palette().highlight());
     }
-    painter.setPen(palette().text().color());
-    painter.drawText(QRect(left, cell.top(), metrics.horizontalAdvance(text) + 1, cell.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    DrawColouredText(painter, left, cell, line);
+    DrawErrorUnderline(painter, left, cell, line);
     if (hasFocus()) {
+        painter.setPen(palette().text().color());
         const int caretX = left + metrics.horizontalAdvance(text.left(lines().Caret()));
         painter.drawLine(caretX, cell.top() + 2, caretX, cell.bottom() - 2);
     }
     painter.restore();
+}
+
+// This runs for every visible row on every key press, so each piece of a
+// row is laid out once and kept: rows repeat the same names and brackets.
+void TurtleGrid::DrawColouredText(QPainter& painter, int left, const QRect& cell, int line) const {
+    const QFontMetrics metrics(font());
+    const QString text = RowText(lines(), line);
+    const int top = cell.top() + (cell.height() - metrics.height()) / 2;
+    int x = left;
+    const auto draw = [&](int from, int to, TextClass textClass) {
+        if (to <= from) return;
+        const TextPiece& piece = Piece(text.mid(from, to - from));
+        painter.setPen(TextClassColour(textClass));
+        painter.drawStaticText(QPoint(x, top), piece.text);
+        x += piece.advance;
+    };
+    const auto source = [this](int l) -> const std::string& { return lines().LineText(l); };
+    int done = 0;
+    for (const ClassSpan& span : colouring_.Line(line, source)) {
+        draw(done, span.first, TextClass::Plain);
+        draw(span.first, span.end, span.textClass);
+        done = span.end;
+    }
+    draw(done, static_cast<int>(text.size()), TextClass::Plain);
+}
+
+const TurtleGrid::TextPiece& TurtleGrid::Piece(const QString& text) const {
+    constexpr int kMaxPieces = 4096;
+    auto found = pieces_.find(text);
+    if (found != pieces_.end()) return *found;
+    if (pieces_.size() >= kMaxPieces) pieces_.clear();
+    TextPiece piece{QStaticText(text), QFontMetrics(font()).horizontalAdvance(text)};
+    piece.text.setTextFormat(Qt::PlainText);
+    piece.text.prepare(QTransform(), font());
+    return *pieces_.insert(text, piece);
+}
+
+void TurtleGrid::DrawErrorUnderline(QPainter& painter, int left, const QRect& cell, int line) const {
+    if (line != errorMark_.line || errorMark_.first < 0) return;
+    const QFontMetrics metrics(font());
+    const QString text = RowText(lines(), line);
+    const int first = std::clamp(errorMark_.first, 0, static_cast<int>(text.size()));
+    int from = left + metrics.horizontalAdvance(text.left(first));
+    int to = left + metrics.horizontalAdvance(text.left(std::max(errorMark_.end, first)));
+    // A mark at the end of the line (something missing there) still shows.
+    if (to - from < metrics.averageCharWidth()) to = from + metrics.averageCharWidth();
+    const int base = std::min(cell.top() + (cell.height() + metrics.ascent()) / 2 + 2, cell.bottom() - 1);
+    QPainterPath wave;
+    wave.moveTo(from, base);
+    for (int x = from, step = 0; x < to; x += 2, ++step) wave.lineTo(x + 2, base + ((step % 2 == 0) ? -2 : 0));
+    painter.setPen(QPen(ErrorUnderline(), 1));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawPath(wave);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void TurtleGrid::SetIntegerRef(bool on) {
+    colouring_.SetIntegerRef(on);
+    colouring_.Invalidate(1);
+    viewport()->update();
+}
+
+void TurtleGrid::MarkError(const ErrorMark& mark) {
+    errorMark_ = mark;
+    viewport()->update();
+}
+
+void TurtleGrid::MarkLexeme(int line, int ordinal, const std::string& lexemeText) {
+    if (line < 1 || line > lines().LineCount()) return;
+    const auto source = [this](int l) -> const std::string& { return lines().LineText(l); };
+    ErrorMark mark{line, -1, -1};
+    if (const std::optional<LexSpan> span = colouring_.LexemeSpan(line, ordinal, source)) {
+        const std::string written = lines().LineText(line).substr(static_cast<std::size_t>(span->first),
+                                                                  static_cast<std::size_t>(span->end - span->first));
+        if (lexemeText.empty() || written.substr(0, lexemeText.size()) == lexemeText) {
+            mark.first = span->first;
+            mark.end = span->end;
+        }
+    }
+    lines().ClearBlock();
+    lines().MoveCaret(line, std::max(mark.first, 0));
+    ShowCurrentLine();
+    MarkError(mark);
+}
+
+void TurtleGrid::ClearErrorMark() {
+    if (errorMark_.line == 0) return;
+    errorMark_ = {};
+    viewport()->update();
 }
 
 void TurtleGrid::keyPressEvent(QKeyEvent* event) {
@@ -227,7 +329,13 @@ void TurtleGrid::resizeEvent(QResizeEvent* event) {
 
 bool TurtleGrid::focusNextPrevChild(bool) { return false; }  // Tab is a key of the editor
 
-void TurtleGrid::LineTextsChanged(int first, int last) { UpdateRows(first, last); }
+// A changed line can open or close a block comment: the rows below it may
+// change colour too.
+void TurtleGrid::LineTextsChanged(int first, int /*last*/) {
+    colouring_.Invalidate(first);
+    ClearErrorMark();
+    UpdateRows(first, lines().TopLine() + VisibleRows());
+}
 
 void TurtleGrid::UpdateRows(int first, int last) {
     const int top = lines().TopLine();
@@ -238,7 +346,10 @@ void TurtleGrid::UpdateRows(int first, int last) {
     viewport()->update(0, from * rowHeight_, viewport()->width(), (to - from + 1) * rowHeight_);
 }
 
-void TurtleGrid::LineCountChanged(int, int) { SyncScrollBar(); }
+void TurtleGrid::LineCountChanged(int oldCount, int newCount) {
+    colouring_.Invalidate(std::min(oldCount, newCount));
+    SyncScrollBar();
+}
 
 void TurtleGrid::CaretChanged() {
     UpdateRows(paintedCurrentLine_, paintedCurrentLine_);

@@ -6,7 +6,10 @@
 // selections. It keeps no lines of its own: every change goes through the
 // program editor and every repaint reads the model.
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QStaticText>
 
+#include "compiler/program_colouring.h"
 #include "editor/editor_lines.h"
 #include "editor/line_drag_selection.h"
 
@@ -38,6 +41,24 @@ public:
     // The area of a row's text cell in viewport coordinates.
     QRect TextCellRect(int line) const;
 
+    // Integer and Boolean are coloured as keywords only with this option on.
+    void SetIntegerRef(bool on);
+    // Where an error was found: its line is tinted and characters first to
+    // end - 1 of it are underlined, until the next edit or ClearErrorMark.
+    struct ErrorMark {
+        int line = 0;  // 0: no mark
+        int first = 0;  // -1: the line only, no underline
+        int end = 0;
+    };
+    void MarkError(const ErrorMark& mark);
+    // Marks the ordinal-th lexeme (from 0) of a line, whose text the
+    // compiler read as lexemeText (empty: not to be compared), and shows
+    // the line with the caret at the lexeme. A line that no longer reads
+    // so is tinted without an underline.
+    void MarkLexeme(int line, int ordinal, const std::string& lexemeText);
+    void ClearErrorMark();
+    const ErrorMark& CurrentErrorMark() const { return errorMark_; }
+
 signals:
     // After every key or mouse action that may have changed the program or
     // its history (the Edit menu refreshes Undo and Redo from it).
@@ -66,6 +87,14 @@ private:
     void SyncScrollBar();
     void PaintRow(QPainter& painter, int line, int y) const;
     void PaintCurrentLine(QPainter& painter, const QRect& cell) const;
+    // The line's text from x = left, in the colours of its text classes.
+    void DrawColouredText(QPainter& painter, int left, const QRect& cell, int line) const;
+    void DrawErrorUnderline(QPainter& painter, int left, const QRect& cell, int line) const;
+    struct TextPiece {
+        QStaticText text;
+        int advance = 0;
+    };
+    const TextPiece& Piece(const QString& text) const;
     int TextX() const;
     int CaretFromX(int x) const;
     int ScrollOffset() const;
@@ -79,6 +108,10 @@ private:
     int paintedCurrentLine_ = 1;
     int textColumnWidth_ = 0;
     bool syncing_ = false;
+    // Painting colours rows, which remembers the state rows start in.
+    mutable ProgramColouring colouring_;
+    ErrorMark errorMark_;
+    mutable QHash<QString, TextPiece> pieces_;
 };
 
 }  // namespace velkor::ui
