@@ -27,11 +27,13 @@ int RunWatch::LineWithCode(int line) const {
 
 void RunWatch::SetBreakpoint(int programLine, int hit) {
     const int line = LineWithCode(programLine);
-    if (line != 0) breakpoints_[line] = Breakpoint{hit, 0};
+    if (line == 0) return;
+    if (breakpoints_.size() <= static_cast<std::size_t>(line)) breakpoints_.resize(static_cast<std::size_t>(line) + 1);
+    breakpoints_[static_cast<std::size_t>(line)] = Breakpoint{true, hit, 0};
 }
 
 void RunWatch::StartRun(bool stopAtFirst) {
-    for (auto& [line, breakpoint] : breakpoints_) breakpoint.arrivals = 0;
+    for (Breakpoint& breakpoint : breakpoints_) breakpoint.arrivals = 0;
     mode_ = StepMode::Continue;
     stopAtFirst_ = stopAtFirst;
     fromDepth_ = 0;
@@ -58,7 +60,7 @@ bool RunWatch::Arrive(std::int64_t nextLine, int depth, int& programLine) {
     lastDepth_ = depth;
     if (lineAtDepth_[level] == programLine) return false;
     lineAtDepth_[level] = programLine;
-    if (auto it = breakpoints_.find(programLine); it != breakpoints_.end()) ++it->second.arrivals;
+    if (Breakpoint* breakpoint = BreakpointAt(programLine)) ++breakpoint->arrivals;
     return true;
 }
 
@@ -82,8 +84,8 @@ bool RunWatch::StopBefore(std::int64_t nextLine, int depth, std::int64_t cycles)
     case StepMode::Out: stop = stop || Level(depth) < fromDepth_; break;
     case StepMode::Continue: break;
     }
-    if (auto it = breakpoints_.find(programLine); it != breakpoints_.end())
-        stop = stop || it->second.hit == 0 || it->second.arrivals == it->second.hit;
+    if (const Breakpoint* breakpoint = BreakpointAt(programLine))
+        stop = stop || breakpoint->hit == 0 || breakpoint->arrivals == breakpoint->hit;
     if (!stop) return false;
     stopAtFirst_ = false;
     stops_.push_back(cycles);

@@ -11,7 +11,6 @@
 // Every stop is remembered by its cycle count, so Step back can run the
 // same run again to the stop before the last.
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace velkor {
@@ -63,11 +62,16 @@ private:
     bool Arrive(std::int64_t nextLine, int depth, int& programLine);
 
     struct Breakpoint {
+        bool set = false;
         int hit = 0;
         int arrivals = 0;
     };
+    Breakpoint* BreakpointAt(int programLine) {
+        const auto line = static_cast<std::size_t>(programLine);
+        return line < breakpoints_.size() && breakpoints_[line].set ? &breakpoints_[line] : nullptr;
+    }
     std::vector<int> programLineOf_;
-    std::map<int, Breakpoint> breakpoints_;
+    std::vector<Breakpoint> breakpoints_;  // indexed by program line (a run checks them at every arrival)
     StepMode mode_ = StepMode::Continue;
     bool stopAtFirst_ = false;
     int fromDepth_ = 0;

@@ -200,6 +200,15 @@ Slice TurtleMachine::FinishRun() {
 }
 
 std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing) {
+    // The common case of a watched run: no yield, no limit, only the watch.
+    if (watch_ != nullptr && !replaying_ && !tracing && !state_.update && cycles < nextYield_ &&
+        cycles < cycleLimit_) {
+        if (Ending(line) || !watch_->StopBefore(line + 1, state_.returnPointer, cycles)) return std::nullopt;
+        cycles_ = cycles;
+        currentLine_ = line;
+        RefreshLabels();
+        return SliceEnd::Break;
+    }
     if (cycles >= cycleLimit_) {
         limitReached_ = true;
         stopRequested_ = true;
