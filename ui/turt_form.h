@@ -108,6 +108,7 @@ public:
     // Breakpoints of the current program tab (program lines).
     std::set<int>& Breakpoints();
     void ToggleBreakpoint(int line);
+    void MoveBreakpoints(int first, int delta);
     VariablesWindow* Variables() const { return variables_; }
     int StoppedLine() const { return stoppedLine_; }
 

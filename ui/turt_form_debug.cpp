@@ -34,12 +34,23 @@ void TTurtForm::ConnectDebugCommands() {
     connect(menus_->Item("MenuCompBreakpoint"), &QAction::triggered, this,
             [this] { ToggleBreakpoint(editor_->Lines().CurrentLine()); });
     connect(editor_->Grid(), &TurtleGrid::Edited, this, [this] { EndRunIfEdited(); });
+    programEditor_->lines().SetLinesMovedListener([this](int first, int delta) { MoveBreakpoints(first, delta); });
     connect(editor_->Grid(), &TurtleGrid::NumberDoubleClicked, this, [this](int line) { ToggleBreakpoint(line); });
     editor_->Grid()->SetNumberMarks({[this](int line) { return Breakpoints().contains(line); },
                                      [this] { return stoppedLine_; }});
 }
 
 std::set<int>& TTurtForm::Breakpoints() { return breakpoints_[programEditor_->currentSlot()]; }
+
+// Breakpoints follow their lines as lines are inserted or deleted above them.
+void TTurtForm::MoveBreakpoints(int first, int delta) {
+    std::set<int> moved;
+    for (int line : Breakpoints()) {
+        if (line < first + std::min(delta, 0)) moved.insert(line);
+        else if (line >= first) moved.insert(line + delta);
+    }
+    Breakpoints() = std::move(moved);
+}
 
 void TTurtForm::ToggleBreakpoint(int line) {
     std::set<int>& marks = Breakpoints();

@@ -105,6 +105,26 @@ private slots:
         QVERIFY(!form_->Breakpoints().contains(10));
     }
 
+    void breakpointsFollowTheirLinesAndBelongToTheirTab() {
+        form_->TheProgramEditor().lines().SetCurrentLine(10);
+        Key(Qt::Key_F9);
+        form_->TheProgramEditor().lines().MoveCaret(5, 0);
+        Key(Qt::Key_Return);  // a line inserted above
+        QCOMPARE(form_->Breakpoints(), (std::set<int>{11}));
+        QCOMPARE(form_->TheProgramEditor().lines().LineText(11), std::string("      size = size * 2;"));
+        form_->TheProgramEditor().lines().MoveCaret(6, 0);
+        Key(Qt::Key_Backspace);  // and joined again
+        QCOMPARE(form_->Breakpoints(), (std::set<int>{10}));
+        // A double-click on a line's number sets one too.
+        auto* grid = static_cast<TurtleGrid*>(Grid());
+        const int y = (3 - form_->TheProgramEditor().lines().TopLine()) * grid->RowHeight() + grid->RowHeight() / 2;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
+        QCOMPARE(form_->Breakpoints(), (std::set<int>{3, 10}));
+        // Another tab has its own.
+        Choose(*form_, "MenuFileNew");
+        QVERIFY(form_->Breakpoints().empty());
+    }
+
     void editingWhileStoppedEndsTheRun() {
         Key(Qt::Key_F11);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
