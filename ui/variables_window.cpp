@@ -16,6 +16,7 @@ VariablesWindow::VariablesWindow(QWidget* parent)
     table_->setObjectName("VariablesGrid");
     table_->setHorizontalHeaderLabels({"Scope", "Name", "Value"});
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setFocusPolicy(Qt::NoFocus);
@@ -33,6 +34,8 @@ void VariablesWindow::ShowRows(const std::vector<VariableRow>& rows, const std::
         for (int c = 0; c < 3; ++c)
             table_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
     }
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
     ShowStatus(status);
     if (!isVisible()) show();
 }
