@@ -5,7 +5,8 @@
 namespace velkor {
 AutoFormatResult AutoFormat(ProgramEditor& editor, Compiler& compiler, AutoFormatOptions options) {
     editor.TakeBackupCopy();
-    const bool compiledOK = compiler.CompileProgram(false, true, false);
+    const bool compiledOK = compiler.CompileProgramIfChanged(ParseErrors::Kept);
+    compiler.AutoSavePCodeIfDue();
     FormatOutput output = FormatCompiledProgram(compiler, compiledOK, options, editor.lines().Texts());
     if (output.changed) editor.lines().ReplaceLines(output.lines);
     return {output.changed, output.error};
@@ -15,7 +16,7 @@ bool AutoFormatAndCompile(ProgramEditor& editor, Compiler& compiler, AutoFormatO
                           AutoFormatResult* result) {
     const AutoFormatResult formatted = AutoFormat(editor, compiler, options);
     if (result != nullptr) *result = formatted;
-    const bool compiledOK = compiler.CompileProgram(false, false, true);
+    const bool compiledOK = compiler.CompileProgramIfChanged();
     editor.ResetHistory();
     return compiledOK;
 }

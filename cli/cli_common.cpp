@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/help/cli_options.h"
 
 namespace velkor {
 
@@ -11,6 +12,12 @@ const char* const kCliUsage =
     "                          [--tables] [--pcode OUT.tgc]\n"
     "       velkor-cli run FILE.tgj [options]\n"
     "       velkor-cli format FILE.tgj [options]\n";
+
+namespace {
+
+bool IsOption(std::string_view arg) { return arg.starts_with("-") && arg != "-"; }
+
+}  // namespace
 
 int UsageError(const std::string& message) {
     std::cerr << "velkor-cli: " << message << "\n" << kCliUsage;
@@ -45,15 +52,18 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options) {
     return true;
 }
 
-std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, CompileOptions& options,
-                                const OptionTaker& takeOption) {
+std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
+                                CompileOptions& options, const OptionTaker& takeOption) {
+    const CliCommand* command = FindCliCommand(commandName);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string error;
+        if (IsOption(arg) && (command == nullptr || FindCliOption(*command, arg) == nullptr))
+            return "unknown option \"" + arg + "\"";
         if (TakeCompileOption(arg, options)) continue;
         if (takeOption(args, i, error)) {
             if (!error.empty()) return error;
-        } else if (arg.starts_with("-") && arg != "-") {
+        } else if (IsOption(arg)) {
             return "unknown option \"" + arg + "\"";
         } else if (programFile.empty()) {
             programFile = arg;
@@ -65,36 +75,27 @@ std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, C
     return {};
 }
 
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
-                                              bool reportErrors) {
-    auto compilation = std::make_unique<CliCompilation>();
-    compilation->host.SetLines(std::move(lines));
-    compilation->host.SetOptions(options.machine);
-    compilation->compiler->SetHost(&compilation->host);
-    compilation->compiler->SetIntegerRef(options.integerRef);
-    compilation->ok = compilation->compiler->CompileProgram(true, false, reportErrors);
-    return compilation;
-}
-
-std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
-                                                     bool reportErrors) {
+std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options) {
     auto lines = ReadProgramForCli(path);
-    if (!lines) return nullptr;
-    return CompileForCli(std::move(*lines), options, reportErrors);
+    if (!lines) return std::nullopt;
+    return Compile(std::move(*lines), options);
 }
 
 void PrintErrorReport(const ErrorReport& report, std::ostream& out) { out << ErrorReportText(report); }
 
-void PrintCompileError(const CliCompilation& compilation, std::ostream& out) {
-    const Compiler& compiler = *compilation.compiler;
-    const auto& reports = compilation.host.reports();
+CliCompileError CompileErrorOf(const Compilation& compilation) {
+    const Compiler& compiler = compilation.compiler();
+    const auto& reports = compilation.reports();
     if (!reports.empty()) {
         const LinesHost::Report& first = reports.front();
-        PrintErrorReport(BuildErrorReport(compiler, first.position, first.message, first.kind), out);
-    } else {
-        PrintErrorReport(
-            BuildErrorReport(compiler, compiler.errorPosition(), compiler.errorText(), ErrorKind::CompileTime), out);
+        return {first.message, BuildErrorReport(compiler, first.position, first.message, first.kind)};
     }
+    return {compiler.errorText(),
+            BuildErrorReport(compiler, compiler.errorPosition(), compiler.errorText(), ErrorKind::CompileTime)};
+}
+
+void PrintCompileError(const Compilation& compilation, std::ostream& out) {
+    PrintErrorReport(CompileErrorOf(compilation).report, out);
 }
 
 }  // namespace velkor

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/help/exit_status.h"
 #include "cli/program_input.h"
 #include "compiler/compile_source.h"
 #include "compiler/compiler.h"
 #include "diagnostics/error_report.h"
 
 namespace velkor {
-
-// Exit statuses (the last three from sysexits).
-constexpr int kExitOk = 0;
-constexpr int kExitCompileError = 1;
-constexpr int kExitUsage = 64;
-constexpr int kExitNoInput = 66;
-constexpr int kExitCantCreate = 73;
 
 extern const char* const kCliUsage;
 
@@ -45,33 +39,27 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options);
 // options. Sets error for a bad value.
 using OptionTaker = std::function<bool(const CliArgs& args, std::size_t& i, std::string& error)>;
 
-// The arguments of a command on one program file: the compile options, the
-// command's own options through takeOption, and exactly one program file.
-// Returns the usage error, or an empty text when all were understood.
-std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, CompileOptions& options,
-                                const OptionTaker& takeOption);
+// The arguments of the named command on one program file: the compile
+// options, the command's own options through takeOption, and exactly one
+// program file. An option missing from the command's table of options is
+// unknown. Returns the usage error, or an empty text when all were understood.
+std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
+                                CompileOptions& options, const OptionTaker& takeOption);
 
-// A compiler that has compiled the program lines with the options, and the
-// host that recorded the reported error.
-struct CliCompilation {
-    std::unique_ptr<Compiler> compiler = std::make_unique<Compiler>();
-    LinesHost host;
-    bool ok = false;
+// ReadProgramForCli then Compile; nothing (after printing why) when the
+// file could not be read (exit with kExitNoInput).
+std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options);
+
+// The compilation's error: its message and its report as the error dialog
+// shows it.
+struct CliCompileError {
+    std::string message;
+    ErrorReport report;
 };
-
-// reportErrors as CompileProgram takes it: false hands only a lexical error
-// and a missing main to the report.
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
-                                              bool reportErrors = true);
-
-// ReadProgramForCli then CompileForCli; nothing (after printing why) when
-// the file could not be read (exit with kExitNoInput). The lines read stay
-// in the compilation's host.
-std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
-                                                     bool reportErrors = true);
+CliCompileError CompileErrorOf(const Compilation& compilation);
 
 // The report of the compilation's error as the error dialog shows it.
-void PrintCompileError(const CliCompilation& compilation, std::ostream& out);
+void PrintCompileError(const Compilation& compilation, std::ostream& out);
 
 void PrintErrorReport(const ErrorReport& report, std::ostream& out);
 

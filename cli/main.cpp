@@ -4,18 +4,54 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/help/help_text.h"
+#include "cli/program_input.h"
+
+namespace velkor {
+namespace {
+
+struct CommandEntry {
+    std::string_view name;
+    int (*run)(const CliArgs& args);
+};
+
+constexpr CommandEntry kCommandEntries[] = {
+    {"compile", RunCompileCommand},
+    {"run", RunRunCommand},
+    {"format", RunFormatCommand},
+};
+
+bool AsksForHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+// velkor-cli help [COMMAND]
+int PrintHelp(const CliArgs& args) {
+    if (args.empty()) {
+        std::cout << GeneralHelp() << "\nThe built-in programs: " << BuiltinProgramsFolder() << "\n";
+        return kExitOk;
+    }
+    const CliCommand* command = FindCliCommand(args.front());
+    if (command == nullptr || args.size() > 1) return UsageError("no help on \"" + args.back() + "\"");
+    std::cout << CommandHelp(*command);
+    return kExitOk;
+}
+
+}  // namespace
+}  // namespace velkor
 
 int main(int argc, char** argv) {
     using namespace velkor;
     if (argc < 2) return UsageError("no command given");
     const std::string_view command = argv[1];
     const CliArgs args(argv + 2, argv + argc);
-    if (command == "compile") return RunCompileCommand(args);
-    if (command == "run") return RunRunCommand(args);
-    if (command == "format") return RunFormatCommand(args);
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kCliUsage;
+    if (command == "help" || AsksForHelp(command)) return PrintHelp(args);
+    if (command == "--version") {
+        std::cout << "velkor-cli " << VELKOR_VERSION << "\n";
         return kExitOk;
+    }
+    for (const CommandEntry& entry : kCommandEntries) {
+        if (entry.name != command) continue;
+        if (args.size() == 1 && AsksForHelp(args.front())) return PrintHelp({std::string(command)});
+        return entry.run(args);
     }
     return UsageError("unknown command \"" + std::string(command) + "\"");
 }

@@ -1,13 +1,53 @@
 #include "cli/program_input.h"
 
+#include <filesystem>
 #include <iostream>
+#include <iterator>
 
+#include "editor/program_editor.h"
+#include "files/file_io.h"
+#include "files/path_names.h"
 #include "files/program_file.h"
+#include "files/shared_files.h"
 
 namespace velkor {
+namespace {
+
+constexpr const char* kStandardInput = "-";
+
+ProgramReadResult ReadStandardInput() {
+    std::string bytes;
+    char buffer[65536];
+    // One byte past the limit is enough to know the input is too large.
+    while (bytes.size() <= kMaxProgramFileBytes && std::cin.read(buffer, sizeof buffer).gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+    if (bytes.size() > kMaxProgramFileBytes) return {{}, "\"standard input\" is too large to be a program file"};
+    return ReadProgramBytes(bytes, "standard input");
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? "./" : ProgDirFromExecutable(executable.string());
+}
+
+// A bare name that is not in the current folder may name a built-in program
+// file shipped beside the executable or in the install prefix's share folder.
+std::string ProgramPath(const std::string& path) {
+    if (HasDirectoryPart(path) || FileExists(path)) return path;
+    const std::string builtin = FindSharedFile(ExecutableDir(), kBuiltinProgramsFolder + path);
+    return FileExists(builtin) ? builtin : path;
+}
+
+}  // namespace
+
+std::string BuiltinProgramsFolder() {
+    // Any one of the files tells where they all are.
+    return DirectoryPart(FindSharedFile(ExecutableDir(), std::string(kBuiltinProgramsFolder) + "skeleton.tgj"));
+}
 
 std::optional<std::vector<std::string>> ReadProgramForCli(const std::string& path) {
-    ProgramReadResult read = ReadProgramFile(path);
+    ProgramReadResult read = path == kStandardInput ? ReadStandardInput() : ReadProgramFile(ProgramPath(path));
     if (!read.ok()) {
         std::cerr << "velkor-cli: " << read.error << "\n";
         return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/run_json.h"
 #include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
 #include "machine/run_watch.h"
@@ -20,10 +21,6 @@
 
 namespace velkor {
 namespace {
-
-constexpr int kExitRunError = 2;
-constexpr int kExitStopped = 3;
-constexpr int kExitNeverReached = 4;
 
 // --stop-at LINE[:HIT]: the HIT-th arrival at program line LINE.
 struct StopAt {
@@ -39,6 +36,7 @@ struct RunCommand {
     bool trace = false;
     bool traceHeight = false;
     bool realTime = false;
+    bool json = false;
     std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
     StopAt stopAt;
 };
@@ -69,6 +67,8 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
         command.traceHeight = true;
     } else if (arg == "--real-time") {
         command.realTime = true;
+    } else if (arg == "--json") {
+        command.json = true;
     } else if (TakeValueOption(args, i, "image", value, error)) {
         command.imageFile = value;
     } else if (TakeValueOption(args, i, "canvas", value, error)) {
@@ -89,10 +89,16 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
 
 // Empty on success, else the usage error.
 std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
-    return ParseProgramCommand(args, command.programFile, command.options,
-                               [&](const CliArgs& a, std::size_t& i, std::string& error) {
-                                   return TakeRunOption(a, i, error, command);
-                               });
+    std::string error = ParseProgramCommand("run", args, command.programFile, command.options,
+                                            [&](const CliArgs& a, std::size_t& i, std::string& optionError) {
+                                                return TakeRunOption(a, i, optionError, command);
+                                            });
+    // The trace and the JSON object would share standard output.
+    if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
+    // The variables view is tab-separated rows, not part of the JSON object.
+    if (error.empty() && command.json && command.stopAt.line != 0)
+        error = "--json and --stop-at cannot be given together";
+    return error;
 }
 
 // Run-time errors and overflow messages go straight to standard error,
@@ -158,6 +164,30 @@ int ExitStatusFor(RunEnd end) {
     return kExitOk;
 }
 
+// Prints why the image could not be written.
+bool WriteCanvasImage(RasterSurface& raster, const std::string& path) {
+    std::string failure;
+    raster.FinishPainting();
+    if (WriteImageFile(raster.image(), path, ImageFileFormatForPath(path), failure)) return true;
+    std::cerr << "velkor-cli: " << failure << "\n";
+    return false;
+}
+
+void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
+    CliCompileError error = CompileErrorOf(compilation);
+    out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
+        << std::endl;
+}
+
+void PrintRunJson(const RunResult& result, const TurtleMachine& machine, const Compiler& compiler,
+                  const std::string& imageFile, int status) {
+    RunJsonFacts facts{RunStatusName(result.end), status, &machine.state(), result.cycles, {},
+                       std::string(result.Message()), imageFile};
+    if (result.end == RunEnd::RunTimeError)
+        facts.report = BuildErrorReport(compiler, result.errorLine, facts.errorMessage, ErrorKind::RunTime);
+    std::cout << RunJson(facts) << std::endl;
+}
+
 }  // namespace
 
 int RunRunCommand(const CliArgs& args) {
@@ -165,12 +195,13 @@ int RunRunCommand(const CliArgs& args) {
     if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
     auto lines = ReadProgramForCli(command.programFile);
     if (!lines) return kExitNoInput;
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
-    if (!compilation->ok) {
-        PrintCompileError(*compilation, std::cerr);
+    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (!compilation.ok()) {
+        PrintCompileError(compilation, std::cerr);
+        if (command.json) PrintCompileErrorJson(compilation, std::cout);
         return kExitCompileError;
     }
-    const Compiler& compiler = *compilation->compiler;
+    const Compiler& compiler = compilation.compiler();
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;
@@ -202,7 +233,7 @@ int RunRunCommand(const CliArgs& args) {
     }
 
     if (!stopped && command.trace) PrintTrace(machine->trace(), std::cout);
-    if (!stopped && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
+    if (!stopped && !command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
         PrintTurtleState(machine->state(), std::cout);
     if (!stopped && result.end == RunEnd::CycleLimit)
         std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
@@ -212,18 +243,11 @@ int RunRunCommand(const CliArgs& args) {
                   << "\n";
     std::cout.flush();
 
-    if (raster) {
-        std::string failure;
-        raster->FinishPainting();
-        if (!WriteImageFile(raster->image(), command.imageFile, ImageFileFormatForPath(command.imageFile),
-                            failure)) {
-            std::cerr << "velkor-cli: " << failure << "\n";
-            return kExitCantCreate;
-        }
-    }
-    if (stopped) return kExitOk;
-    if (command.stopAt.line != 0) return kExitNeverReached;
-    return ExitStatusFor(result.end);
+    const bool imageWritten = !raster || WriteCanvasImage(*raster, command.imageFile);
+    int status = kExitCantCreate;
+    if (imageWritten) status = stopped ? kExitOk : command.stopAt.line != 0 ? kExitNeverReached : ExitStatusFor(result.end);
+    if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
+    return status;
 }
 
 }  // namespace velkor

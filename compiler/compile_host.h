@@ -42,8 +42,8 @@ public:
     // The error report (shows the error dialog in the window).
     virtual void ReportError(int /*position*/, const std::string& /*message*/, ErrorKind /*kind*/) {}
 
-    // Called after a successful compilation whose PCode is unsaved when the
-    // caller allowed auto-saving and the auto-save option is checked. The
+    // Called by Compiler::AutoSavePCodeIfDue after a successful compilation
+    // whose PCode is unsaved, when the auto-save option is checked. The
     // files subsystem writes the PCode file (or asks for a name) and calls
     // Compiler::MarkPCodeSaved when it has written it.
     virtual void AutoSavePCode(Compiler& /*compiler*/) {}

@@ -1,5 +1,6 @@
-// The compilation driver: change detection, one compilation over the copied
-// lines, and the passes after the parse that complete the tables.
+// The compilation driver: one compilation over the copied lines, the
+// up-to-date check and auto-save its callers ask for, and the passes after
+// the parse that complete the tables.
 #include <algorithm>
 
 #include "compiler/capacity_messages.h"
@@ -12,79 +13,84 @@ constexpr std::string_view kMissingFinalBrace = "program must end with a final \
 constexpr std::string_view kMissingMain = "p8: Program cannot run without a \"main\" method";
 }  // namespace
 
-bool Compiler::CompileProgram(bool force, bool allowAutoSave, bool reportErrors) {
+bool Compiler::CompileProgram(ParseErrors parseErrors) {
     host_->FinishCellEdit();
     lineCount_ = std::max(0, host_->EditorLineCount());
-    bool changed = force || lineCount_ != lastLineCount_;
-    CopyEditorLines(changed);
-
-    const MachineOptions options = host_->MachineOptionStates();
-    if (!(options == options_) || integerRef_ != lastIntegerRef_) changed = true;
-    options_ = options;
+    CopyEditorLines();
+    options_ = host_->MachineOptionStates();
     lastIntegerRef_ = integerRef_;
 
     host_->ShowBusyCursor(true);
-    if (changed || !compiledOK_) {
-        lastLineCount_ = lineCount_;
-        errorLexeme_ = 0;
-        CompileLines(reportErrors);
-        compiledOK_ = ctx_.errorText.empty();
-        pcodeUnsaved_ = compiledOK_;
-    }
-    if (compiledOK_ && pcodeUnsaved_ && allowAutoSave && host_->AutoSavePCodeChecked())
-        host_->AutoSavePCode(*this);
+    lastLineCount_ = lineCount_;
+    errorLexeme_ = 0;
+    CompileLines(parseErrors == ParseErrors::Reported);
+    compiledOK_ = parse_.errorText.empty();
+    pcodeUnsaved_ = compiledOK_;
     host_->ShowBusyCursor(false);
     return compiledOK_;
 }
 
-void Compiler::CopyEditorLines(bool& changed) {
-    for (int i = 1; i <= lineCount_; ++i) {
-        const std::string_view text = host_->EditorLine(i);
-        if (i > kMaxProgramLines) {
-            changed = true;  // cannot be kept; the compilation reports the limit
-            break;
-        }
-        std::string& copy = compileLines_[static_cast<std::size_t>(i)];
-        if (copy != text) {
-            copy.assign(text);
-            changed = true;
-        }
-    }
+bool Compiler::ProgramUpToDate() {
+    host_->FinishCellEdit();
+    const int count = std::max(0, host_->EditorLineCount());
+    // A program over the line limit is never kept, so never up to date.
+    if (!compiledOK_ || count != lastLineCount_ || count > kMaxProgramLines) return false;
+    if (!(host_->MachineOptionStates() == options_) || integerRef_ != lastIntegerRef_) return false;
+    for (int i = 1; i <= count; ++i)
+        if (compileLines_[static_cast<std::size_t>(i)] != host_->EditorLine(i)) return false;
+    return true;
+}
+
+bool Compiler::CompileProgramIfChanged(ParseErrors parseErrors) {
+    return ProgramUpToDate() || CompileProgram(parseErrors);
+}
+
+void Compiler::AutoSavePCodeIfDue() {
+    if (!compiledOK_ || !pcodeUnsaved_ || !host_->AutoSavePCodeChecked()) return;
+    host_->ShowBusyCursor(true);
+    host_->AutoSavePCode(*this);
+    host_->ShowBusyCursor(false);
+}
+
+void Compiler::CopyEditorLines() {
+    // Lines past the limit cannot be kept; the compilation reports the limit.
+    const int kept = std::min(lineCount_, kMaxProgramLines);
+    for (int i = 1; i <= kept; ++i) compileLines_[static_cast<std::size_t>(i)].assign(host_->EditorLine(i));
 }
 
 const std::string& Compiler::CompileLines(bool reportErrors) {
     ResetTablesForCompilation();
     if (lineCount_ > kMaxProgramLines) {
         // Nothing can be analysed: the report names the whole program.
-        ctx_.errorText.assign(capacity::kProgramLines);
-        Report(0, ctx_.errorText);
+        parse_.errorText.assign(capacity::kProgramLines);
+        Report(0, parse_.errorText);
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     const bool lexedOK = LexAllLines();
     if (lexCount_ == 0 && lexedOK) {
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     if (!lexedOK) {
-        ctx_.errorText = lexError_;
-        Report(lexCount_, ctx_.errorText);
+        parse_.errorText = lexer_.error();
+        Report(lexCount_, parse_.errorText);
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     CompleteLexTables();
     ResetDeclarations();
     ParseAll();
     FinishAfterParse(reportErrors);
     host_->CompilationFinished(*this);
-    return ctx_.errorText;
+    return parse_.errorText;
 }
 
 void Compiler::ResetTablesForCompilation() {
-    ctx_.position = 0;
-    ctx_.pcodeLineCount = 0;
-    ctx_.state = ParserState::Start;
-    ctx_.errorText.clear();
+    parse_.position = 0;
+    parse_.pcodeLineCount = 0;
+    parse_.state = ParserState::Start;
+    parse_.errorText.clear();
     errorLexeme_ = 0;
     capacityExceeded_ = false;
     parseRan_ = false;
@@ -117,18 +123,14 @@ void Compiler::ResetTablesForCompilation() {
         comment.ended = false;
     }
     commentCount_ = 0;
-    lexError_.clear();
 }
 
 bool Compiler::LexAllLines() {
-    lexState_ = 0;
-    newlineCounter_ = 0;
-    for (int i = 1; i <= lineCount_; ++i) {
-        ++newlineCounter_;
-        LexLine(compileLines_[static_cast<std::size_t>(i)], i);
-        if (!lexError_.empty()) return false;
+    lexer_.Start(integerRef_);
+    for (int i = 1; i <= lineCount_ && !lexer_.failed(); ++i) {
+        lexer_.LexLine(compileLines_[static_cast<std::size_t>(i)], i);
     }
-    return true;
+    return !lexer_.failed();
 }
 
 void Compiler::CompleteLexTables() {
@@ -171,15 +173,14 @@ void Compiler::ResetDeclarations() {
 
 void Compiler::ParseAll() {
     parseRan_ = true;
-    ParseContext& c = ctx_;
-    c.position = 0;
-    c.state = ParserState::Start;
+    parse_.position = 0;
+    parse_.state = ParserState::Start;
     do {
-        ++c.position;
-        RecordState(entryStates_, c.position, c.state);
-        ParseLexeme(c);
-        RecordState(exitStates_, c.position, c.state);
-    } while (c.position < lexCount_ && c.errorText.empty());
+        ++parse_.position;
+        RecordState(entryStates_, parse_.position, parse_.state);
+        ParseLexeme();
+        RecordState(exitStates_, parse_.position, parse_.state);
+    } while (parse_.position < lexCount_ && parse_.errorText.empty());
 }
 
 void Compiler::RecordState(std::vector<std::string>& column, int row, ParserState state) {
@@ -191,14 +192,13 @@ void Compiler::RecordState(std::vector<std::string>& column, int row, ParserStat
 }
 
 void Compiler::FinishAfterParse(bool reportErrors) {
-    ParseContext& c = ctx_;
-    if (c.errorText.empty() && c.state != ParserState::ProgEnd) c.errorText.assign(kMissingFinalBrace);
-    if (!c.errorText.empty()) {
-        if (reportErrors) Report(c.position, c.errorText);
-        else errorPosition_ = c.position;
+    if (parse_.errorText.empty() && parse_.state != ParserState::ProgEnd) parse_.errorText.assign(kMissingFinalBrace);
+    if (!parse_.errorText.empty()) {
+        if (reportErrors) Report(parse_.position, parse_.errorText);
+        else errorPosition_ = parse_.position;
     } else if (methodTable_[0].entry == 0) {
-        c.errorText.assign(kMissingMain);
-        Report(0, c.errorText);
+        parse_.errorText.assign(kMissingMain);
+        Report(0, parse_.errorText);
     }
 
     for (int m = 0; m <= methodCount_; ++m)

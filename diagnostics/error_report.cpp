@@ -5,8 +5,6 @@
 namespace velkor {
 namespace {
 
-constexpr int kNumberColumn = 5;
-
 // Bounds-checked reading of the lexeme table: anything outside it reads as
 // the blank lexeme, whose line is 0.
 class LexemeReader {
@@ -78,7 +76,7 @@ SplitMessage SplitCode(const std::string& message) {
 
 std::string NumberColumn(int line) {
     std::string text = std::to_string(line);
-    text.resize(kNumberColumn, ' ');
+    text.resize(kReportNumberColumn, ' ');
     return text;
 }
 
@@ -134,6 +132,7 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
     }
     const std::string place = PlaceText(range);
     report.label = (runTime ? "RUN-TIME ERROR in " : "ERROR in ") + place + ":  " + split.text;
+    report.errorLine = range.last;
     if (range.last > 0) RebuildLines(lex, range.first, range.last, runTime ? 0 : range.markLexeme, report);
     return report;
 }

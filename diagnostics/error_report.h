@@ -14,6 +14,9 @@
 
 namespace velkor {
 
+// The width of the line-number column that starts each report line.
+inline constexpr int kReportNumberColumn = 5;
+
 struct ErrorReport {
     std::string title;               // "Velkor Compiler Error (code a2)", ...
     std::string label;               // "ERROR in line 9:  Error in assignment expression", ...
@@ -21,6 +24,7 @@ struct ErrorReport {
     int markedLine = -1;             // index into lines of the marked lexeme's line; -1 for none
     int markStart = 0;               // character offset of the marked lexeme in that line
     int markLength = 0;              // characters marked
+    int errorLine = 0;               // the program line the error is on (the last one named); 0 for none
 };
 
 // What the report reads from the last compilation.

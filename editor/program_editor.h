@@ -37,6 +37,10 @@ public:
     int canvasSlot = 0;
     // The directory of the executable, ending in a path delimiter.
     std::string progDir;
+    // Where the file dialogs of a new or built-in program start, when that is
+    // not progDir (the user's documents folder when progDir is read-only).
+    std::string userDialogDir;
+    const std::string& DialogDir() const { return userDialogDir.empty() ? progDir : userDialogDir; }
 
     // The editor lines first..last, each followed by a carriage return (the
     // range is limited to the existing lines). Clears the block selection.

@@ -8,17 +8,17 @@ namespace velkor {
 namespace {
 
 // A built-in program has no file: Save asks for a name, and every dialog
-// starts in the program's own directory.
+// starts where a new program's dialogs start.
 void ForgetFiles(ProgramEditor& editor) {
     Tprog& prog = editor.CurrentProg();
     prog.loadFile.clear();
     prog.saveFile.clear();
     prog.pcodeFile.clear();
     prog.imageFile.clear();
-    prog.loadDir = editor.progDir;
-    prog.saveDir = editor.progDir;
-    prog.pcodeDir = editor.progDir;
-    prog.imageDir = editor.progDir;
+    prog.loadDir = editor.DialogDir();
+    prog.saveDir = editor.DialogDir();
+    prog.pcodeDir = editor.DialogDir();
+    prog.imageDir = editor.DialogDir();
     if (editor.canvasSlot == editor.currentSlot()) editor.canvasSlot = 0;
 }
 

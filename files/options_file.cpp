@@ -1,5 +1,6 @@
 #include "files/options_file.h"
 
+#include <cctype>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -156,7 +157,6 @@ OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings) {
         if (!line.Ignored()) ApplyLine(line, settings, result);
     }
     if (settings.traceOnRun) settings.showAnalysis = true;
-    settings.updateInterval = UpdateIntervalFor(settings.updateItem);
     return result;
 }
 
@@ -209,6 +209,12 @@ void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsH
     } else {
         host.ApplyLayout();
     }
+}
+
+bool NamesOptionsFile(const std::string& argument) {
+    std::string lower = argument;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.ends_with(".tgo") && lower.find(".tgj") == std::string::npos;
 }
 
 void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host) {

@@ -53,6 +53,10 @@ OptionsDialogNames InitialOptionsDialogNames(const std::string& progDir);
 // applies the layout.
 void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsHost& host);
 
+// Whether a command-line argument names an options file (it ends in ".tgo"
+// in any letter case and names no program file).
+bool NamesOptionsFile(const std::string& argument);
+
 // "Load settings from options file".
 void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host);
 

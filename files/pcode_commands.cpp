@@ -7,7 +7,7 @@
 namespace velkor {
 
 void FileCommands::SavePCodeCommand() {
-    if (!compiler_.CompileProgram(false, false, true)) return;
+    if (!compiler_.CompileProgramIfChanged()) return;
     const Tprog& prog = editor_.CurrentProg();
     FileDialogRequest dialog = PCodeSaveDialog();
     dialog.initialDir = prog.pcodeDir;

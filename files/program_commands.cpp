@@ -32,7 +32,7 @@ void FileCommands::NewProgram() {
     prog.saveFile.clear();
     prog.pcodeFile.clear();
     prog.imageFile.clear();
-    prog.loadDir = prog.saveDir = prog.pcodeDir = prog.imageDir = editor_.progDir;
+    prog.loadDir = prog.saveDir = prog.pcodeDir = prog.imageDir = editor_.DialogDir();
     if (editor_.canvasSlot == editor_.currentSlot()) editor_.canvasSlot = 0;
     editor_.ResetHistory();
     host_.ClearAnalysisGrids();
@@ -100,7 +100,8 @@ void FileCommands::ApplyOnLoadingOptions() {
     } else if (settings_.autoRun) {
         host_.PressRun();
     } else if (settings_.autoCompile) {
-        compiler_.CompileProgram(false, true, true);
+        compiler_.CompileProgramIfChanged();
+        compiler_.AutoSavePCodeIfDue();
     }
 }
 

@@ -38,10 +38,9 @@ void SetAutoFormat(Settings& settings, bool on) {
     if (on) settings.autoCompile = true;
 }
 
-void ChooseUpdateItem(Settings& settings, UpdateItem item) {
-    settings.updateItem = item;
-    settings.updateInterval = UpdateIntervalFor(item);
-}
+int Settings::UpdateInterval() const { return UpdateIntervalFor(updateItem); }
+
+void ChooseUpdateItem(Settings& settings, UpdateItem item) { settings.updateItem = item; }
 
 void ChooseDirectoryPolicy(Settings& settings, DirectoryPolicy policy) {
     settings.directoryPolicy = policy;

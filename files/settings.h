@@ -61,9 +61,11 @@ struct Settings {
     DirectoryPolicy directoryPolicy = DirectoryPolicy::kFlexible;
 
     // Held apart from the menus.
-    int updateInterval = 300000;
     DirectoryCoupling coupling;
     AutoFormatOptions autoFormatOptions;
+
+    // Cycles between forced yields of a run: what the update item stands for.
+    int UpdateInterval() const;
 };
 
 constexpr int kNeverUpdateInterval = 1073741823;
@@ -77,7 +79,7 @@ void SetTraceOnRun(Settings& settings, bool on);      // on also turns analysis 
 void SetAutoCompile(Settings& settings, bool on);     // off also turns auto-run and auto-format off
 void SetAutoRun(Settings& settings, bool on);         // on also turns auto-compile on
 void SetAutoFormat(Settings& settings, bool on);      // on also turns auto-compile on
-void ChooseUpdateItem(Settings& settings, UpdateItem item);  // also sets the interval
+void ChooseUpdateItem(Settings& settings, UpdateItem item);
 void ChooseDirectoryPolicy(Settings& settings, DirectoryPolicy policy);  // Flexible recouples
 
 // Whether the policy ties a dialog's directory to the load directory:

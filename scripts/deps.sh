@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev fonts-dejavu-core
   xvfb xauth xdotool
+  desktop-file-utils appstream shared-mime-info dpkg-dev python3 groff-base
 )
 
 missing=()

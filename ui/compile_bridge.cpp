@@ -6,15 +6,15 @@
 #include "compiler/compiler.h"
 #include "diagnostics/error_report.h"
 #include "editor/editor_lines.h"
+#include "files/settings.h"
 #include "ui/editor_area.h"
 #include "ui/error_dialog.h"
-#include "ui/turt_menus.h"
 
 namespace velkor::ui {
 
-WindowCompileHost::WindowCompileHost(EditorArea& editor, const TurtMenus& menus, TErrorDlg& errorDlg,
+WindowCompileHost::WindowCompileHost(EditorArea& editor, const Settings& settings, TErrorDlg& errorDlg,
                                      const Compiler& compiler)
-    : editor_(editor), menus_(menus), errorDlg_(errorDlg), compiler_(compiler) {}
+    : editor_(editor), settings_(settings), errorDlg_(errorDlg), compiler_(compiler) {}
 
 void WindowCompileHost::FinishCellEdit() { editor_.CommitEdit(); }
 
@@ -23,11 +23,10 @@ int WindowCompileHost::EditorLineCount() const { return editor_.Lines().LineCoun
 std::string_view WindowCompileHost::EditorLine(int i) const { return editor_.Lines().LineText(i); }
 
 MachineOptions WindowCompileHost::MachineOptionStates() const {
-    return {menus_.Checked("MenuCompReturnStack"), menus_.Checked("MenuCompHeapControlStack"),
-            menus_.Checked("MenuCompProcRegister")};
+    return {settings_.returnStack, settings_.heapControlStack, settings_.methodRegister};
 }
 
-bool WindowCompileHost::AutoSavePCodeChecked() const { return menus_.Checked("MenuOptAutoPCode"); }
+bool WindowCompileHost::AutoSavePCodeChecked() const { return settings_.autoPCode; }
 
 void WindowCompileHost::ShowBusyCursor(bool busy) {
     if (busy)
@@ -58,6 +57,7 @@ void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, 
     content.markLine = report.markedLine;
     content.markStart = report.markStart;
     content.markLength = report.markLength;
+    content.programLine = report.errorLine;
     dialog.Present(content);
 }
 

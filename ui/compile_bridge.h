@@ -6,15 +6,18 @@
 
 #include "compiler/compile_host.h"
 
+namespace velkor {
+struct Settings;
+}
+
 namespace velkor::ui {
 
 class EditorArea;
 class TErrorDlg;
-class TurtMenus;
 
 class WindowCompileHost : public CompileHost {
 public:
-    WindowCompileHost(EditorArea& editor, const TurtMenus& menus, TErrorDlg& errorDlg, const Compiler& compiler);
+    WindowCompileHost(EditorArea& editor, const Settings& settings, TErrorDlg& errorDlg, const Compiler& compiler);
 
     void FinishCellEdit() override;
     int EditorLineCount() const override;
@@ -31,7 +34,7 @@ public:
 
 private:
     EditorArea& editor_;
-    const TurtMenus& menus_;
+    const Settings& settings_;
     TErrorDlg& errorDlg_;
     const Compiler& compiler_;
     std::function<void(Compiler&)> autoSave_;

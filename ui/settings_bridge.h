@@ -9,6 +9,7 @@ struct Settings;
 namespace velkor::ui {
 
 class TurtMenus;
+enum class MenuId;
 
 // Reads every check mark and radio choice into the settings; the settings
 // held apart from the menus (update interval, coupling, autoformat) are left
@@ -16,5 +17,10 @@ class TurtMenus;
 void MenusToSettings(const TurtMenus& menus, Settings& settings);
 // Sets every check mark and radio choice from the settings.
 void SettingsToMenus(const Settings& settings, TurtMenus& menus);
+
+// The one set of menu rules: what choosing a check or radio item (left
+// `checked` by the choice) does to the settings, ties between items included.
+// Items that are no setting change nothing.
+void ChooseMenuItem(Settings& settings, MenuId id, bool checked);
 
 }  // namespace velkor::ui

@@ -23,6 +23,7 @@
 #include "ui/qt_file_ui.h"
 #include "ui/turt_menus.h"
 #include "ui/run_engine.h"
+#include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
 #include "ui/window_run_host.h"
@@ -62,12 +63,13 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     programEditor_->progDir = args_.progDir.empty()
                                   ? ProgDirFromExecutable(QCoreApplication::applicationFilePath().toStdString())
                                   : args_.progDir;
+    SetUpStartFolders();
     setObjectName("TurtForm");
     setWindowTitle("Velkor Programming System");
     setFont(ArialPixels(11, false));
     menus_ = std::make_unique<TurtMenus>(menuBar());
     BuildControls();
-    compileHost_ = std::make_unique<WindowCompileHost>(*editor_, *menus_, *errorDlg_, *compiler_);
+    compileHost_ = std::make_unique<WindowCompileHost>(*editor_, *settings_, *errorDlg_, *compiler_);
     compileHost_->OnFinished([this] { ShowAnalysisGrids(); });
     compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
     compiler_->SetHost(compileHost_.get());
@@ -85,12 +87,13 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
 
 void TTurtForm::FormCreate() {
     BuildMachine();  // the canvas image, and its reset with blanking
-    const std::string& progDir = programEditor_->progDir;
+    const std::string& dialogDir = programEditor_->DialogDir();
     Tprog& first = programEditor_->CurrentProg();
-    first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = progDir;
+    first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = dialogDir;
     BuildFileUi();
     if (!args_.programArg.empty()) fileCommands_->NoteCommandLine({args_.programArg});
     LoadStartupSettings();
+    AttachGridViews();
     ClearAnalysisGrids();
 }
 
@@ -119,7 +122,9 @@ void TTurtForm::closeEvent(QCloseEvent* event) {
 TTurtForm::~TTurtForm() {
     compiler_->SetHost(nullptr);
     programEditor_->SetConfirmation(nullptr);
-    // The trace view reads the machine's trace: it goes first.
+    // The grids read the views, which go before the widgets; the trace view
+    // reads the machine's trace and goes before the machine.
+    for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->SetView(nullptr);
     traceView_.reset();
     engine_.reset();
     watch_.reset();
@@ -159,6 +164,14 @@ void TTurtForm::BuildControls() {
     analysis_->setGeometry(0, 29, 470, 494);
 
     errorDlg_ = new TErrorDlg(this);
+    // The modal dialog covered the lines it reported: the caret waits there.
+    errorDlg_->OnClosed([this](int line) {
+        EditorLines& lines = editor_->Lines();
+        if (line > lines.LineCount()) return;
+        lines.MoveCaret(line, 0);
+        editor_->Grid()->ShowCurrentLine();
+        editor_->Grid()->setFocus();
+    });
 }
 
 EditorArea& TTurtForm::Editor() { return *editor_; }
@@ -167,7 +180,11 @@ void TTurtForm::ConnectEditCommands() {
     sureForm_ = new TSureForm(this);
     programEditor_->SetConfirmation(sureForm_);
     editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
-    editCommands_->Connect(EditMenuItems::Find(*this));
+    const TurtMenus& m = *menus_;
+    editCommands_->Connect({m.Menu(MenuId::MenuEdit), m.Item(MenuId::MenuEditUndo), m.Item(MenuId::MenuEditRedo),
+                            m.Item(MenuId::MenuEditCut), m.Item(MenuId::MenuEditCopy), m.Item(MenuId::MenuEditPaste),
+                            m.Item(MenuId::MenuEditOver), m.Item(MenuId::Indentprogramlines1), m.Item(MenuId::MenuEditUnindent),
+                            m.Item(MenuId::MenuEditAutoformat)});
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
         WhenIdle([this] {

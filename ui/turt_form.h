@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "examples/builtin_programs.h"
+#include "files/user_folders.h"
 
 class QLabel;
 class QPushButton;
@@ -58,6 +59,8 @@ using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidg
 struct StartupArgs {
     std::string progDir;     // the program's own directory; empty: the executable's
     std::string programArg;  // the first command-line argument, if any
+    UserFolders userFolders;  // empty: the user's documents and configuration folders
+    WritableCheck writable;   // empty: whether the user may really write there
 };
 
 class TTurtForm : public QMainWindow, public BuiltinProgramPort {
@@ -112,8 +115,11 @@ public:
     VariablesWindow* Variables() const { return variables_; }
     int StoppedLine() const { return stoppedLine_; }
 
-    // "Compile to &Pcode" and the other callers of the compiler.
-    bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
+    // "Compile to &Pcode": compiles the program, then auto-saves its PCode
+    // when that option is checked. True when it compiled without error.
+    bool CompileProgram();
+    // Before a run: compiles only a changed program, then auto-saves.
+    bool CompileChangedProgram();
     // Rebuilds every analysis grid from the compiler's tables.
     void ShowAnalysisGrids();
     // Empties every analysis grid (a new or loaded program).
@@ -154,12 +160,13 @@ protected:
 
 private:
     void FormCreate();
+    // The start folders for progDir (turt_form_folders.cpp).
+    void SetUpStartFolders();
     void FormActivate();
     void BuildControls();
     void ConnectEditCommands();
     void ConnectMenuRules();
-    void ConnectRadioRules();
-    void ConnectCheckRules();
+    void ConnectLayoutRules();
     void UserFontClick();
     void ApplyMenuFont();
     void RefreshFontItems();
@@ -189,6 +196,8 @@ private:
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
+    // Gives every grid its view, so the headings show from start-up on.
+    void AttachGridViews();
 
     std::unique_ptr<RunWatch> watch_;
     std::map<int, std::set<int>> breakpoints_;  // by program slot
@@ -222,6 +231,7 @@ private:
     TErrorDlg* errorDlg_ = nullptr;
     FontChooser chooseFont_;
     StartupArgs args_;
+    StartFolders startFolders_;
     bool activated_ = false;
 };
 

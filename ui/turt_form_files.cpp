@@ -7,6 +7,7 @@
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
+#include "files/file_io.h"
 #include "files/options_file.h"
 #include "raster/image_file.h"
 #include "raster/raster_surface.h"
@@ -26,7 +27,8 @@ void TTurtForm::BuildFileUi() {
     hooks.setPCodeUnsaved = [this] { compiler_->MarkPCodeUnsaved(); };
     fileUi_ = std::make_unique<QtFileUi>(*this, std::move(hooks));
     fileCommands_ = std::make_unique<FileCommands>(*programEditor_, *compiler_, *settings_, *fileUi_);
-    optionsNames_ = std::make_unique<OptionsDialogNames>(InitialOptionsDialogNames(programEditor_->progDir));
+    optionsNames_ = std::make_unique<OptionsDialogNames>(OptionsDialogNames{
+        DefaultOptionsPath(startFolders_.optionsReadDir), DefaultOptionsPath(startFolders_.optionsSaveDir)});
 }
 
 // An options file was applied to the settings: the menus take them over.
@@ -36,35 +38,35 @@ void TTurtForm::SettingsChanged() {
 }
 
 void TTurtForm::ConnectFileCommands() {
-    const std::pair<const char*, void (TTurtForm::*)()> commands[] = {
-        {"MenuLoadSettings", &TTurtForm::LoadSettings},     {"MenuSaveSettings", &TTurtForm::SaveSettings},
-        {"MenuCompSavepcode", &TTurtForm::SavePCodeFile},   {"MenuFileToClipboard", &TTurtForm::ImageToClipboard},
-        {"MenuFileImage", &TTurtForm::ImageToFile},
+    const std::pair<MenuId, void (TTurtForm::*)()> commands[] = {
+        {MenuId::MenuLoadSettings, &TTurtForm::LoadSettings},     {MenuId::MenuSaveSettings, &TTurtForm::SaveSettings},
+        {MenuId::MenuCompSavepcode, &TTurtForm::SavePCodeFile},   {MenuId::MenuFileToClipboard, &TTurtForm::ImageToClipboard},
+        {MenuId::MenuFileImage, &TTurtForm::ImageToFile},
     };
     for (const auto& [name, command] : commands)
         connect(menus_->Item(name), &QAction::triggered, this, [this, command = command] { (this->*command)(); });
-    connect(menus_->Item("MenuOptAutoPCode"), &QAction::triggered, this, [this](bool checked) {
+    connect(menus_->Item(MenuId::MenuOptAutoPCode), &QAction::triggered, this, [this](bool checked) {
         if (checked) compiler_->MarkPCodeUnsaved();
     });
-    connect(menus_->Item("MenuOptDialogFlexible"), &QAction::triggered, this,
-            [this] { ChooseDirectoryPolicy(*settings_, DirectoryPolicy::kFlexible); });
 }
 
 void TTurtForm::LoadStartupSettings() {
-    MenusToSettings(*menus_, *settings_);
-    LoadStartupOptions(programEditor_->progDir, *settings_, fileUi_->Options());
+    LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
+    // An options file opened from the desktop comes on top of "Default.tgo"
+    // and becomes the file both options dialogs propose.
+    const std::string& argument = args_.programArg;
+    if (NamesOptionsFile(argument) && FileExists(argument) && LoadOptions(argument, *settings_, fileUi_->Options()))
+        optionsNames_->loadFileName = optionsNames_->saveFileName = argument;
 }
 
 void TTurtForm::LoadSettings() {
     // Loading resets the canvas, so a run stops first.
     WhenIdle([this] {
-        MenusToSettings(*menus_, *settings_);
         LoadSettingsCommand(*optionsNames_, *settings_, fileUi_->Options());
     });
 }
 
 void TTurtForm::SaveSettings() {
-    MenusToSettings(*menus_, *settings_);
     SaveOptions(*optionsNames_, *settings_, fileUi_->Options());
 }
 

@@ -1,7 +1,9 @@
-// The help commands: the help file "Velkor.hlp" in the program's directory,
-// shown in the help viewer at its contents or at a named topic.
+// The help commands: the help file "Velkor.hlp" in the program's directory
+// (or the install prefix's share folder), shown in the help viewer at its
+// contents or at a named topic.
 #include "editor/program_editor.h"
 #include "examples/help_file.h"
+#include "files/shared_files.h"
 #include "ui/help/help_viewer.h"
 #include "ui/turt_form.h"
 
@@ -13,7 +15,7 @@ void TTurtForm::OpenHelpTopic(const std::string& topic) {
         return;
     }
     // One viewer window serves every help command, so Back keeps its pages.
-    if (!helpViewer_) helpViewer_ = new THelpViewer(programEditor_->progDir + kHelpFileName, this);
+    if (!helpViewer_) helpViewer_ = new THelpViewer(FindSharedFile(programEditor_->progDir, kHelpFileName), this);
     helpViewer_->ShowTopic(topic);
     helpViewer_->show();
     helpViewer_->raise();

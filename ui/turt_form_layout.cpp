@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "files/settings.h"
 #include "ui/analysis_pages.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
@@ -16,13 +17,11 @@ constexpr int kCanvasPanelGap = 7;  // between the canvas panel and the window's
 constexpr int kEditorMargin = 14;   // the editor's margins in the full-width layout
 constexpr int kEditorTop = 29;
 
-bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked("MenuLayoutDisplay"); }
-
 }  // namespace
 
 int TTurtForm::EditorWidth() const {
     const int w = width();
-    return DisplaysCanvas(*menus_) ? w - canvasPanel_->width() - kEditorMargin : w - kEditorMargin;
+    return settings_->displayEditorAndCanvas ? w - canvasPanel_->width() - kEditorMargin : w - kEditorMargin;
 }
 
 void TTurtForm::FormResize() {
@@ -39,29 +38,29 @@ void TTurtForm::FormResize() {
 }
 
 void TTurtForm::ApplyLayout() {
-    analysis_->setVisible(DisplaysCanvas(*menus_));
+    analysis_->setVisible(settings_->displayEditorAndCanvas);
     editor_->ResizeArea(EditorWidth(), editor_->PageControl()->height());
-    if (!menus_->Checked("MenuUserFont")) ApplyMenuFont();
-    analysis_->ShowTraceGrid(menus_->Checked("MenuCompTrace"));
-    analysis_->ShowAnalysisTabs(menus_->Checked("MenuCompShow"));
+    if (!settings_->userFont) ApplyMenuFont();
+    analysis_->ShowTraceGrid(settings_->traceOnRun);
+    analysis_->ShowAnalysisTabs(settings_->showAnalysis);
     editor_->ShowSlotTabs();
     RefreshFontItems();
 }
 
 void TTurtForm::ApplyMenuFont() {
-    QFont font(menus_->Checked("MenuCourier") ? "Courier New" : "Arial Narrow");
-    font.setPointSize(menus_->Checked("Menu10Point") ? 10 : 9);
+    QFont font(settings_->courierFont ? "Courier New" : "Arial Narrow");
+    font.setPointSize(settings_->tenPointFont ? 10 : 9);
     editor_->SetProgramFont(font);
 }
 
 void TTurtForm::RefreshFontItems() {
-    const bool menuFont = !menus_->Checked("MenuUserFont");
-    for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+    const bool menuFont = !settings_->userFont;
+    for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
         menus_->Item(name)->setEnabled(menuFont);
 }
 
 void TTurtForm::UserFontClick() {
-    if (!menus_->Checked("MenuUserFont")) {
+    if (!settings_->userFont) {
         ApplyLayout();
         return;
     }

@@ -2,9 +2,10 @@
 // The turtle status strip above the canvas: the captions "X", "Y",
 // "Direction", "Thickness" and "Colour" beside white value boxes
 // (TurtXLbl, TurtYLbl, TurtDirLbl, TurtThicknessLbl, TurtColLbl).
-// The engine reports the turtle after every PCode line; the strip keeps the
-// latest values and writes them into the labels only when the window shows
-// them (Show), so a fast run does not pay for text layout on every line.
+// The machine reports the turtle whenever a user could see it (at a yield, a
+// pause, a report and the end of a run); the strip keeps the latest values
+// and writes them into the labels only when the window shows them (Show), so
+// a run that yields often does not pay for text layout at every report.
 #include <QColor>
 #include <QWidget>
 

@@ -46,10 +46,7 @@ std::vector<std::string> FullProgram() {
     std::vector<std::string> best;
     for (int methods = 1; methods < kMaxMethods; ++methods) {
         std::vector<std::string> lines = GeneratedProgram(methods);
-        Compiler compiler;
-        LinesHost host(lines, {});
-        compiler.SetHost(&host);
-        if (!compiler.CompileProgram(true, false, true)) break;
+        if (!Compile(lines).ok()) break;
         best = std::move(lines);
     }
     return best;
@@ -65,7 +62,7 @@ struct Workbench {
     Workbench() : host(Program(), {}) { compiler.SetHost(&host); }
 
     void Compile(benchmark::State& state) {
-        if (!compiler.CompileProgram(true, false, true)) state.SkipWithError("compilation failed");
+        if (!compiler.CompileProgram()) state.SkipWithError("compilation failed");
         views.Refresh();
     }
 
@@ -126,12 +123,12 @@ void BM_EveryCellOfTheViews(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryCellOfTheViews)->Unit(benchmark::kMicrosecond);
 
-// CompileProgram on the unchanged program: compares the lines and options
+// CompileProgramIfChanged on the unchanged program: compares the lines and options
 // and returns without compiling.
 void BM_UnchangedProgramIsNotRecompiled(benchmark::State& state) {
     Workbench bench;
     bench.Compile(state);
-    for (auto _ : state) benchmark::DoNotOptimize(bench.compiler.CompileProgram(false, false, true));
+    for (auto _ : state) benchmark::DoNotOptimize(bench.compiler.CompileProgramIfChanged());
     bench.CountsInto(state);
 }
 BENCHMARK(BM_UnchangedProgramIsNotRecompiled)->Unit(benchmark::kMicrosecond);

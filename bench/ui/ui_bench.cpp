@@ -69,7 +69,7 @@ void RunToTheEnd(TTurtForm& form) {
 void BM_WindowRunWithUpdate(benchmark::State& state) {
     TTurtForm& form = Form();
     SetProgram(form, LoopProgram(100000, true));
-    form.CompileProgram(true, false, true);
+    form.CompileProgram();
     long long lines = 0;
     for (auto _ : state) {
         const long long before = form.RunHost().Yields();
@@ -85,7 +85,7 @@ constexpr int kNoUpdateCount = 2000000;
 void BM_WindowRunNoUpdate(benchmark::State& state) {
     TTurtForm& form = Form();
     SetProgram(form, LoopProgram(kNoUpdateCount, false));
-    form.CompileProgram(true, false, true);
+    form.CompileProgram();
     for (auto _ : state) RunToTheEnd(form);
 }
 BENCHMARK(BM_WindowRunNoUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -93,7 +93,7 @@ BENCHMARK(BM_WindowRunNoUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HeadlessRunNoUpdate(benchmark::State& state) {
     std::string text;
     for (const std::string& line : LoopProgram(kNoUpdateCount, false)) text += line + "\n";
-    const auto compiler = velkor::CompileSource(text);
+    const auto compiler = velkor::Compile(text);
     velkor::RasterSurface surface;
     velkor::HeadlessRunHost host;
     velkor::TurtleMachine machine(surface, host);
@@ -116,12 +116,12 @@ std::vector<std::string> FullTableProgram() {
 
 void BM_CompileFullTablesAndShowGrids(benchmark::State& state) {
     TTurtForm& form = Form();
-    if (!form.Menus().Checked("MenuCompShow")) form.Menus().Item("MenuCompShow")->trigger();
+    if (!form.Menus().Checked(velkor::ui::MenuId::MenuCompShow)) form.Menus().Item(velkor::ui::MenuId::MenuCompShow)->trigger();
     SetProgram(form, FullTableProgram());
     velkor::ui::AnalysisPages& pages = *form.AnalysisPageControl();
     using velkor::ui::Page;
     for (auto _ : state) {
-        if (!form.CompileProgram(true, false, true)) state.SkipWithError("the program did not compile");
+        if (!form.CompileProgram()) state.SkipWithError("the program did not compile");
         for (Page page : {Page::Syntax, Page::Expressions, Page::Declarations, Page::PCode}) {
             pages.ShowPage(page);
             pages.currentWidget()->repaint();

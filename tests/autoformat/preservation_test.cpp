@@ -73,8 +73,8 @@ struct LexemesAndComments {
 };
 
 LexemesAndComments Scan(const std::string& text) {
-    Compiler compiler;
-    CompileSource(compiler, text);
+    const Compilation compilation = Compile(text);
+    const Compiler& compiler = compilation.compiler();
     LexemesAndComments result;
     for (int k = 1; k <= compiler.lexCount(); ++k) {
         const Tlexeme& lexeme = compiler.lexTable(k);
@@ -131,7 +131,9 @@ TEST(Preservation, NoModeLosesOrHidesALexeme) {
                 const bool formats = mode != static_cast<int>(CommentMode::kStripOnly);
                 EXPECT_EQ(after.lexemes, formats ? before.lexemesKeptByFormat : before.lexemes) << context;
                 const bool keepsComments = mode <= 1;
-                if (keepsComments) EXPECT_EQ(after.comments, before.comments) << context;
+                if (keepsComments) {
+                    EXPECT_EQ(after.comments, before.comments) << context;
+                }
                 if (!keepsComments && after.comments != before.comments) {
                     // Stripped comments may only survive in the unchanged rest.
                     EXPECT_LE(after.comments.size(), before.comments.size()) << context;
@@ -145,8 +147,7 @@ TEST(Preservation, StrippedStandardFormatIsStable) {
     for (const Program& program : ExamplePrograms()) {
         const FormatOutput once = FormatText(program.text, CommentMode::kStripAndFormat);
         if (!once.changed) continue;
-        Compiler compiler;
-        if (!CompileSource(compiler, TextOf(once.lines))) continue;  // broken copies
+        if (!Compile(TextOf(once.lines)).ok()) continue;  // broken copies
         const FormatOutput twice = FormatText(TextOf(once.lines), CommentMode::kStripAndFormat);
         ASSERT_TRUE(twice.changed) << program.name;
         EXPECT_EQ(twice.lines, once.lines) << program.name;

@@ -1,24 +1,17 @@
 #include "cli_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
-using namespace velkor::cli_test;
-namespace fs = std::filesystem;
-
-const char* const kSquare =
-    "Program Square {\n"
-    "  int size = 50;\n"
-    "\n"
-    "  void side(int length) {\n"
-    "    forward(length);\n"
-    "    right(90);\n"
-    "  }\n"
-    "\n"
-    "  void main() {\n"
-    "    // four sides\n"
-    "    for (int k = 0; k < 4; k++) side(size);\n"
-    "  }\n"
-    "}\n";
+using namespace velkor_cli_test;
 
 TEST_F(CliTest, UsageErrorsExitWith64) {
     const fs::path program = Write("square.tgj", kSquare);

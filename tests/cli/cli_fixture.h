@@ -1,12 +1,11 @@
 #pragma once
-// Runs the built velkor-cli in a fresh directory per test and collects its
-// exit status and output.
+// Runs the built velkor-cli in a fresh folder per test and keeps its exit
+// status, standard output and standard error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace velkor::cli_test {
+namespace velkor_cli_test {
 
 namespace fs = std::filesystem;
 
@@ -58,12 +57,14 @@ protected:
         return path;
     }
 
-    CliResult Run(const std::vector<std::string>& args) {
+    // stdinFile, when given, becomes the standard input.
+    CliResult Run(const std::vector<std::string>& args, const std::string& stdinFile = "") {
         std::string command = Quote(VELKOR_CLI_PATH);
         for (const std::string& arg : args) command += " " + Quote(arg);
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
         command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        if (!stdinFile.empty()) command += " <" + Quote(stdinFile);
         const int raw = std::system(command.c_str());
         CliResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -75,4 +76,20 @@ protected:
     fs::path dir;
 };
 
-}  // namespace velkor::cli_test
+// A program that draws a square and finishes.
+inline constexpr const char* kSquare =
+    "Program Square {\n"
+    "  int size = 50;\n"
+    "\n"
+    "  void side(int length) {\n"
+    "    forward(length);\n"
+    "    right(90);\n"
+    "  }\n"
+    "\n"
+    "  void main() {\n"
+    "    // four sides\n"
+    "    for (int k = 0; k < 4; k++) side(size);\n"
+    "  }\n"
+    "}\n";
+
+}  // namespace velkor_cli_test

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace velkor::cli_test;
+using namespace velkor_cli_test;
 
 const char* const kLoop =
     "Program Loop\n"
@@ -77,6 +77,10 @@ TEST_F(CliTest, StopAtWithABadLineIsAUsageError) {
         EXPECT_EQ(result.out, "") << at;
     }
     EXPECT_EQ(Run({"run", program.string(), "--stop-at"}).status, 64);
+    // The variables view has no place in the JSON object.
+    const CliResult json = Run({"run", program.string(), "--stop-at", "9", "--json"});
+    EXPECT_EQ(json.status, 64);
+    EXPECT_EQ(json.out, "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The compilation driver: change detection, what is reported, the
-// automatic PCode save and the tables completed after the parse.
+// The compilation driver: compiling only a changed program, what is
+// reported, the automatic PCode save and the tables completed after the parse.
 #include <gtest/gtest.h>
 
 #include "compile_test_support.h"
@@ -27,43 +27,43 @@ protected:
 };
 
 TEST_F(Driver, UnchangedProgramIsNotCompiledAgain) {
-    EXPECT_TRUE(compiler.CompileProgram(false, true, true));
-    EXPECT_TRUE(compiler.CompileProgram(false, true, true));
+    EXPECT_TRUE(compiler.CompileProgramIfChanged());
+    EXPECT_TRUE(compiler.CompileProgramIfChanged());
     EXPECT_EQ(host.compilations, 1);
-    EXPECT_TRUE(compiler.CompileProgram(true, true, true));  // force
+    EXPECT_TRUE(compiler.CompileProgram());  // also an unchanged program
     EXPECT_EQ(host.compilations, 2);
-    EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_EQ(host.busyCalls, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(Driver, AChangedLineOrLineCountCausesACompilation) {
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     host.lines()[3] = "    forward(g + 1);";
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 2);
     host.lines().push_back("");
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 3);
     EXPECT_EQ(compiler.lineCount(), 7);
     EXPECT_EQ(compiler.compileLines(4), "    forward(g + 1);");
 }
 
 TEST_F(Driver, OptionChangesCauseACompilation) {
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     host.SetOptions({true, false, true});
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 2);
     EXPECT_FALSE(compiler.optHeapControlStack());
     compiler.SetIntegerRef(true);
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 3);
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 3);
 }
 
 TEST_F(Driver, AFailedCompilationIsRepeatedAndReportedAgain) {
     host.lines()[3] = "    forward(g) }";
-    EXPECT_FALSE(compiler.CompileProgram(false, true, true));
-    EXPECT_FALSE(compiler.CompileProgram(false, true, true));
+    EXPECT_FALSE(compiler.CompileProgramIfChanged());
+    EXPECT_FALSE(compiler.CompileProgramIfChanged());
     EXPECT_EQ(host.compilations, 2);
     ASSERT_EQ(host.reports().size(), 2u);
     EXPECT_EQ(host.reports()[1].message, "c10: Semicolon needed after command");
@@ -74,7 +74,7 @@ TEST_F(Driver, AFailedCompilationIsRepeatedAndReportedAgain) {
 
 TEST_F(Driver, ParseErrorsAreReportedOnlyWhenAsked) {
     host.lines()[3] = "    forward(g) }";
-    EXPECT_FALSE(compiler.CompileProgram(false, true, false));
+    EXPECT_FALSE(compiler.CompileProgramIfChanged(ParseErrors::Kept));
     EXPECT_TRUE(host.reports().empty());
     EXPECT_EQ(compiler.errorText(), "c10: Semicolon needed after command");
     EXPECT_FALSE(compiler.errorReported());
@@ -82,7 +82,7 @@ TEST_F(Driver, ParseErrorsAreReportedOnlyWhenAsked) {
 
 TEST_F(Driver, MissingMainIsReportedAtPositionZeroEvenWhenErrorsAreNotAsked) {
     host.SetLines({"Program p {", "void f() { }", "}"});
-    EXPECT_FALSE(compiler.CompileProgram(false, true, false));
+    EXPECT_FALSE(compiler.CompileProgramIfChanged(ParseErrors::Kept));
     ASSERT_EQ(host.reports().size(), 1u);
     EXPECT_EQ(host.reports()[0].position, 0);
     EXPECT_EQ(host.reports()[0].message, "p8: Program cannot run without a \"main\" method");
@@ -92,16 +92,16 @@ TEST_F(Driver, MissingMainIsReportedAtPositionZeroEvenWhenErrorsAreNotAsked) {
 
 TEST_F(Driver, ParseErrorIsReportedAtTheParserPosition) {
     host.SetLines({"Program p {", "int x 3;", "void main() { } }"});
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     ASSERT_EQ(host.reports().size(), 1u);
     EXPECT_EQ(host.reports()[0].position, 5);  // moved back to the name
     EXPECT_EQ(compiler.errorLexeme(), 6);      // the offending lexeme
 }
 
 TEST_F(Driver, ProgramWithoutLexemesCompilesToNothing) {
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
     host.SetLines({"", "// only a comment", "  "});
-    EXPECT_TRUE(compiler.CompileProgram(false, true, true));
+    EXPECT_TRUE(compiler.CompileProgramIfChanged());
     EXPECT_EQ(compiler.lexCount(), 0);
     EXPECT_EQ(compiler.pcodeLineCount(), 0);
     EXPECT_EQ(compiler.commentCount(), 1);
@@ -110,29 +110,33 @@ TEST_F(Driver, ProgramWithoutLexemesCompilesToNothing) {
 
 TEST_F(Driver, AutoSaveRunsOnceForEachSuccessfulCompilation) {
     host.SetAutoSave(true);
-    EXPECT_TRUE(compiler.CompileProgram(false, true, true));
+    EXPECT_TRUE(compiler.CompileProgramIfChanged());
+    compiler.AutoSavePCodeIfDue();
     EXPECT_EQ(host.autoSaveCount(), 1);
     EXPECT_FALSE(compiler.pcodeUnsaved());
-    compiler.CompileProgram(false, true, true);  // unchanged and saved
+    compiler.CompileProgramIfChanged();  // unchanged and saved
+    compiler.AutoSavePCodeIfDue();
     EXPECT_EQ(host.autoSaveCount(), 1);
     compiler.MarkPCodeUnsaved();
-    compiler.CompileProgram(false, false, true);  // not allowed by the caller
+    compiler.CompileProgramIfChanged();  // a caller that does not save
     EXPECT_EQ(host.autoSaveCount(), 1);
-    compiler.CompileProgram(false, true, true);
+    compiler.AutoSavePCodeIfDue();
     EXPECT_EQ(host.autoSaveCount(), 2);
     host.lines()[3] = "forward(";
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
+    compiler.AutoSavePCodeIfDue();
     EXPECT_EQ(host.autoSaveCount(), 2);
 }
 
 TEST_F(Driver, WithoutAutoSaveThePCodeStaysUnsaved) {
-    compiler.CompileProgram(false, true, true);
+    compiler.CompileProgramIfChanged();
+    compiler.AutoSavePCodeIfDue();
     EXPECT_TRUE(compiler.pcodeUnsaved());
     EXPECT_EQ(host.autoSaveCount(), 0);
 }
 
 TEST(DriverTables, ProgramEntryTurtleVariablesAndGlobalScopes) {
-    auto compiler = CompileSource("Program p {\nint g = 1;\nvoid f(int a) { int b = a; }\nvoid main() { f(g); }\n}");
+    auto compiler = Compile("Program p {\nint g = 1;\nvoid f(int a) { int b = a; }\nvoid main() { f(g); }\n}");
     ASSERT_TRUE(compiler->compiledOK());
     const Tmethitem& program = compiler->methodTable(0);
     EXPECT_EQ(program.name, "PROGRAM");
@@ -163,7 +167,7 @@ TEST(DriverTables, ProgramEntryTurtleVariablesAndGlobalScopes) {
 }
 
 TEST(DriverTables, StateNamesShowOpenConstructs) {
-    auto compiler = CompileSource(MainWith("while (turtx) { if (turty) do forward(1); while (turtd); }"));
+    auto compiler = Compile(MainWith("while (turtx) { if (turty) do forward(1); while (turtd); }"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     EXPECT_EQ(compiler->LexemeEntryState(1), "Start");
     EXPECT_EQ(compiler->LexemeExitState(1), "");
@@ -181,7 +185,7 @@ TEST(DriverTables, StateNamesShowOpenConstructs) {
 }
 
 TEST(DriverTables, RowsAfterAnErrorAreNotReached) {
-    auto compiler = CompileSource(MainWith("forward(1) forward(2);"));
+    auto compiler = Compile(MainWith("forward(1) forward(2);"));
     const int second = LexemeIndex(*compiler, "forward", 2);
     EXPECT_EQ(compiler->errorLexeme(), second);
     EXPECT_FALSE(compiler->LexemeExitState(second - 1).empty());  // the step ended on ")"
@@ -190,7 +194,7 @@ TEST(DriverTables, RowsAfterAnErrorAreNotReached) {
 }
 
 TEST(DriverTables, LexicalErrorLeavesTheParseUndone) {
-    auto compiler = CompileSource(MainWith("forward(1.5);"));
+    auto compiler = Compile(MainWith("forward(1.5);"));
     EXPECT_FALSE(compiler->parseRan());
     EXPECT_TRUE(compiler->LexemeEntryState(1).empty());
     EXPECT_EQ(compiler->pcodeLineCount(), 0);

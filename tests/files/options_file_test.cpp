@@ -80,7 +80,6 @@ Settings AllStoredSettingsChanged() {
     s.autoPCode = true;
     s.blankCanvas = false;
     s.updateItem = UpdateItem::kNever;
-    s.updateInterval = kNeverUpdateInterval;
     s.directoryPolicy = DirectoryPolicy::kLinked;
     s.autoFormatOptions = {CommentMode::kAutomaticLayout, SpacingMode::kOriginal};
     return s;
@@ -103,7 +102,7 @@ void ExpectStoredSettingsEqual(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.autoPCode, b.autoPCode);
     EXPECT_EQ(a.blankCanvas, b.blankCanvas);
     EXPECT_EQ(a.updateItem, b.updateItem);
-    EXPECT_EQ(a.updateInterval, b.updateInterval);
+    EXPECT_EQ(a.UpdateInterval(), b.UpdateInterval());
     EXPECT_EQ(a.directoryPolicy, b.directoryPolicy);
     EXPECT_EQ(a.autoFormatOptions.commentMode, b.autoFormatOptions.commentMode);
     EXPECT_EQ(a.autoFormatOptions.spacingMode, b.autoFormatOptions.spacingMode);
@@ -131,7 +130,7 @@ TEST(OptionsRoundTrip, EveryCommentModeAndUpdateItemSurvives) {
             ApplyOptionsText(OptionsFileText(s), loaded);
             EXPECT_EQ(loaded.autoFormatOptions.commentMode, s.autoFormatOptions.commentMode);
             EXPECT_EQ(loaded.updateItem, item);
-            EXPECT_EQ(loaded.updateInterval, UpdateIntervalFor(item));
+            EXPECT_EQ(loaded.UpdateInterval(), UpdateIntervalFor(item));
         }
     }
 }
@@ -319,6 +318,15 @@ TEST_F(OptionsFileOnDisk, CancelledDialogsDoNothing) {
     EXPECT_FALSE(dir.Exists("Default.tgo"));
     EXPECT_EQ(host.layouts, 0);
     ExpectStoredSettingsEqual(s, AllStoredSettingsChanged());
+}
+
+TEST(OptionsFileArgumentTest, NamesAnOptionsFile) {
+    EXPECT_TRUE(NamesOptionsFile("/home/ann/Class 7B.tgo"));
+    EXPECT_TRUE(NamesOptionsFile("DEFAULT.TGO"));
+    EXPECT_FALSE(NamesOptionsFile("prog.tgj"));
+    EXPECT_FALSE(NamesOptionsFile("prog.tgj.tgo")) << "a program file name wins";
+    EXPECT_FALSE(NamesOptionsFile("notes.tgo.txt"));
+    EXPECT_FALSE(NamesOptionsFile(""));
 }
 
 }  // namespace

@@ -94,12 +94,14 @@ TEST_F(PCodeCommandsTest, CompileErrorOrCancelWritesNothing) {
 
 TEST_F(PCodeCommandsTest, AutomaticSaveWritesBesideTheProgramOncePerCompilation) {
     settings.autoPCode = true;
-    ASSERT_TRUE(compiler.CompileProgram(false, true, true));
+    ASSERT_TRUE(compiler.CompileProgramIfChanged());
+    compiler.AutoSavePCodeIfDue();
     EXPECT_TRUE(host.dialogs.empty()) << "the name is known: no dialog";
     EXPECT_TRUE(dir.Exists("load/prog.tgc"));
     EXPECT_FALSE(compiler.pcodeUnsaved());
 
-    ASSERT_TRUE(compiler.CompileProgram(false, true, true));
+    ASSERT_TRUE(compiler.CompileProgramIfChanged());
+    compiler.AutoSavePCodeIfDue();
     EXPECT_EQ(compileHost.autoSaves, 1) << "an unchanged program is not written again";
 }
 
@@ -113,7 +115,7 @@ TEST_F(PCodeCommandsTest, AutomaticSaveAsksWhenTheNameIsUnknown) {
 }
 
 TEST_F(PCodeCommandsTest, FailedWriteKeepsTheOldFileAndPCodeUnsaved) {
-    ASSERT_TRUE(compiler.CompileProgram(true, false, true));
+    ASSERT_TRUE(compiler.CompileProgram());
     dir.Write("load/prog.tgc", "old");
     {
         ScopedFileSizeLimit limit(3);

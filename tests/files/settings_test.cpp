@@ -15,7 +15,7 @@ TEST(Settings, StartUpValuesAreTheMenuDesign) {
     EXPECT_TRUE(s.returnStack && s.heapControlStack && s.methodRegister && s.blankCanvas);
     EXPECT_FALSE(s.autoCompile || s.autoRun || s.autoFormat || s.autoPCode);
     EXPECT_EQ(s.updateItem, UpdateItem::kEvery300000);
-    EXPECT_EQ(s.updateInterval, 300000);
+    EXPECT_EQ(s.UpdateInterval(), 300000);
     EXPECT_EQ(s.directoryPolicy, DirectoryPolicy::kFlexible);
     EXPECT_TRUE(s.coupling.saveDirCoupled && s.coupling.pcodeDirCoupled && s.coupling.imageDirCoupled);
     EXPECT_EQ(s.autoFormatOptions.commentMode, CommentMode::kOriginalLayout);
@@ -43,7 +43,7 @@ TEST(Settings, MenuRules) {
                                                     {UpdateItem::kNone, 300000}};
     for (const auto& [item, interval] : intervals) {
         ChooseUpdateItem(s, item);
-        EXPECT_EQ(s.updateInterval, interval);
+        EXPECT_EQ(s.UpdateInterval(), interval);
     }
 
     s.coupling = {false, false, false};

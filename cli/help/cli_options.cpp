@@ -1,0 +1,97 @@
+#include "cli/help/cli_options.h"
+
+#include "cli/help/exit_status.h"
+
+namespace velkor {
+namespace {
+
+constexpr CliOption kCompileOptions[] = {
+    {"--integer-ref", "", false, "compile with integer references (the Compile menu's option)"},
+    {"--no-return-stack", "", false, "compile for a machine without the procedure return stack"},
+    {"--no-heap-stack", "", false, "compile for a machine without the heap control stack"},
+    {"--no-method-register", "", false, "compile for a machine without the method register"},
+};
+
+constexpr CliOption kCompileCommandOptions[] = {
+    {"--listing", "decasm|hexasm|dec|hex", true,
+     "print the PCode listing in that notation (decimal assembler when left out)"},
+    {"--tables", "", false, "print the analysis tables (lexemes, declarations and the rest), tab-separated"},
+    {"--pcode", "OUT.tgc", false, "write the compiled PCode file"},
+};
+
+constexpr CliOption kRunCommandOptions[] = {
+    {"--image", "OUT.bmp|OUT.png", false, "write the canvas as an image after the run (format from the extension)"},
+    {"--canvas", "small|large", false, "the canvas size to run on (small unless chosen)"},
+    {"--trace", "", false, "print the run's trace table, tab-separated, before the turtle line"},
+    {"--trace-height", "", false, "add the stack height column to the trace"},
+    {"--max-cycles", "N", false, "stop the run after N instructions (exit status 3)"},
+    {"--real-time", "", false, "make pauses really wait, as in the window"},
+    {"--stop-at", "LINE[:HIT]", false,
+     "stop at the HIT-th arrival (1 unless given) at program line LINE; print the turtle line and the "
+     "variables view (scope, name, value), tab-separated (exit status 4 when the line is never reached)"},
+    {"--json", "", false,
+     "print one JSON object instead of the turtle line: status, exitStatus, turtle, cycles, error "
+     "(message, label, program lines) and image"},
+};
+
+constexpr CliOption kFormatCommandOptions[] = {
+    {"--comments", "0|1|2|3", false, "the autoformatter's comment mode (0 unless chosen)"},
+    {"--spacing", "0|1", false, "the autoformatter's spacing mode (0, standard spacing, unless chosen)"},
+};
+
+constexpr CliCommand kCommands[] = {
+    {"compile", "FILE.tgj [options]",
+     "Compiles the program; prints its PCode listing and analysis tables or writes its PCode file.",
+     kCompileCommandOptions},
+    {"run", "FILE.tgj [options]",
+     "Compiles the program and runs it on the Turtle machine without a window; prints the turtle's final "
+     "state (turtx, turty, turtd, turtt, turtc).",
+     kRunCommandOptions},
+    {"format", "FILE.tgj [options]", "Prints the program as the autoformatter lays it out.", kFormatCommandOptions},
+};
+
+constexpr CliExitStatus kExitStatuses[] = {
+    {kExitOk, "success"},
+    {kExitCompileError, "compile error"},
+    {kExitRunError, "run-time error or stack overflow"},
+    {kExitStopped, "run stopped by --max-cycles"},
+    {kExitNeverReached, "the line of --stop-at was never reached"},
+    {kExitUsage, "usage error"},
+    {kExitNoInput, "unreadable program file"},
+    {kExitCantCreate, "output file (image or PCode) could not be written"},
+};
+
+std::string_view OptionName(std::string_view arg) { return arg.substr(0, arg.find('=')); }
+
+const CliOption* FindIn(std::span<const CliOption> options, std::string_view name) {
+    for (const CliOption& option : options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const CliOption> CompileOptionsTable() { return kCompileOptions; }
+std::span<const CliCommand> CommandsTable() { return kCommands; }
+std::span<const CliExitStatus> ExitStatusTable() { return kExitStatuses; }
+
+const CliCommand* FindCliCommand(std::string_view name) {
+    for (const CliCommand& command : kCommands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+const CliOption* FindCliOption(const CliCommand& command, std::string_view arg) {
+    const std::string_view name = OptionName(arg);
+    if (const CliOption* own = FindIn(command.options, name)) return own;
+    return FindIn(kCompileOptions, name);
+}
+
+std::string OptionSynopsis(const CliOption& option) {
+    std::string text(option.name);
+    if (option.value.empty()) return text;
+    if (option.valueOptional) return text + "[=" + std::string(option.value) + "]";
+    return text + " " + std::string(option.value);
+}
+
+}  // namespace velkor

@@ -1,0 +1,23 @@
+# The Debian package: cpack -G DEB in the build folder writes it. The
+# shared-library dependencies (the Qt 6 runtime libraries, never their -dev
+# packages) are read from the executables by dpkg-shlibdeps; Qt's platform
+# plugins are a package of their own.
+set(CPACK_PACKAGE_NAME velkor)
+set(CPACK_PACKAGE_VENDOR "The Velkor developers")
+set(CPACK_PACKAGE_CONTACT "The Velkor developers <velkor@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learn to program by making a turtle draw")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Learners write programs in a small subset of Java, compile them to PCode for a small stack machine and watch a turtle draw. Includes velkor-cli, which compiles, runs and formats programs without a window.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY velkor)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+# Packaging installs what is built; it does not first build every test and
+# benchmark.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+include(CPack)
