@@ -56,10 +56,14 @@ RunResult TurtleMachine::RunPCode(const PCodeStore& store, const ProgramEntry& e
     }
     running_ = true;
     StartRun(entry, tracing);
-    if (tracing)
+    if (tracing) {
         Execute<true>(store, result);
-    else
+    } else if (engine_ == EngineChoice::Reference) {
         Execute<false>(store, result);
+    } else {
+        decoded_.Decode(store);
+        ExecuteDecoded(result);
+    }
     RefreshLabels();
     host_.SetRunCaption(kCaptionRun);
     running_ = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "machine/canvas.h"
+#include "machine/decoded_program.h"
 #include "machine/faults.h"
 #include "machine/machine_state.h"
 #include "machine/random_generator.h"
@@ -55,6 +56,11 @@ struct RunResult {
     std::string_view Message() const;
 };
 
+// Which engine runs untraced runs: the fast one over the decoded program,
+// or the reference engine that also serves traced runs (both give the same
+// results; tests compare them).
+enum class EngineChoice { Decoded, Reference };
+
 class TurtleMachine {
 public:
     static constexpr std::int64_t kNoCycleLimit = std::numeric_limits<std::int64_t>::max();
@@ -80,6 +86,7 @@ public:
     // Stops runs after this many instructions, as a stop request would
     // (at the end of the line in which the count is reached).
     void SetCycleLimit(std::int64_t limit) { cycleLimit_ = limit; }
+    void SelectEngine(EngineChoice engine) { engine_ = engine; }
 
     const MachineState& state() const { return state_; }
     MachineState& mutableState() { return state_; }
@@ -92,6 +99,7 @@ private:
     void StartRun(const ProgramEntry& entry, bool tracing);
     template <bool kTracing>
     void Execute(const PCodeStore& store, RunResult& result);
+    void ExecuteDecoded(RunResult& result);
     void YieldCheck(std::int64_t cycles, bool tracing);
     void ReadCaption();
     void RefreshLabels();
@@ -107,6 +115,8 @@ private:
     RunHost& host_;
     TraceTable trace_;
     RandomGenerator random_;
+    DecodedProgram decoded_;
+    EngineChoice engine_ = EngineChoice::Decoded;
 
     bool running_ = false;
     bool stopRequested_ = false;
