@@ -230,6 +230,7 @@ TEST_F(EngineTest, StopDuringPauseTakesEffectAtTheLineEnd) {
         void Pause(int) override { SetRunCaption("RUN"); }
     } host;
     TurtleMachine machine(surface_, host);
+    machine.SelectEngine(EngineUnderTest());
     auto store = MakeStore({{Op::LDIN, 1, Op::WAIT, Op::LDIN, 2}, {Op::LDIN, 3}});
     RunResult result = machine.RunPCode(*store, {}, false);
     EXPECT_EQ(result.end, RunEnd::Stopped);
