@@ -2,8 +2,10 @@
 // Turtle machine without a window, and prints the turtle's final state.
 // It can write the canvas as an image and print the run's trace.
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
@@ -100,6 +102,16 @@ void PrintTurtleState(const MachineState& state, std::ostream& out) {
         << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
 }
 
+// Nothing to show between slices: only a real-time pause waits.
+const RunResult& RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
+                             const RunCommand& command) {
+    machine.BeginRun(store, entry, command.trace);
+    for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice())
+        if (slice.end == SliceEnd::Pause && command.realTime)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice.pauseMilliseconds));
+    return machine.lastResult();
+}
+
 int ExitStatusFor(RunEnd end) {
     switch (end) {
     case RunEnd::RunTimeError:
@@ -132,7 +144,6 @@ int RunRunCommand(const CliArgs& args) {
     std::unique_ptr<RasterSurface> raster;
     if (!command.imageFile.empty()) raster = std::make_unique<RasterSurface>();
     CliRunHost host(compiler);
-    host.SetRealTime(command.realTime);
     auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)
                                                           : static_cast<DrawingSurface&>(nowhere),
                                                    host);
@@ -142,8 +153,7 @@ int RunRunCommand(const CliArgs& args) {
     machine->ResetCanvas(true);  // the canvas as the window shows it at start-up
 
     const Tmethitem& program = compiler.methodTable(0);
-    const RunResult result =
-        machine->RunPCode(compiler.pcode(), ProgramEntry{program.entry, program.heap}, command.trace);
+    const RunResult& result = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
 
     if (command.trace) PrintTrace(machine->trace(), std::cout);
     if (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)

@@ -292,4 +292,9 @@ std::int32_t DecodedProgram::After(std::int64_t line, int endWord) const {
     return -1;
 }
 
+std::int64_t DecodedProgram::LineOf(std::int32_t index) const {
+    if (index >= emptyLine_) return lineCount_ + 1;  // stands for every line above the program
+    return std::upper_bound(lineStart_.begin(), lineStart_.end(), index) - lineStart_.begin() - 1;
+}
+
 }  // namespace velkor

@@ -137,6 +137,8 @@ public:
     // Index of the operation that follows the one ending at word endWord of
     // a line (the instruction after a pause); -1 if there is none.
     std::int32_t After(std::int64_t line, int endWord) const;
+    // The line an operation belongs to.
+    std::int64_t LineOf(std::int32_t index) const;
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);

@@ -131,7 +131,7 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 #define NEXT() goto dispatch
 #endif
 
-void TurtleMachine::ExecuteDecoded(RunResult& result) {
+SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     MachineState& s = state_;
     Word* const stack = s.stack.data();
     Word* const memory = s.memory.data();
@@ -139,11 +139,12 @@ void TurtleMachine::ExecuteDecoded(RunResult& result) {
     const DecodedInstruction* const code = decoded_.code();
     const int lineCount = decoded_.lineCount();
     std::int64_t line = currentLine_;
-    std::int64_t cycles = 0;  // at the start of the current line
+    std::int64_t cycles = cycles_;  // at the start of the current line
     std::int64_t checkAt = 0;
     int sp = s.stackPointer;
     const DecodedInstruction* pc = code;
     Fault fault = Fault::None;
+    SliceEnd end = SliceEnd::End;
 #if VELKOR_THREADED_DISPATCH
 #define VELKOR_HANDLER_ADDRESS(name) &&op_##name,
     static const void* const kHandlers[] = {VELKOR_DECODED_OPS(VELKOR_HANDLER_ADDRESS)};
@@ -151,6 +152,14 @@ void TurtleMachine::ExecuteDecoded(RunResult& result) {
 #endif
 
     RECHECK();
+    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
+        const std::int32_t next = decoded_.After(pausedLine_, resumeWord_);
+        resumeWord_ = 0;
+        if (next < 0) goto line_end;  // no such pause: cannot happen with an unchanged store
+        pc = code + next;
+        cycles -= pc[-1].through;
+        NEXT();
+    }
     goto enter_line;
 
 #if VELKOR_THREADED_DISPATCH
@@ -309,7 +318,13 @@ dispatch:
         const Fault canvasFault = ExecuteCanvasCommand(pc->a, canvasSp);
         sp = canvasSp;
         CHECK(canvasFault);
-        RECHECK();  // a pause lets the user stop or halt the run
+        if (pauseDue_ >= 0) {  // the slice ends; the next one resumes after this instruction
+            cycles += pc->through;
+            resumeWord_ = pc->endWord;
+            pausedLine_ = decoded_.LineOf(static_cast<std::int32_t>(pc - code));
+            end = SliceEnd::Pause;
+            goto leave;
+        }
         STEP();
     }
     HANDLER(Negate) : {
@@ -432,7 +447,10 @@ report_fault:
 line_end:  // line is the line just finished (or the target of a transfer - 1)
     if (s.update || cycles >= nextCheck_) {
         s.stackPointer = sp;
-        YieldCheck(cycles, false);
+        if (YieldCheck(cycles, false)) {
+            end = SliceEnd::Yield;
+            goto leave;
+        }
     }
     if (line >= lineCount || stopRequested_ || s.haltRequest) goto leave;
     RECHECK();
@@ -453,7 +471,8 @@ enter_line:
 leave:
     s.stackPointer = sp;
     currentLine_ = line;
-    result.cycles = cycles;
+    cycles_ = cycles;
+    return end;
 }
 
 #undef FAIL

@@ -1,9 +1,11 @@
 // The execution engine's hot loop: steps PCode line by line and word by
 // word. Everything the loop touches per instruction is a local (program
-// counter, stack pointer, cycle count) or a store of the machine; host
-// calls happen only at line ends (and only when a yield is due) or inside
-// instructions that draw, wait or fail. Failures are plain values that jump
-// to one exit, never exceptions.
+// counter, stack pointer, cycle count) or a store of the machine. The loop
+// is one slice of a run: it returns at the line end where a yield is due,
+// right after a pause begins, and when the run is over; the next slice
+// resumes where it returned. Host calls happen only there or inside
+// instructions that draw or fail. Failures are plain values that jump to
+// one exit, never exceptions.
 #include <algorithm>
 
 #include "machine/checked_math.h"
@@ -101,7 +103,7 @@ inline Fault AddressFault(std::int64_t address) {
 #define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
 
 template <bool kTracing>
-void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
+SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     MachineState& s = state_;
     Word* const stack = s.stack.data();
     Word* const memory = s.memory.data();
@@ -109,21 +111,35 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     const Tpcodeline* const lines = &store.Line(0);
     const int lineCount = store.pcodeLineCount();
     std::int64_t line = currentLine_;
-    std::int64_t cycles = 0;
+    std::int64_t cycles = cycles_;
     int sp = s.stackPointer;
     int wp = 0;
     Fault fault = Fault::None;
+    SliceEnd end = SliceEnd::End;
+    const Word* words = nullptr;
+    int wordCount = 0;
+    std::int64_t executing = line;  // whose words run: ENDM, PLRJ and HALT change line, not these
 
+    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
+        wp = resumeWord_;
+        resumeWord_ = 0;
+        executing = pausedLine_;
+        words = lines[executing].words.data();
+        wordCount = std::clamp(lines[executing].wordCount, 0, kMaxLineWords);
+        if (wp < wordCount) goto next_word;
+        goto line_end;
+    }
     for (;;) {
         ++line;
         wp = 0;
         if (static_cast<std::uint64_t>(line) > static_cast<std::uint64_t>(kMaxPCodeLines))
             FAIL(Fault::Range);  // a jump or return outside the store
+        executing = line;
+        words = lines[line].words.data();
+        wordCount = std::clamp(lines[line].wordCount, 0, kMaxLineWords);
         {
-            const Tpcodeline& pcodeLine = lines[line];
-            const Word* const words = pcodeLine.words.data();
-            const int wordCount = std::clamp(pcodeLine.wordCount, 0, kMaxLineWords);
             do {
+            next_word:
                 ++wp;
                 ++cycles;
                 if constexpr (kTracing) {
@@ -290,6 +306,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     const Fault canvasFault = ExecuteCanvasCommand(opcode, canvasSp);
                     sp = canvasSp;
                     CHECK(canvasFault);
+                    if (pauseDue_ >= 0) goto paused;
                     break;
                 }
                 case OpNumber::NEG: {
@@ -338,17 +355,29 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     line_end:
         if (s.update || kTracing || cycles >= nextCheck_) {
             s.stackPointer = sp;
-            YieldCheck(cycles, kTracing);
+            if (YieldCheck(cycles, kTracing)) {
+                end = SliceEnd::Yield;
+                break;
+            }
         }
         if (line >= lineCount || stopRequested_ || s.haltRequest) break;
     }
+    goto leave;
+
+paused:
+    resumeWord_ = wp;
+    pausedLine_ = executing;
+    end = SliceEnd::Pause;
+
+leave:
     s.stackPointer = sp;
     currentLine_ = line;
-    result.cycles = cycles;
+    cycles_ = cycles;
+    return end;
 }
 
-template void TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
-template void TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
+template SliceEnd TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
+template SliceEnd TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
 
 #undef VELKOR_CASE_IF_Canvas
 #undef VELKOR_CASE_IF_Engine
@@ -419,7 +448,7 @@ Fault TurtleMachine::ExecuteCanvasCommand(Word opcode, int& sp) {
         VELKOR_TRY(pop(a));
         if (a < 0) return Fault::Range;
         state_.stackPointer = sp;
-        Pause(a);
+        BeginPause(a);
         return Fault::None;
     case Op::CIRC: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, false);
     case Op::BLOT: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, true);

@@ -32,6 +32,10 @@ void TurtleMachine::StartRun(const ProgramEntry& entry, bool tracing) {
     host_.RunStarted();
     stopRequested_ = false;
     limitReached_ = false;
+    yielded_ = false;
+    resumeWord_ = 0;
+    pauseDue_ = -1;
+    cycles_ = 0;
     nextYield_ = std::max<Word>(settings_.updateInterval, 1);
     nextCheck_ = std::min(nextYield_, cycleLimit_);
     currentLine_ = std::int64_t{entry.entryLine} - 1;
@@ -49,47 +53,97 @@ void TurtleMachine::StartRun(const ProgramEntry& entry, bool tracing) {
 }
 
 RunResult TurtleMachine::RunPCode(const PCodeStore& store, const ProgramEntry& entry, bool tracing) {
-    RunResult result;
-    if (running_) {
-        result.end = RunEnd::NotStarted;
-        return result;
+    if (!BeginRun(store, entry, tracing)) {
+        RunResult refused;
+        refused.end = RunEnd::NotStarted;
+        return refused;
     }
+    for (;;) {
+        const Slice slice = RunSlice();
+        if (slice.RunOver()) return result_;
+        if (slice.end == SliceEnd::Yield)
+            host_.ProcessEvents();
+        else
+            host_.Pause(slice.pauseMilliseconds);
+    }
+}
+
+bool TurtleMachine::BeginRun(const PCodeStore& store, const ProgramEntry& entry, bool tracing) {
+    if (running_) return false;
     running_ = true;
+    store_ = &store;
+    tracing_ = tracing;
+    result_ = RunResult{};
     StartRun(entry, tracing);
-    if (tracing) {
-        Execute<true>(store, result);
-    } else if (engine_ == EngineChoice::Reference) {
-        Execute<false>(store, result);
-    } else {
-        decoded_.Decode(store);
-        ExecuteDecoded(result);
+    decodedRun_ = !tracing && engine_ == EngineChoice::Decoded;
+    if (decodedRun_) decoded_.Decode(store);
+    return true;
+}
+
+Slice TurtleMachine::RunSlice() {
+    if (!running_) return {SliceEnd::End};
+    if (yielded_) {
+        // The rest of the yield (the interval as set now), then the continue check.
+        yielded_ = false;
+        nextYield_ = cycles_ + std::max<Word>(settings_.updateInterval, 1);
+        ReadCaption();
+        if (currentLine_ >= store_->pcodeLineCount() || stopRequested_ || state_.haltRequest) return FinishRun();
+    } else if (resumeWord_ > 0) {
+        ReadCaption();  // the pause has ended
     }
+    nextCheck_ = std::min(nextYield_, cycleLimit_);
+    const SliceEnd end = tracing_       ? Execute<true>(*store_, result_)
+                         : decodedRun_ ? ExecuteDecoded(result_)
+                                       : Execute<false>(*store_, result_);
+    if (end == SliceEnd::Yield) {
+        yielded_ = true;
+        return {SliceEnd::Yield};
+    }
+    if (end == SliceEnd::Pause) {
+        const int milliseconds = pauseDue_;
+        pauseDue_ = -1;
+        return {SliceEnd::Pause, milliseconds};
+    }
+    return FinishRun();
+}
+
+void TurtleMachine::EndRunNow() {
+    if (!running_) return;
+    stopRequested_ = true;
+    FinishRun();
+}
+
+Slice TurtleMachine::FinishRun() {
     RefreshLabels();
     host_.SetRunCaption(kCaptionRun);
     running_ = false;
-    if (result.end == RunEnd::Finished) {
+    store_ = nullptr;
+    yielded_ = false;
+    resumeWord_ = 0;
+    pauseDue_ = -1;
+    result_.cycles = cycles_;
+    if (result_.end == RunEnd::Finished) {
         if (limitReached_)
-            result.end = RunEnd::CycleLimit;
+            result_.end = RunEnd::CycleLimit;
         else if (stopRequested_)
-            result.end = RunEnd::Stopped;
+            result_.end = RunEnd::Stopped;
         else if (state_.haltRequest)
-            result.end = RunEnd::Halted;
+            result_.end = RunEnd::Halted;
     }
-    return result;
+    const bool endedItself = result_.end == RunEnd::Finished || result_.end == RunEnd::RunTimeError ||
+                             result_.end == RunEnd::StackOverflow;
+    return {endedItself ? SliceEnd::End : SliceEnd::Stop};
 }
 
-void TurtleMachine::YieldCheck(std::int64_t cycles, bool tracing) {
+bool TurtleMachine::YieldCheck(std::int64_t cycles, bool tracing) {
     if (cycles >= cycleLimit_) {
         limitReached_ = true;
         stopRequested_ = true;
     }
-    if (state_.update || tracing || cycles >= nextYield_) {
-        RefreshLabels();
-        host_.ProcessEvents();
-        ReadCaption();
-        nextYield_ = cycles + std::max<Word>(settings_.updateInterval, 1);
-    }
     nextCheck_ = std::min(nextYield_, cycleLimit_);
+    if (!(state_.update || tracing || cycles >= nextYield_)) return false;
+    RefreshLabels();
+    return true;
 }
 
 void TurtleMachine::ReportFault(Fault fault, int line, RunResult& result) {
@@ -110,10 +164,9 @@ void TurtleMachine::ReportOverflow(StackOverflow overflow, RunResult& result) {
     ReadCaption();
 }
 
-void TurtleMachine::Pause(Word milliseconds) {
+void TurtleMachine::BeginPause(Word milliseconds) {
     RefreshLabels();
-    host_.Pause(milliseconds);
-    ReadCaption();
+    pauseDue_ = milliseconds;
 }
 
 }  // namespace velkor

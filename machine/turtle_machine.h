@@ -1,8 +1,11 @@
 #pragma once
 // The Turtle machine: its stores, the canvas logic, the trace and the
 // execution engine. One object lives as long as the application (its random
-// generator continues across runs); RunPCode runs the PCode of a successful
-// compilation on it.
+// generator continues across runs). A run of the PCode of a successful
+// compilation is resumable: BeginRun starts it and each RunSlice goes on
+// until the caller has something to do (show the run and process events,
+// wait for a pause) or the run is over, so a window drives it from its event
+// loop; RunPCode drives a whole run through the host.
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -45,6 +48,21 @@ enum class RunEnd {
     NotStarted,     // a run was already in progress
 };
 
+// Why a slice of a run returned.
+enum class SliceEnd {
+    Yield,  // a yield is due: show the run, process events, then run the next slice
+    Pause,  // a pause begins: wait pauseMilliseconds, then run the next slice
+    Stop,   // the run is over: a stop request, the halt request flag or the cycle limit
+    End,    // the run is over: it finished, or ended on a run-time error or an overflow
+};
+
+struct Slice {
+    SliceEnd end = SliceEnd::End;
+    int pauseMilliseconds = 0;  // for Pause
+
+    bool RunOver() const { return end == SliceEnd::Stop || end == SliceEnd::End; }
+};
+
 struct RunResult {
     RunEnd end = RunEnd::Finished;
     Fault fault = Fault::None;              // for RunTimeError
@@ -73,8 +91,22 @@ public:
     const RunSettings& settings() const { return settings_; }
     void SetSurface(DrawingSurface& surface) { canvas_.SetSurface(surface); }
 
-    // Runs the store from the entry line until it ends; returns how it ended.
+    // Runs the store from the entry line until it ends, processing events
+    // and pausing through the host; returns how it ended.
     RunResult RunPCode(const PCodeStore& store, const ProgramEntry& entry, bool tracing);
+
+    // Starts a run (the start of a run: canvas reset, stores, "STOP");
+    // false if one is in progress. The store must stay unchanged until the
+    // run is over.
+    bool BeginRun(const PCodeStore& store, const ProgramEntry& entry, bool tracing);
+    // Goes on with the run; between two slices the machine stands between
+    // two PCode lines, or inside the pause that ended the slice.
+    Slice RunSlice();
+    // Ends a run between two slices at once, as a stop request would at a
+    // line end (a pause in progress is cut short, the rest of its line not run).
+    void EndRunNow();
+    // How the last run ended (complete once its last slice has returned).
+    const RunResult& lastResult() const { return result_; }
 
     // The canvas reset outside a run (start-up with blank true; changing the
     // canvas size or loading options with blank false).
@@ -97,15 +129,19 @@ public:
 
 private:
     void StartRun(const ProgramEntry& entry, bool tracing);
+    Slice FinishRun();
     template <bool kTracing>
-    void Execute(const PCodeStore& store, RunResult& result);
-    void ExecuteDecoded(RunResult& result);
-    void YieldCheck(std::int64_t cycles, bool tracing);
+    SliceEnd Execute(const PCodeStore& store, RunResult& result);
+    // The fast engine, with the same contract over the decoded program.
+    SliceEnd ExecuteDecoded(RunResult& result);
+    // At a line end where the yield check fired: true if a yield is due.
+    bool YieldCheck(std::int64_t cycles, bool tracing);
     void ReadCaption();
     void RefreshLabels();
     void ReportFault(Fault fault, int line, RunResult& result);
     void ReportOverflow(StackOverflow overflow, RunResult& result);
-    void Pause(Word milliseconds);
+    // The pause instruction: the slice ends after it.
+    void BeginPause(Word milliseconds);
     Fault Turn(Word angle, int sign);
     Fault ExecuteCanvasCommand(Word opcode, int& sp);
 
@@ -119,6 +155,18 @@ private:
     EngineChoice engine_ = EngineChoice::Decoded;
 
     bool running_ = false;
+    const PCodeStore* store_ = nullptr;  // of the run in progress
+    bool tracing_ = false;
+    bool decodedRun_ = false;  // an untraced run on the fast engine
+    RunResult result_;
+    // Where the next slice resumes: after the yield of line currentLine_
+    // (continue check first), or inside that line after word resumeWord_
+    // (a pause ended there).
+    int resumeWord_ = 0;
+    std::int64_t pausedLine_ = 0;  // the line whose words the pause interrupted
+    bool yielded_ = false;
+    int pauseDue_ = -1;  // the milliseconds of a pause that has just begun
+    std::int64_t cycles_ = 0;
     bool stopRequested_ = false;
     bool limitReached_ = false;
     std::int64_t cycleLimit_ = kNoCycleLimit;

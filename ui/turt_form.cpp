@@ -101,14 +101,10 @@ void TTurtForm::changeEvent(QEvent* event) {
 }
 
 void TTurtForm::closeEvent(QCloseEvent* event) {
-    // A running program stops at the end of its line; the window closes
-    // (asking about modified programs) once the run has ended.
+    // A running program ends at once (between two of its slices, or inside
+    // a pause), even if the closing is then cancelled.
     RequestHalt();
-    if (Running()) {
-        event->ignore();
-        WhenIdle([this] { close(); });
-        return;
-    }
+    RunHost().EndRunNow();
     editor_->CommitEdit();
     const bool mayClose = programEditor_->CloseAllPrograms();
     SyncEditorView();

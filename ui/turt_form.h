@@ -88,9 +88,9 @@ public:
     // Sets the machine's halt request flag.
     void RequestHalt();
     // Carries out a command that replaces the program, the PCode or the
-    // machine's state. While a run is in progress the command asks the run
-    // to stop and is carried out once the run has ended, so a run never goes
-    // on over a store or a state replaced under it.
+    // machine's state. A run in progress ends first (it stands between two
+    // of its slices), so a run never goes on over a store or a state
+    // replaced under it.
     void WhenIdle(std::function<void()> command);
     // The canvas reset outside a run, with the Layout menu's canvas size.
     void ResetCanvas(bool blank);
@@ -163,12 +163,9 @@ private:
     void SettingsChanged();
     void BuildMachine();
     void StartRun();
-    void RunDeferredCommands();
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
-
-    std::vector<std::function<void()>> deferred_;
 
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ProgramEditor> programEditor_;

@@ -1,9 +1,8 @@
 // Run control: the RUN button, "&Run program", "&Halt program", the update
-// interval, the canvas reset, and commands put off until a run has ended.
+// interval, the canvas reset, and commands that end a run before they act.
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
@@ -63,18 +62,8 @@ void TTurtForm::RequestHalt() { Machine().RequestHalt(); }
 bool TTurtForm::Running() const { return engine_->Machine().running(); }
 
 void TTurtForm::WhenIdle(std::function<void()> command) {
-    if (!Running()) {
-        command();
-        return;
-    }
-    runBtn_->setText("RUN");  // the stop request
-    deferred_.push_back(std::move(command));
-}
-
-void TTurtForm::RunDeferredCommands() {
-    std::vector<std::function<void()>> commands;
-    commands.swap(deferred_);
-    for (auto& command : commands) WhenIdle(std::move(command));
+    RunHost().EndRunNow();
+    command();
 }
 
 void TTurtForm::ApplyRunSettings() {
@@ -100,11 +89,8 @@ void TTurtForm::RepaintRun() {
 void TTurtForm::StartRun() {
     ApplyRunSettings();
     const Tmethitem& program = compiler_->methodTable(0);
-    Machine().RunPCode(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked("MenuCompTrace"));
-    RunHost().RepaintNow();
-    // Commands put off during the run are carried out from the event loop,
-    // once this handler has returned.
-    if (!deferred_.empty()) QTimer::singleShot(0, this, [this] { RunDeferredCommands(); });
+    if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked("MenuCompTrace")))
+        RunHost().DriveRun([] {});
 }
 
 void TTurtForm::RunBtnClick() {

@@ -10,6 +10,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "machine/headless_host.h"
 #include "machine/recording_surface.h"
@@ -28,6 +29,17 @@ struct RunScript {
     Word newInterval = 1;
 };
 
+// The lines of a store as text, for failure messages.
+inline std::string StoreText(const std::vector<std::vector<Word>>& lines) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out << i + 1 << ':';
+        for (Word w : lines[i]) out << ' ' << w;
+        out << '\n';
+    }
+    return out.str();
+}
+
 inline std::uint64_t HashWords(std::span<const Word> words) {
     std::uint64_t hash = 1469598103934665603ull;
     for (Word w : words) hash = (hash ^ static_cast<std::uint32_t>(w)) * 1099511628211ull;
@@ -44,7 +56,9 @@ inline std::string StateText(const MachineState& s) {
         << " returns=" << HashWords(s.returnStack) << " heap=" << HashWords(s.heapStack)
         << " methods=" << HashWords(s.methodStack) << " pen=" << s.penDown << " update=" << s.update
         << " halt=" << s.haltRequest << " ring=" << s.ringIndex;
-    for (const PixelPoint& p : s.ring) out << ' ' << p.x << ',' << p.y;
+    std::uint64_t ring = 0;
+    for (const PixelPoint& p : s.ring) ring = (ring * 31 + static_cast<std::uint64_t>(p.x)) * 31 + static_cast<std::uint64_t>(p.y);
+    out << " points=" << ring;
     return out.str();
 }
 

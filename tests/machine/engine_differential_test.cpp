@@ -227,13 +227,14 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
     EnginePair engines;  // state carries over from run to run, as in the application
     for (unsigned seed = 1; seed <= 3000; ++seed) {
         StoreGenerator generator(seed);
-        auto store = BuildPCodeStore(generator.Lines());
+        const auto lines = generator.Lines();
+        auto store = BuildPCodeStore(lines);
         ASSERT_NE(store, nullptr);
         const ProgramEntry entry = generator.Entry();
         const RunScript script = generator.Script();
         const std::string fast = engines.fast.Run(*store, entry, script);
         const std::string reference = engines.reference.Run(*store, entry, script);
-        ASSERT_EQ(fast, reference) << "seed " << seed;
+        ASSERT_EQ(fast, reference) << "seed " << seed << " entry " << entry.entryLine << "\n" << StoreText(lines);
     }
 }
 
