@@ -30,6 +30,14 @@ DecodedOp WithConst(D op) {
     }
 }
 
+// The variant of an arithmetic operation within a group laid out in the
+// order Add, Sub, Mul, Div, Mod, And, Or, Xor.
+DecodedOp InGroup(D first, D op) {
+    return static_cast<D>(static_cast<int>(first) + static_cast<int>(op) - static_cast<int>(D::Add));
+}
+
+bool IsVariableStore(D op) { return op == D::PopLocal || op == D::PopGlobal; }
+
 bool IsVariableLoad(D op) { return op == D::PushLocal || op == D::PushGlobal; }
 
 // The store of the same variable a load reads.
@@ -51,7 +59,8 @@ bool SetsLine(D op) { return op == D::Return || op == D::PullLine || op == D::Ha
 bool GlobalsMayMove(const PCodeStore& store) {
     for (int line = 0; line <= store.pcodeLineCount(); ++line) {
         const Tpcodeline& l = store.Line(line);
-        for (int w = 1; w < kMaxLineWords; ++w) {
+        const int last = std::min(std::max(l.wordCount, 1), kMaxLineWords - 1);  // opcodes lie in 1..wordCount
+        for (int w = 1; w <= last; ++w) {
             const Word word = l.words[static_cast<std::size_t>(w)];
             if ((word == Op::STHB || word == Op::HPCL || word == Op::HPRE) &&
                 l.words[static_cast<std::size_t>(w + 1)] == 0)
@@ -158,6 +167,17 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.b = plain[0].b;
         f.a = at(2) == D::Add ? plain[1].a : -plain[1].a;
         count = 4;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && IsArithmetic(at(2))) {
+        f.op = InGroup(at(0) == D::PushLocal ? D::LocalAddConst : D::GlobalAddConst, at(2));
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = plain[1].a;
+        count = 3;
+    } else if (IsArithmetic(at(0)) && IsVariableStore(at(1))) {
+        f.op = InGroup(at(1) == D::PopLocal ? D::AddToLocal : D::AddToGlobal, at(0));
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 2;
     } else if (at(0) == D::PushConst && at(1) == D::Compare && at(2) == D::IfNot) {
         f.op = D::CompareConstBranch;
         f.mask = plain[1].mask;
@@ -222,7 +242,7 @@ void DecodedProgram::Decode(const PCodeStore& store) {
 // words are left), then fuses.
 void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine) {
     (void)line;
-    std::array<DecodedInstruction, kMaxLineWords> plain;
+    std::array<DecodedInstruction, kMaxLineWords>& plain = plain_;
     int plainCount = 0;
     const Word* words = pcodeLine.words.data();
     const int wordCount = std::clamp(pcodeLine.wordCount, 0, kMaxLineWords);
@@ -263,16 +283,21 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
         }
     } while (wp < wordCount);
 
+    int lastFused = -1;  // index of the line's last operation if it is fused
     for (int i = 0; i < plainCount;) {
+        const auto at = static_cast<int>(code_.size());
         const int fused = Fuse(&plain[static_cast<std::size_t>(i)], plainCount - i, code_);
         if (fused > 0) {
             i += fused;
+            lastFused = i == plainCount ? at : -1;
             continue;
         }
         code_.push_back(plain[static_cast<std::size_t>(i)]);
         ++i;
+        lastFused = -1;
     }
     if (leaves) return;
+    if (lastFused >= 0 && !(setsLine || lastLine)) code_[static_cast<std::size_t>(lastFused)].endsLine = true;
     DecodedInstruction end;
     end.op = setsLine || lastLine ? D::LineEnd : D::NextLine;
     end.before = static_cast<std::uint8_t>(executed);

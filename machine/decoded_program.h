@@ -11,6 +11,7 @@
 // does its work only when none of its parts can fail; otherwise it steps
 // into that plain copy, which meets the fault exactly where the reference
 // engine would (same instruction, same stack, same cycle count).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -84,7 +85,19 @@ namespace velkor {
     X(IncrementLocal)  /* LDVV e b; LDIN a; PLUS|SUBT; STVV e b */             \
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
-    X(ConstToGlobal)   /* LDIN a; STVG e */
+    X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
+    /* LDVV e b; LDIN a; op (in the order of Add to Xor) */                     \
+    X(LocalAddConst) X(LocalSubConst) X(LocalMulConst) X(LocalDivConst)         \
+    X(LocalModConst) X(LocalAndConst) X(LocalOrConst) X(LocalXorConst)          \
+    /* LDVG e; LDIN a; op */                                                    \
+    X(GlobalAddConst) X(GlobalSubConst) X(GlobalMulConst) X(GlobalDivConst)     \
+    X(GlobalModConst) X(GlobalAndConst) X(GlobalOrConst) X(GlobalXorConst)      \
+    /* op; STVV e b */                                                          \
+    X(AddToLocal) X(SubToLocal) X(MulToLocal) X(DivToLocal)                     \
+    X(ModToLocal) X(AndToLocal) X(OrToLocal) X(XorToLocal)                      \
+    /* op; STVG e */                                                            \
+    X(AddToGlobal) X(SubToGlobal) X(MulToGlobal) X(DivToGlobal)                 \
+    X(ModToGlobal) X(AndToGlobal) X(OrToGlobal) X(XorToGlobal)
 
 enum class DecodedOp : std::uint8_t {
 #define VELKOR_DECODED_OP_NAME(name) name,
@@ -117,6 +130,7 @@ struct DecodedInstruction {
     std::uint8_t through = 1; // before + count: the line's cycles when it ends the line
     std::uint8_t endWord = 0; // word position of its last word in the line
     std::uint8_t mask = 0;    // the comparison of Compare operations
+    bool endsLine = false;    // a fused operation after which its line falls into the next
     Fault fault = Fault::None;  // of StaticFault
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
 };
@@ -143,6 +157,7 @@ public:
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
 
+    std::array<DecodedInstruction, kMaxLineWords> plain_;  // one line's plain operations
     std::vector<DecodedInstruction> code_;
     std::vector<std::int32_t> lineStart_;
     std::int32_t emptyLine_ = 0;

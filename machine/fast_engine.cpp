@@ -23,6 +23,10 @@ namespace {
 inline Fault AddressFault(std::int64_t address) {
     return FitsWord(address) ? Fault::Range : Fault::Overflow;
 }
+// The bitwise operators in the shape of the checked ones (they cannot fail).
+inline Fault BitAnd(Word a, Word b, Word& out) { out = a & b; return Fault::None; }
+inline Fault BitOr(Word a, Word b, Word& out) { out = a | b; return Fault::None; }
+inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None; }
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
@@ -70,10 +74,13 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         goto transfer;                     \
     } while (0)
 // A fused operation whose parts cannot fail skips its plain copy.
-#define DONE_FUSED()              \
-    do {                          \
-        pc += pc->count + 1;      \
-        NEXT();                   \
+// When it ends its line, the line end follows at once (no dispatch).
+#define DONE_FUSED()                           \
+    do {                                       \
+        const bool endsLine_ = pc->endsLine;   \
+        pc += pc->count + 1;                   \
+        if (endsLine_) goto next_line;         \
+        NEXT();                                \
     } while (0)
 // ...otherwise it runs its plain copy, which meets the fault.
 #define UNFUSE()  \
@@ -356,6 +363,7 @@ dispatch:
     HANDLER(Compare) : BINARY(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
     HANDLER(StaticFault) : FAIL(pc->fault);
     HANDLER(NextLine) : {
+    next_line:
         cycles += pc->through;
         if (cycles >= checkAt) goto line_end;
         ++line;
@@ -425,6 +433,48 @@ dispatch:
         memory[pc->e] = pc->a;
         DONE_FUSED();
     }
+#define LOCAL_CONST(group, function)                                                         \
+    HANDLER(Local##group##Const) : {                                                          \
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
+        Word value;                                                                           \
+        if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||                         \
+            function(memory[address], pc->a, value) != Fault::None)                           \
+            UNFUSE();                                                                         \
+        stack[++sp] = value;                                                                  \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(Global##group##Const) : {                                                         \
+        Word value;                                                                           \
+        if (sp > kStackTop - 2 || function(memory[pc->e], pc->a, value) != Fault::None) UNFUSE(); \
+        stack[++sp] = value;                                                                  \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(group##ToLocal) : {                                                               \
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
+        Word value;                                                                           \
+        if (sp < 2 || !MachineState::InMemory(address) ||                                     \
+            function(stack[sp - 1], stack[sp], value) != Fault::None)                         \
+            UNFUSE();                                                                         \
+        memory[address] = value;                                                              \
+        sp -= 2;                                                                              \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(group##ToGlobal) : {                                                              \
+        Word value;                                                                           \
+        if (sp < 2 || function(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE();     \
+        memory[pc->e] = value;                                                                \
+        sp -= 2;                                                                              \
+        DONE_FUSED();                                                                         \
+    }
+    LOCAL_CONST(Add, CheckedAdd)
+    LOCAL_CONST(Sub, CheckedSub)
+    LOCAL_CONST(Mul, CheckedMul)
+    LOCAL_CONST(Div, CheckedDiv)
+    LOCAL_CONST(Mod, CheckedRem)
+    LOCAL_CONST(And, BitAnd)
+    LOCAL_CONST(Or, BitOr)
+    LOCAL_CONST(Xor, BitXor)
+#undef LOCAL_CONST
 #if !VELKOR_THREADED_DISPATCH
     }
 #endif
