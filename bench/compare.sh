@@ -4,7 +4,8 @@
 # velkor-cli run, lua5.4, and luajit with its compiler off (-joff). Each
 # round runs the three processes back to back (paired runs, so that a busy
 # moment of the machine hits all three alike); the script prints each
-# round, the median times and the medians of the per-round ratios.
+# round, the median times and the medians of the per-round ratios, for
+# wall-clock and for CPU time.
 # Installs the Debian packages lua5.4 and luajit when missing (as root).
 # Usage: bench/compare.sh [PATH/TO/velkor-cli] [ROUNDS]
 set -euo pipefail
@@ -58,32 +59,34 @@ for k = 1, 10000000 do
 end
 PROGRAM
 
-# seconds COMMAND...: the wall-clock time of one whole process.
+# seconds COMMAND...: "wall cpu" seconds of one whole process (cpu is user
+# plus system time, which a busy shared machine disturbs less).
 seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }'
+  local TIMEFORMAT='%R %U %S' times
+  times=$( { time "$@" >/dev/null 2>&1; } 2>&1 )
+  tail -n 1 <<<"$times" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/rounds"
-printf '%-6s %10s %10s %14s %12s %14s\n' round velkor lua5.4 "luajit -joff" velkor/lua "velkor/luajit"
+echo "seconds per whole process, wall / cpu"
+printf '%-6s %15s %15s %15s\n' round velkor lua5.4 "luajit -joff"
 for round in $(seq 1 "$rounds"); do
-  v=$(seconds "$cli" run "$work/loop.tgj")
-  l=$(seconds lua5.4 "$work/loop.lua")
-  j=$(seconds luajit -joff "$work/loop.lua")
-  awk -v r="$round" -v v="$v" -v l="$l" -v j="$j" \
-    'BEGIN { printf "%-6s %10.4f %10.4f %14.4f %12.3f %14.3f\n", r, v, l, j, v / l, v / j }'
-  echo "$v $l $j" >>"$work/rounds"
+  read -r vw vc < <(seconds "$cli" run "$work/loop.tgj")
+  read -r lw lc < <(seconds lua5.4 "$work/loop.lua")
+  read -r jw jc < <(seconds luajit -joff "$work/loop.lua")
+  printf '%-6s %7s /%6s %7s /%6s %7s /%6s\n' "$round" "$vw" "$vc" "$lw" "$lc" "$jw" "$jc"
+  echo "$vw $lw $jw $vc $lc $jc" >>"$work/rounds"
 done
 
+column_median() { awk -v c="$1" '{ print $c }' "$work/rounds" | median; }
+ratio_median() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/rounds" | median; }
 echo
 echo "medians over $rounds paired rounds ($(date -u +%F), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"
-printf '  velkor-cli run   %.4f s\n' "$(awk '{ print $1 }' "$work/rounds" | median)"
-printf '  lua5.4           %.4f s\n' "$(awk '{ print $2 }' "$work/rounds" | median)"
-printf '  luajit -joff     %.4f s\n' "$(awk '{ print $3 }' "$work/rounds" | median)"
-printf '  velkor / lua5.4        %.3f\n' "$(awk '{ print $1 / $2 }' "$work/rounds" | median)"
-printf '  velkor / luajit -joff  %.3f\n' "$(awk '{ print $1 / $3 }' "$work/rounds" | median)"
+printf '%-24s %8s %8s\n' "" wall cpu
+printf '%-24s %8.3f %8.3f\n' "velkor-cli run" "$(column_median 1)" "$(column_median 4)"
+printf '%-24s %8.3f %8.3f\n' "lua5.4" "$(column_median 2)" "$(column_median 5)"
+printf '%-24s %8.3f %8.3f\n' "luajit -joff" "$(column_median 3)" "$(column_median 6)"
+printf '%-24s %8.3f %8.3f\n' "velkor / lua5.4" "$(ratio_median 1 2)" "$(ratio_median 4 5)"
+printf '%-24s %8.3f %8.3f\n' "velkor / luajit -joff" "$(ratio_median 1 3)" "$(ratio_median 4 6)"

@@ -226,6 +226,14 @@ void DecodedProgram::Decode(const PCodeStore& store) {
     empty.before = 1;  // its one NULL
     empty.count = 0;
     code_.push_back(empty);
+    // A line that falls into a line holding only a jump takes the jump at
+    // once (the jump line still has its own entry and line end).
+    for (std::size_t i = 0; i + 1 < code_.size(); ++i) {
+        if (code_[i].op != D::NextLine || code_[i + 1].op != D::Jump || code_[i + 1].before != 0) continue;
+        code_[i].op = D::NextLineJump;
+        for (std::size_t k = i; k-- > 0 && code_[k].op != D::NextLine && code_[k].op != D::LineEnd;)
+            if (code_[k].endsLine == 1) code_[k].endsLine = 2;
+    }
     // Jump targets inside the store enter their line directly.
     for (DecodedInstruction& d : code_) {
         d.through = static_cast<std::uint8_t>(d.before + d.count);
@@ -297,7 +305,7 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
         lastFused = -1;
     }
     if (leaves) return;
-    if (lastFused >= 0 && !(setsLine || lastLine)) code_[static_cast<std::size_t>(lastFused)].endsLine = true;
+    if (lastFused >= 0 && !(setsLine || lastLine)) code_[static_cast<std::size_t>(lastFused)].endsLine = 1;
     DecodedInstruction end;
     end.op = setsLine || lastLine ? D::LineEnd : D::NextLine;
     end.before = static_cast<std::uint8_t>(executed);

@@ -68,6 +68,7 @@ namespace velkor {
     /* line ends */                                                             \
     X(NextLine)       /* falls into the next line, whose entry follows */       \
     X(LineEnd)        /* the line number may have changed: look it up */       \
+    X(NextLineJump)   /* falls into a next line that holds only a jump */     \
     /* fused operations (count = the instructions they stand for) */            \
     X(AddConst)       /* LDIN a; op, for the arithmetic ops */                  \
     X(SubConst)                                                                 \
@@ -130,7 +131,9 @@ struct DecodedInstruction {
     std::uint8_t through = 1; // before + count: the line's cycles when it ends the line
     std::uint8_t endWord = 0; // word position of its last word in the line
     std::uint8_t mask = 0;    // the comparison of Compare operations
-    bool endsLine = false;    // a fused operation after which its line falls into the next
+    // Of a fused operation that ends its line: 0 no, else the line end that
+    // follows (1 NextLine, 2 NextLineJump).
+    std::uint8_t endsLine = 0;
     Fault fault = Fault::None;  // of StaticFault
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
 };

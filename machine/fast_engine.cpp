@@ -77,9 +77,10 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 // When it ends its line, the line end follows at once (no dispatch).
 #define DONE_FUSED()                           \
     do {                                       \
-        const bool endsLine_ = pc->endsLine;   \
+        const auto endsLine_ = pc->endsLine;   \
         pc += pc->count + 1;                   \
-        if (endsLine_) goto next_line;         \
+        if (endsLine_ == 1) goto next_line;    \
+        if (endsLine_ == 2) goto next_line_jump; \
         NEXT();                                \
     } while (0)
 // ...otherwise it runs its plain copy, which meets the fault.
@@ -368,6 +369,14 @@ dispatch:
         if (cycles >= checkAt) goto line_end;
         ++line;
         STEP();
+    }
+    HANDLER(NextLineJump) : {
+    next_line_jump:
+        cycles += pc->through;
+        if (cycles >= checkAt) goto line_end;
+        ++line;
+        ++pc;  // the jump that is all of the next line
+        TRANSFER();
     }
     HANDLER(LineEnd) : {
         cycles += pc->through;
