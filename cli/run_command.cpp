@@ -1,15 +1,19 @@
 // velkor-cli run FILE.tgj [options]: compiles a program, runs it on the
 // Turtle machine without a window, and prints the turtle's final state.
-// It can write the canvas as an image and print the run's trace.
+// It can write the canvas as an image and print the run's trace, or stop
+// at a program line and print the variables there.
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <thread>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
+#include "machine/run_watch.h"
 #include "machine/turtle_machine.h"
 #include "raster/image_file.h"
 #include "raster/raster_surface.h"
@@ -19,6 +23,13 @@ namespace {
 
 constexpr int kExitRunError = 2;
 constexpr int kExitStopped = 3;
+constexpr int kExitNeverReached = 4;
+
+// --stop-at LINE[:HIT]: the HIT-th arrival at program line LINE.
+struct StopAt {
+    int line = 0;  // 0: run to the end
+    int hit = 1;
+};
 
 struct RunCommand {
     std::string programFile;
@@ -29,12 +40,23 @@ struct RunCommand {
     bool traceHeight = false;
     bool realTime = false;
     std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
+    StopAt stopAt;
 };
 
 bool ParseCount(const std::string& text, std::int64_t& count) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, count);
     return ec == std::errc{} && ptr == end && count > 0;
+}
+
+bool ParseStopAt(const std::string& text, StopAt& stopAt) {
+    const std::size_t colon = text.find(':');
+    std::int64_t line = 0;
+    std::int64_t hit = 1;
+    if (!ParseCount(text.substr(0, colon), line) || line > kMaxProgramLines) return false;
+    if (colon != std::string::npos && (!ParseCount(text.substr(colon + 1), hit) || hit > std::numeric_limits<int>::max())) return false;
+    stopAt = {static_cast<int>(line), static_cast<int>(hit)};
+    return true;
 }
 
 // Takes one of the run command's own options at args[i].
@@ -54,6 +76,9 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
         if (value == "large") command.canvasSize = CanvasSize::Large;
         else if (value == "small") command.canvasSize = CanvasSize::Small;
         else error = "unknown canvas \"" + value + "\" (small or large)";
+    } else if (TakeValueOption(args, i, "stop-at", value, error)) {
+        if (error.empty() && !ParseStopAt(value, command.stopAt))
+            error = "--stop-at needs LINE or LINE:HIT (program line and arrival, counted from 1)";
     } else if (TakeValueOption(args, i, "max-cycles", value, error)) {
         if (error.empty() && !ParseCount(value, command.maxCycles)) error = "--max-cycles needs a positive number";
     } else {
@@ -102,14 +127,22 @@ void PrintTurtleState(const MachineState& state, std::ostream& out) {
         << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
 }
 
-// Nothing to show between slices: only a real-time pause waits.
-const RunResult& RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
-                             const RunCommand& command) {
+// Nothing to show between slices: only a real-time pause waits. True if
+// the run stopped at the watched line (it stands there, not yet over).
+bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
+                 const RunCommand& command) {
     machine.BeginRun(store, entry, command.trace);
-    for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice())
+    for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice()) {
+        if (slice.end == SliceEnd::Break) return true;
         if (slice.end == SliceEnd::Pause && command.realTime)
             std::this_thread::sleep_for(std::chrono::milliseconds(slice.pauseMilliseconds));
-    return machine.lastResult();
+    }
+    return false;
+}
+
+void PrintVariables(const Compiler& compiler, const TurtleMachine& machine, std::ostream& out) {
+    for (const VariableRow& row : VariablesView(compiler, machine.state(), machine.nextLine()))
+        out << VariableRowText(row) << "\n";
 }
 
 int ExitStatusFor(RunEnd end) {
@@ -152,14 +185,31 @@ int RunRunCommand(const CliArgs& args) {
     machine->SetCycleLimit(command.maxCycles);
     machine->ResetCanvas(true);  // the canvas as the window shows it at start-up
 
+    RunWatch watch;
+    if (command.stopAt.line != 0) {
+        watch.SetProgramLines(StopLines(compiler));
+        watch.SetBreakpoint(command.stopAt.line, command.stopAt.hit);
+        watch.StartRun(false);
+        machine->SetWatch(&watch);
+    }
     const Tmethitem& program = compiler.methodTable(0);
-    const RunResult& result = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
-
-    if (command.trace) PrintTrace(machine->trace(), std::cout);
-    if (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+    const bool stopped = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
+    const RunResult& result = machine->lastResult();
+    if (stopped) {
+        if (command.trace) PrintTrace(machine->trace(), std::cout);
         PrintTurtleState(machine->state(), std::cout);
-    if (result.end == RunEnd::CycleLimit)
+        PrintVariables(compiler, *machine, std::cout);
+    }
+
+    if (!stopped && command.trace) PrintTrace(machine->trace(), std::cout);
+    if (!stopped && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
+        PrintTurtleState(machine->state(), std::cout);
+    if (!stopped && result.end == RunEnd::CycleLimit)
         std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
+    if (command.stopAt.line != 0 && !stopped)
+        std::cerr << "velkor-cli: line " << command.stopAt.line << " was not reached "
+                  << (command.stopAt.hit == 1 ? std::string("at all") : std::to_string(command.stopAt.hit) + " times")
+                  << "\n";
     std::cout.flush();
 
     if (raster) {
@@ -171,6 +221,8 @@ int RunRunCommand(const CliArgs& args) {
             return kExitCantCreate;
         }
     }
+    if (stopped) return kExitOk;
+    if (command.stopAt.line != 0) return kExitNeverReached;
     return ExitStatusFor(result.end);
 }
 

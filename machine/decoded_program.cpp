@@ -166,6 +166,7 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.e = plain[0].a;
         f.b = plain[0].b;
         f.a = at(2) == D::Add ? plain[1].a : -plain[1].a;
+        f.d = plain[1].a;  // the constant as pushed
         count = 4;
     } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && IsArithmetic(at(2))) {
         f.op = InGroup(at(0) == D::PushLocal ? D::LocalAddConst : D::GlobalAddConst, at(2));

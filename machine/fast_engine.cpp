@@ -73,7 +73,10 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         line = std::int64_t{pc->d} - 1;    \
         goto transfer;                     \
     } while (0)
-// A fused operation whose parts cannot fail skips its plain copy.
+// A fused operation whose parts cannot fail skips its plain copy. It
+// leaves the evaluation stack's slots above the pointer as the instructions
+// it stands for would (their pushes stay behind there), so that the whole
+// machine state is the reference engine's.
 // When it ends its line, the line end follows at once (no dispatch).
 #define DONE_FUSED()                           \
     do {                                       \
@@ -116,6 +119,7 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         Word value;                                                                 \
         if (sp >= 1 && sp < kStackTop && function(stack[sp], pc->a, value) == Fault::None) { \
             stack[sp] = value;                                                      \
+            stack[sp + 1] = pc->a;                                                  \
             DONE_FUSED();                                                           \
         }                                                                           \
         UNFUSE();                                                                   \
@@ -126,6 +130,7 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
             const Word a = stack[sp];        \
             const Word b = pc->a;            \
             stack[sp] = (expr);              \
+            stack[sp + 1] = b;               \
             DONE_FUSED();                    \
         }                                    \
         UNFUSE();                            \
@@ -395,25 +400,35 @@ dispatch:
         if (sp < 2) UNFUSE();
         const Word b = stack[sp];
         const Word a = stack[sp - 1];
+        const bool holds = Compares(a, b, pc->mask);
+        stack[sp - 1] = holds ? -1 : 0;
         sp -= 2;
-        if (!Compares(a, b, pc->mask)) TRANSFER();
+        if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(CompareConstBranch) : {
         if (sp < 1 || sp >= kStackTop) UNFUSE();
-        const Word a = stack[sp--];
-        if (!Compares(a, pc->a, pc->mask)) TRANSFER();
+        const bool holds = Compares(stack[sp], pc->a, pc->mask);
+        stack[sp + 1] = pc->a;
+        stack[sp--] = holds ? -1 : 0;
+        if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(LocalCompareConstBranch) : {
         const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
         if (!MachineState::InMemory(address) || sp > kStackTop - 2) UNFUSE();
-        if (!Compares(memory[address], pc->a, pc->mask)) TRANSFER();
+        const bool holds = Compares(memory[address], pc->a, pc->mask);
+        stack[sp + 1] = holds ? -1 : 0;
+        stack[sp + 2] = pc->a;
+        if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(GlobalCompareConstBranch) : {
         if (sp > kStackTop - 2) UNFUSE();
-        if (!Compares(memory[pc->e], pc->a, pc->mask)) TRANSFER();
+        const bool holds = Compares(memory[pc->e], pc->a, pc->mask);
+        stack[sp + 1] = holds ? -1 : 0;
+        stack[sp + 2] = pc->a;
+        if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(IncrementLocal) : {
@@ -423,23 +438,29 @@ dispatch:
             CheckedAdd(memory[address], pc->a, value) != Fault::None)
             UNFUSE();
         memory[address] = value;
+        stack[sp + 1] = value;
+        stack[sp + 2] = pc->d;
         DONE_FUSED();
     }
     HANDLER(IncrementGlobal) : {
         Word value;
         if (sp > kStackTop - 2 || CheckedAdd(memory[pc->e], pc->a, value) != Fault::None) UNFUSE();
         memory[pc->e] = value;
+        stack[sp + 1] = value;
+        stack[sp + 2] = pc->d;
         DONE_FUSED();
     }
     HANDLER(ConstToLocal) : {
         const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
         if (!MachineState::InMemory(address) || sp >= kStackTop) UNFUSE();
         memory[address] = pc->a;
+        stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
     HANDLER(ConstToGlobal) : {
         if (sp >= kStackTop) UNFUSE();
         memory[pc->e] = pc->a;
+        stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
 #define LOCAL_CONST(group, function)                                                         \
@@ -450,12 +471,14 @@ dispatch:
             function(memory[address], pc->a, value) != Fault::None)                           \
             UNFUSE();                                                                         \
         stack[++sp] = value;                                                                  \
+        stack[sp + 1] = pc->a;                                                                \
         DONE_FUSED();                                                                         \
     }                                                                                         \
     HANDLER(Global##group##Const) : {                                                         \
         Word value;                                                                           \
         if (sp > kStackTop - 2 || function(memory[pc->e], pc->a, value) != Fault::None) UNFUSE(); \
         stack[++sp] = value;                                                                  \
+        stack[sp + 1] = pc->a;                                                                \
         DONE_FUSED();                                                                         \
     }                                                                                         \
     HANDLER(group##ToLocal) : {                                                               \
@@ -465,6 +488,7 @@ dispatch:
             function(stack[sp - 1], stack[sp], value) != Fault::None)                         \
             UNFUSE();                                                                         \
         memory[address] = value;                                                              \
+        stack[sp - 1] = value;                                                                \
         sp -= 2;                                                                              \
         DONE_FUSED();                                                                         \
     }                                                                                         \
@@ -472,6 +496,7 @@ dispatch:
         Word value;                                                                           \
         if (sp < 2 || function(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE();     \
         memory[pc->e] = value;                                                                \
+        stack[sp - 1] = value;                                                                \
         sp -= 2;                                                                              \
         DONE_FUSED();                                                                         \
     }
@@ -506,8 +531,8 @@ report_fault:
 line_end:  // line is the line just finished (or the target of a transfer - 1)
     if (s.update || cycles >= nextCheck_) {
         s.stackPointer = sp;
-        if (YieldCheck(cycles, false)) {
-            end = SliceEnd::Yield;
+        if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
+            end = *sliceEnd;
             goto leave;
         }
     }

@@ -355,8 +355,8 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     line_end:
         if (s.update || kTracing || cycles >= nextCheck_) {
             s.stackPointer = sp;
-            if (YieldCheck(cycles, kTracing)) {
-                end = SliceEnd::Yield;
+            if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
+                end = *sliceEnd;
                 break;
             }
         }

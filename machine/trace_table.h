@@ -8,6 +8,7 @@
 // fetched, the state columns when the next instruction is fetched (the
 // state after an instruction is only known then). The last row of a run
 // therefore keeps empty state columns.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,8 @@ public:
                      const MachineState& state, bool hex);
 
     std::int64_t RowCount() const { return rowCount_; }
+    // Step back: the rows after the first `rows` go; the run goes on from there.
+    void KeepRows(std::int64_t rows) { rowCount_ = std::clamp<std::int64_t>(rows, 0, rowCount_); }
     // row from 1 to RowCount().
     const TraceRow& Row(std::int64_t row) const;
     // column from 1 to kColumnCount.

@@ -77,7 +77,35 @@ bool TurtleMachine::BeginRun(const PCodeStore& store, const ProgramEntry& entry,
     StartRun(entry, tracing);
     decodedRun_ = !tracing && engine_ == EngineChoice::Decoded;
     if (decodedRun_) decoded_.Decode(store);
+    atStart_ = true;
+    if (watch_ != nullptr) KeepStart(entry);
     return true;
+}
+
+void TurtleMachine::KeepStart(const ProgramEntry& entry) {
+    if (!start_) start_ = std::make_unique<RunStart>();
+    start_->state = state_;
+    start_->system = canvas_.system();
+    start_->seed = random_.seed();
+    start_->entry = entry;
+    canvas_.surface().KeepStart();
+}
+
+bool TurtleMachine::Ending(std::int64_t line) const {
+    return line >= store_->pcodeLineCount() || stopRequested_ || state_.haltRequest;
+}
+
+// Before the next line: does the watch stop the run there?
+bool TurtleMachine::WatchStops() {
+    if (watch_ == nullptr || !watch_->StopBefore(currentLine_ + 1, state_.returnPointer, cycles_)) return false;
+    RefreshLabels();
+    yielded_ = true;  // the next slice begins with the continue check
+    return true;
+}
+
+std::int64_t TurtleMachine::NextCheck() const {
+    // A watched run is checked at every line end.
+    return watch_ != nullptr ? 0 : std::min(nextYield_, cycleLimit_);
 }
 
 Slice TurtleMachine::RunSlice() {
@@ -87,17 +115,22 @@ Slice TurtleMachine::RunSlice() {
         yielded_ = false;
         nextYield_ = cycles_ + std::max<Word>(settings_.updateInterval, 1);
         ReadCaption();
-        if (currentLine_ >= store_->pcodeLineCount() || stopRequested_ || state_.haltRequest) return FinishRun();
+        if (Ending(currentLine_)) return FinishRun();
+        if (WatchStops()) return {SliceEnd::Break};
     } else if (resumeWord_ > 0) {
         ReadCaption();  // the pause has ended
+    } else if (atStart_) {
+        atStart_ = false;
+        if (WatchStops()) return {SliceEnd::Break};
     }
-    nextCheck_ = std::min(nextYield_, cycleLimit_);
+    atStart_ = false;
+    nextCheck_ = NextCheck();
     const SliceEnd end = tracing_       ? Execute<true>(*store_, result_)
                          : decodedRun_ ? ExecuteDecoded(result_)
                                        : Execute<false>(*store_, result_);
-    if (end == SliceEnd::Yield) {
+    if (end == SliceEnd::Yield || end == SliceEnd::Break) {
         yielded_ = true;
-        return {SliceEnd::Yield};
+        return {end};
     }
     if (end == SliceEnd::Pause) {
         const int milliseconds = pauseDue_;
@@ -105,6 +138,41 @@ Slice TurtleMachine::RunSlice() {
         return {SliceEnd::Pause, milliseconds};
     }
     return FinishRun();
+}
+
+bool TurtleMachine::ReplayTo(std::int64_t cycles) {
+    if (!running_ || watch_ == nullptr || !start_ || cycles < 0) return false;
+    state_ = start_->state;
+    canvas_.RestoreSystem(start_->system);
+    random_.Restore(start_->seed);
+    canvas_.surface().BackToStart();
+    cycles_ = 0;
+    currentLine_ = std::int64_t{start_->entry.entryLine} - 1;
+    resumeWord_ = 0;
+    pauseDue_ = -1;
+    yielded_ = false;
+    atStart_ = false;
+    stopRequested_ = false;
+    limitReached_ = false;
+    replaying_ = true;
+    replayTarget_ = cycles;
+    watch_->See(currentLine_ + 1, state_.returnPointer);
+    SliceEnd end = SliceEnd::Pause;
+    if (cycles > 0) {
+        nextCheck_ = 0;
+        while (end == SliceEnd::Pause) {
+            pauseDue_ = -1;  // pauses are skipped
+            end = Execute<false>(*store_, result_);
+        }
+        watch_->See(currentLine_ + 1, state_.returnPointer);
+    }
+    replaying_ = false;
+    watch_->StandAt(currentLine_ + 1, state_.returnPointer);
+    nextYield_ = cycles_ + std::max<Word>(settings_.updateInterval, 1);
+    yielded_ = true;
+    RefreshLabels();
+    if (tracing_) trace_.KeepRows(cycles_);
+    return end == SliceEnd::Break || cycles == 0;
 }
 
 void TurtleMachine::EndRunNow() {
@@ -135,15 +203,39 @@ Slice TurtleMachine::FinishRun() {
     return {endedItself ? SliceEnd::End : SliceEnd::Stop};
 }
 
-bool TurtleMachine::YieldCheck(std::int64_t cycles, bool tracing) {
+std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing) {
+    // The common case of a watched run: no yield, no limit, only the watch.
+    if (watch_ != nullptr && !replaying_ && !tracing && !state_.update && cycles < nextYield_ &&
+        cycles < cycleLimit_) {
+        if (Ending(line) || !watch_->StopBefore(line + 1, state_.returnPointer, cycles)) return std::nullopt;
+        cycles_ = cycles;
+        currentLine_ = line;
+        RefreshLabels();
+        return SliceEnd::Break;
+    }
     if (cycles >= cycleLimit_) {
         limitReached_ = true;
         stopRequested_ = true;
     }
-    nextCheck_ = std::min(nextYield_, cycleLimit_);
-    if (!(state_.update || tracing || cycles >= nextYield_)) return false;
+    nextCheck_ = NextCheck();
+    if (replaying_) {
+        if (cycles < replayTarget_) {
+            watch_->See(line + 1, state_.returnPointer);
+            return std::nullopt;
+        }
+        currentLine_ = line;
+        return SliceEnd::Break;
+    }
+    if (state_.update || tracing || cycles >= nextYield_) {
+        RefreshLabels();
+        return SliceEnd::Yield;
+    }
+    if (watch_ == nullptr || Ending(line)) return std::nullopt;
+    cycles_ = cycles;
+    currentLine_ = line;
+    if (!watch_->StopBefore(line + 1, state_.returnPointer, cycles)) return std::nullopt;
     RefreshLabels();
-    return true;
+    return SliceEnd::Break;
 }
 
 void TurtleMachine::ReportFault(Fault fault, int line, RunResult& result) {

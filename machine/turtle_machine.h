@@ -8,6 +8,8 @@
 // loop; RunPCode drives a whole run through the host.
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "machine/canvas.h"
@@ -16,6 +18,7 @@
 #include "machine/machine_state.h"
 #include "machine/random_generator.h"
 #include "machine/run_host.h"
+#include "machine/run_watch.h"
 #include "machine/trace_table.h"
 #include "pcode/pcode_store.h"
 
@@ -54,6 +57,7 @@ enum class SliceEnd {
     Pause,  // a pause begins: wait pauseMilliseconds, then run the next slice
     Stop,   // the run is over: a stop request, the halt request flag or the cycle limit
     End,    // the run is over: it finished, or ended on a run-time error or an overflow
+    Break,  // the run's watch stopped it before a program line
 };
 
 struct Slice {
@@ -108,6 +112,19 @@ public:
     // How the last run ended (complete once its last slice has returned).
     const RunResult& lastResult() const { return result_; }
 
+    // Watches runs begun from now on at program-line granularity (nullptr:
+    // none). The watch must outlive them.
+    void SetWatch(RunWatch* watch) { watch_ = watch; }
+    RunWatch* watch() const { return watch_; }
+    // Step back: runs the watched run in progress again from its start
+    // (same random state, pauses skipped, nothing shown) to the line end
+    // after `cycles` instructions, where it then stands.
+    bool ReplayTo(std::int64_t cycles);
+    // Instructions run so far in the run in progress (or the last run).
+    std::int64_t cycles() const { return cycles_; }
+    // The PCode line a stopped run goes on with.
+    std::int64_t nextLine() const { return currentLine_ + 1; }
+
     // The canvas reset outside a run (start-up with blank true; changing the
     // canvas size or loading options with blank false).
     void ResetCanvas(bool blank);
@@ -134,8 +151,13 @@ private:
     SliceEnd Execute(const PCodeStore& store, RunResult& result);
     // The fast engine, with the same contract over the decoded program.
     SliceEnd ExecuteDecoded(RunResult& result);
-    // At a line end where the yield check fired: true if a yield is due.
-    bool YieldCheck(std::int64_t cycles, bool tracing);
+    // At a line end where the check fired: a yield due or a stop of the
+    // watch end the slice; nothing means the run goes on.
+    std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
+    bool Ending(std::int64_t line) const;
+    bool WatchStops();
+    void KeepStart(const ProgramEntry& entry);
+    std::int64_t NextCheck() const;
     void ReadCaption();
     void RefreshLabels();
     void ReportFault(Fault fault, int line, RunResult& result);
@@ -165,6 +187,7 @@ private:
     int resumeWord_ = 0;
     std::int64_t pausedLine_ = 0;  // the line whose words the pause interrupted
     bool yielded_ = false;
+    bool atStart_ = false;  // no line has run yet
     int pauseDue_ = -1;  // the milliseconds of a pause that has just begun
     std::int64_t cycles_ = 0;
     bool stopRequested_ = false;
@@ -173,6 +196,18 @@ private:
     std::int64_t nextYield_ = 0;
     std::int64_t nextCheck_ = 0;  // the earlier of next yield and cycle limit
     std::int64_t currentLine_ = 0;
+
+    RunWatch* watch_ = nullptr;
+    bool replaying_ = false;
+    std::int64_t replayTarget_ = 0;
+    // The watched run as it started, for Step back.
+    struct RunStart {
+        MachineState state;
+        CoordinateSystem system;
+        std::uint32_t seed = 0;
+        ProgramEntry entry;
+    };
+    std::unique_ptr<RunStart> start_;
 };
 
 }  // namespace velkor

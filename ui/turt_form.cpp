@@ -26,6 +26,7 @@
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
 #include "ui/window_run_host.h"
+#include "machine/run_watch.h"
 
 namespace velkor::ui {
 namespace {
@@ -76,6 +77,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     ConnectFileCommands();
     ConnectProgramCommands();
     ConnectEditCommands();
+    ConnectDebugCommands();
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
     FormCreate();
@@ -120,6 +122,7 @@ TTurtForm::~TTurtForm() {
     // The trace view reads the machine's trace: it goes first.
     traceView_.reset();
     engine_.reset();
+    watch_.reset();
 }
 
 void TTurtForm::BuildControls() {

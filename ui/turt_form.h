@@ -6,8 +6,10 @@
 // (FormResize) and the current menu choices (ApplyLayout).
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,10 @@ class Compiler;
 class AnalysisViews;
 class ProgramEditor;
 class RasterSurface;
+class RunWatch;
 class TraceTable;
 class TurtleMachine;
+enum class StepMode;
 class FileCommands;
 struct OptionsDialogNames;
 struct Settings;
@@ -45,6 +49,7 @@ class RunEngine;
 class TraceTableView;
 class WindowCompileHost;
 class WindowRunHost;
+class VariablesWindow;
 
 // Asks the user for a font, starting from the given one; nothing on cancel.
 using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidget* parent)>;
@@ -94,6 +99,18 @@ public:
     void WhenIdle(std::function<void()> command);
     // The canvas reset outside a run, with the Layout menu's canvas size.
     void ResetCanvas(bool blank);
+
+    // Step, Step over, Step out, Continue: start a watched run (stopping at
+    // its first line, or at a breakpoint for Continue) or go on with the
+    // stopped run. Step back shows the stop before the current one.
+    void StepCommand(StepMode mode);
+    void StepBack();
+    // Breakpoints of the current program tab (program lines).
+    std::set<int>& Breakpoints();
+    void ToggleBreakpoint(int line);
+    void MoveBreakpoints(int first, int delta);
+    VariablesWindow* Variables() const { return variables_; }
+    int StoppedLine() const { return stoppedLine_; }
 
     // "Compile to &Pcode" and the other callers of the compiler.
     bool CompileProgram(bool force, bool allowAutoSave, bool reportErrors);
@@ -150,6 +167,12 @@ private:
 
     void ConnectCompileCommands();
     void ConnectRunCommands();
+    void ConnectDebugCommands();
+    void PrepareWatch();
+    void ShowStop();
+    void RunEnded();
+    // Ends a stopped run whose program the editor no longer shows.
+    bool EndRunIfEdited();
     void ConnectFileCommands();
     void ConnectProgramCommands();
     void SyncEditorView();
@@ -166,6 +189,13 @@ private:
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
+
+    std::unique_ptr<RunWatch> watch_;
+    std::map<int, std::set<int>> breakpoints_;  // by program slot
+    bool stepAtStart_ = false;
+    int stoppedLine_ = 0;
+    std::string runText_;  // the program text of the watched run
+    VariablesWindow* variables_ = nullptr;
 
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ProgramEditor> programEditor_;

@@ -31,6 +31,7 @@ void TTurtForm::BuildMachine() {
     };
     hooks.repaint = [this] { RepaintRun(); };
     hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };
+    hooks.stopped = [this] { ShowStop(); };
     hooks.runStarted = [this] {
         programEditor_->canvasSlot = programEditor_->currentSlot();
         if (Machine().running() && menus_->Checked("MenuCompTrace")) ShowTraceGrid(Machine().trace());
@@ -89,13 +90,15 @@ void TTurtForm::RepaintRun() {
 void TTurtForm::StartRun() {
     ApplyRunSettings();
     const Tmethitem& program = compiler_->methodTable(0);
+    PrepareWatch();
     if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked("MenuCompTrace")))
-        RunHost().DriveRun([] {});
+        RunHost().DriveRun([this] { RunEnded(); });
 }
 
 void TTurtForm::RunBtnClick() {
     if (runBtn_->text() != "RUN") {
         runBtn_->setText("RUN");  // a stop request
+        if (RunHost().Stopped()) RunHost().EndRunNow();  // no slice is coming to see it
         return;
     }
     if (Running()) return;  // stop requested already; the run ends at its line end
@@ -116,6 +119,7 @@ void TTurtForm::RunProgram() {
 
 void TTurtForm::HaltProgram() {
     runBtn_->setText("RUN");
+    if (RunHost().Stopped()) RunHost().EndRunNow();
     QCoreApplication::processEvents();
 }
 

@@ -58,9 +58,21 @@ void WindowRunHost::RunNextSlice() {
         RepaintNow();
         timer1_->start(slice.pauseMilliseconds);
         return;
+    case SliceEnd::Break:
+        sliceTimer_->stop();
+        stopped_ = true;
+        RepaintNow();
+        if (hooks_.stopped) hooks_.stopped();
+        return;
     case SliceEnd::Stop:
     case SliceEnd::End: RunOver(); return;
     }
+}
+
+void WindowRunHost::ResumeRun() {
+    if (!stopped_) return;
+    stopped_ = false;
+    RunNextSlice();
 }
 
 void WindowRunHost::EndRunNow() {
@@ -72,6 +84,7 @@ void WindowRunHost::EndRunNow() {
 bool WindowRunHost::Pausing() const { return timer1_->isActive(); }
 
 void WindowRunHost::RunOver() {
+    stopped_ = false;
     sliceTimer_->stop();
     timer1_->stop();
     RepaintNow();

@@ -34,6 +34,7 @@ public:
         std::function<void()> repaint;        // canvas, trace rows
         std::function<void()> showCanvasPage;
         std::function<void()> runStarted;
+        std::function<void()> stopped;        // the run's watch stopped it before a line
     };
 
     WindowRunHost(QPushButton& runBtn, TurtleStatusStrip& strip, Hooks hooks);
@@ -56,6 +57,9 @@ public:
     void EndRunNow();
     // A pause of the run is in progress.
     bool Pausing() const;
+    // The run stands still where its watch stopped it, until ResumeRun.
+    bool Stopped() const { return stopped_; }
+    void ResumeRun();
 
     // Shows everything the run changed, now.
     void RepaintNow();
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<QTimer> sliceTimer_;
     TurtleMachine* machine_ = nullptr;
     std::function<void()> runOver_;
+    bool stopped_ = false;
     QElapsedTimer frameClock_;
     long long yields_ = 0;
 };

@@ -51,7 +51,7 @@ inline std::string StateText(const MachineState& s) {
     std::ostringstream out;
     out << "sp=" << s.stackPointer << " [";
     for (int i = 1; i <= s.stackPointer && i <= kStackTop; ++i) out << s.stack[static_cast<std::size_t>(i)] << ' ';
-    out << "] rp=" << s.returnPointer << " hp=" << s.heapPointer << " mp=" << s.methodPointer
+    out << "] slots=" << HashWords(s.stack) << " rp=" << s.returnPointer << " hp=" << s.heapPointer << " mp=" << s.methodPointer
         << " memory=" << HashWords(s.memory) << " display=" << HashWords(s.display)
         << " returns=" << HashWords(s.returnStack) << " heap=" << HashWords(s.heapStack)
         << " methods=" << HashWords(s.methodStack) << " pen=" << s.penDown << " update=" << s.update

@@ -6,6 +6,7 @@
 // selections. It keeps no lines of its own: every change goes through the
 // program editor and every repaint reads the model.
 #include <QAbstractScrollArea>
+#include <functional>
 
 #include "editor/editor_lines.h"
 #include "editor/line_drag_selection.h"
@@ -38,10 +39,20 @@ public:
     // The area of a row's text cell in viewport coordinates.
     QRect TextCellRect(int line) const;
 
+    // What the number column marks: breakpoints (a dot) and the line a
+    // stopped run stands before (a coloured number cell).
+    struct NumberMarks {
+        std::function<bool(int line)> breakpoint;
+        std::function<int()> stoppedLine;  // 0 for none
+    };
+    void SetNumberMarks(NumberMarks marks) { marks_ = std::move(marks); }
+
 signals:
     // After every key or mouse action that may have changed the program or
     // its history (the Edit menu refreshes Undo and Redo from it).
     void Edited();
+    // A double-click on a line's number.
+    void NumberDoubleClicked(int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
@@ -79,6 +91,7 @@ private:
     int paintedCurrentLine_ = 1;
     int textColumnWidth_ = 0;
     bool syncing_ = false;
+    NumberMarks marks_;
 };
 
 }  // namespace velkor::ui
