@@ -75,6 +75,8 @@ bool TurtleMachine::BeginRun(const PCodeStore& store, const ProgramEntry& entry,
     tracing_ = tracing;
     result_ = RunResult{};
     StartRun(entry, tracing);
+    decodedRun_ = !tracing && engine_ == EngineChoice::Decoded;
+    if (decodedRun_) decoded_.Decode(store);
     atStart_ = true;
     if (watch_ != nullptr) KeepStart(entry);
     return true;
@@ -123,7 +125,9 @@ Slice TurtleMachine::RunSlice() {
     }
     atStart_ = false;
     nextCheck_ = NextCheck();
-    const SliceEnd end = tracing_ ? Execute<true>(*store_, result_) : Execute<false>(*store_, result_);
+    const SliceEnd end = tracing_       ? Execute<true>(*store_, result_)
+                         : decodedRun_ ? ExecuteDecoded(result_)
+                                       : Execute<false>(*store_, result_);
     if (end == SliceEnd::Yield || end == SliceEnd::Break) {
         yielded_ = true;
         return {end};

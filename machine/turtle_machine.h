@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "machine/canvas.h"
+#include "machine/decoded_program.h"
 #include "machine/faults.h"
 #include "machine/machine_state.h"
 #include "machine/random_generator.h"
@@ -77,6 +78,11 @@ struct RunResult {
     std::string_view Message() const;
 };
 
+// Which engine runs untraced runs: the fast one over the decoded program,
+// or the reference engine that also serves traced runs (both give the same
+// results; tests compare them).
+enum class EngineChoice { Decoded, Reference };
+
 class TurtleMachine {
 public:
     static constexpr std::int64_t kNoCycleLimit = std::numeric_limits<std::int64_t>::max();
@@ -129,6 +135,7 @@ public:
     // Stops runs after this many instructions, as a stop request would
     // (at the end of the line in which the count is reached).
     void SetCycleLimit(std::int64_t limit) { cycleLimit_ = limit; }
+    void SelectEngine(EngineChoice engine) { engine_ = engine; }
 
     const MachineState& state() const { return state_; }
     MachineState& mutableState() { return state_; }
@@ -142,6 +149,8 @@ private:
     Slice FinishRun();
     template <bool kTracing>
     SliceEnd Execute(const PCodeStore& store, RunResult& result);
+    // The fast engine, with the same contract over the decoded program.
+    SliceEnd ExecuteDecoded(RunResult& result);
     // At a line end where the check fired: a yield due or a stop of the
     // watch end the slice; nothing means the run goes on.
     std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
@@ -164,15 +173,19 @@ private:
     RunHost& host_;
     TraceTable trace_;
     RandomGenerator random_;
+    DecodedProgram decoded_;
+    EngineChoice engine_ = EngineChoice::Decoded;
 
     bool running_ = false;
     const PCodeStore* store_ = nullptr;  // of the run in progress
     bool tracing_ = false;
+    bool decodedRun_ = false;  // an untraced run on the fast engine
     RunResult result_;
     // Where the next slice resumes: after the yield of line currentLine_
     // (continue check first), or inside that line after word resumeWord_
     // (a pause ended there).
     int resumeWord_ = 0;
+    std::int64_t pausedLine_ = 0;  // the line whose words the pause interrupted
     bool yielded_ = false;
     bool atStart_ = false;  // no line has run yet
     int pauseDue_ = -1;  // the milliseconds of a pause that has just begun

@@ -12,6 +12,7 @@
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
 #include "raster/raster_surface.h"
+#include "tests/machine/machine_fixture.h"
 
 namespace velkor::test {
 namespace {
@@ -47,6 +48,7 @@ constexpr std::string_view kDrawing = R"(Program Slices
 )";
 
 struct Rig {
+    Rig() { machine.SelectEngine(EngineUnderTest()); }
     RasterSurface surface;
     HeadlessRunHost host;
     TurtleMachine machine{surface, host};
