@@ -3,12 +3,12 @@
 // loop.
 #include <QApplication>
 
+#include "ui/app_identity.h"
 #include "ui/turt_form.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Velkor");
-    QApplication::setApplicationDisplayName("Velkor");
+    velkor::ui::NameApplication();
     velkor::ui::StartupArgs args;
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) args.programArg = arguments.at(1).toStdString();

@@ -65,29 +65,17 @@ std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, C
     return {};
 }
 
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
-                                              bool reportErrors) {
-    auto compilation = std::make_unique<CliCompilation>();
-    compilation->host.SetLines(std::move(lines));
-    compilation->host.SetOptions(options.machine);
-    compilation->compiler->SetHost(&compilation->host);
-    compilation->compiler->SetIntegerRef(options.integerRef);
-    compilation->ok = compilation->compiler->CompileProgram(true, false, reportErrors);
-    return compilation;
-}
-
-std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
-                                                     bool reportErrors) {
+std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options) {
     auto lines = ReadProgramForCli(path);
-    if (!lines) return nullptr;
-    return CompileForCli(std::move(*lines), options, reportErrors);
+    if (!lines) return std::nullopt;
+    return Compile(std::move(*lines), options);
 }
 
 void PrintErrorReport(const ErrorReport& report, std::ostream& out) { out << ErrorReportText(report); }
 
-void PrintCompileError(const CliCompilation& compilation, std::ostream& out) {
-    const Compiler& compiler = *compilation.compiler;
-    const auto& reports = compilation.host.reports();
+void PrintCompileError(const Compilation& compilation, std::ostream& out) {
+    const Compiler& compiler = compilation.compiler();
+    const auto& reports = compilation.reports();
     if (!reports.empty()) {
         const LinesHost::Report& first = reports.front();
         PrintErrorReport(BuildErrorReport(compiler, first.position, first.message, first.kind), out);

@@ -51,27 +51,12 @@ using OptionTaker = std::function<bool(const CliArgs& args, std::size_t& i, std:
 std::string ParseProgramCommand(const CliArgs& args, std::string& programFile, CompileOptions& options,
                                 const OptionTaker& takeOption);
 
-// A compiler that has compiled the program lines with the options, and the
-// host that recorded the reported error.
-struct CliCompilation {
-    std::unique_ptr<Compiler> compiler = std::make_unique<Compiler>();
-    LinesHost host;
-    bool ok = false;
-};
-
-// reportErrors as CompileProgram takes it: false hands only a lexical error
-// and a missing main to the report.
-std::unique_ptr<CliCompilation> CompileForCli(std::vector<std::string> lines, const CompileOptions& options,
-                                              bool reportErrors = true);
-
-// ReadProgramForCli then CompileForCli; nothing (after printing why) when
-// the file could not be read (exit with kExitNoInput). The lines read stay
-// in the compilation's host.
-std::unique_ptr<CliCompilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options,
-                                                     bool reportErrors = true);
+// ReadProgramForCli then Compile; nothing (after printing why) when the
+// file could not be read (exit with kExitNoInput).
+std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options);
 
 // The report of the compilation's error as the error dialog shows it.
-void PrintCompileError(const CliCompilation& compilation, std::ostream& out);
+void PrintCompileError(const Compilation& compilation, std::ostream& out);
 
 void PrintErrorReport(const ErrorReport& report, std::ostream& out);
 

@@ -70,15 +70,15 @@ void PrintTables(const AnalysisViews& views, std::ostream& out) {
 int RunCompileCommand(const CliArgs& args) {
     CompileCommand command;
     if (const std::string error = ParseCompileCommand(args, command); !error.empty()) return UsageError(error);
-    const auto compilation = ReadAndCompileForCli(command.programFile, command.options);
+    auto compilation = ReadAndCompileForCli(command.programFile, command.options);
     if (!compilation) return kExitNoInput;
-    Compiler& compiler = *compilation->compiler;
+    Compiler& compiler = compilation->compiler();
     AnalysisViews views(compiler);
     views.Refresh();
     if (command.listing) PrintListing(views.pcode, *command.listing, std::cout);
     if (command.tables) PrintTables(views, std::cout);
     std::cout.flush();
-    if (!compilation->ok) {
+    if (!compilation->ok()) {
         PrintCompileError(*compilation, std::cerr);
         return kExitCompileError;
     }

@@ -59,10 +59,11 @@ int RunFormatCommand(const CliArgs& args) {
 
     // The autoformatter compiles without reporting the parser's errors;
     // only a lexical error and a missing main reach the report.
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
-    compilation->host.ClearReports();
-    Compiler& compiler = *compilation->compiler;
-    const bool ok = compiler.CompileProgram(true, false, false);
+    CompileOptions options = command.options;
+    options.reportParseErrors = false;
+    Compilation compilation = Compile(std::move(*lines), options);
+    Compiler& compiler = compilation.compiler();
+    const bool ok = compilation.ok();
 
     const FormatOutput output = FormatCompiledProgram(compiler, ok, command.format, original);
     // Printed as a save would write it: without empty lines at the end.
@@ -71,8 +72,8 @@ int RunFormatCommand(const CliArgs& args) {
     std::cout.flush();
     if (!output.error.empty()) std::cerr << "velkor-cli: " << output.error << "\n";
     if (ok) return output.error.empty() ? kExitOk : kExitCompileError;
-    if (!compilation->host.reports().empty()) {
-        PrintCompileError(*compilation, std::cerr);
+    if (!compilation.reports().empty()) {
+        PrintCompileError(compilation, std::cerr);
     } else {
         std::cerr << "velkor-cli: the program does not compile, so it was formatted only up to the line "
                      "before the failing statement\n";

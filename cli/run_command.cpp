@@ -165,12 +165,12 @@ int RunRunCommand(const CliArgs& args) {
     if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
     auto lines = ReadProgramForCli(command.programFile);
     if (!lines) return kExitNoInput;
-    const auto compilation = CompileForCli(std::move(*lines), command.options);
-    if (!compilation->ok) {
-        PrintCompileError(*compilation, std::cerr);
+    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (!compilation.ok()) {
+        PrintCompileError(compilation, std::cerr);
         return kExitCompileError;
     }
-    const Compiler& compiler = *compilation->compiler;
+    const Compiler& compiler = compilation.compiler();
 
     // Only a run whose picture is saved needs to rasterise it.
     NullSurface nowhere;

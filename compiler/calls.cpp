@@ -31,18 +31,18 @@ Compiler::SimpleKind Compiler::ClassifySimpleStatement(int i, int& target) const
     return target >= 0 ? SimpleKind::MethodCall : SimpleKind::Command;
 }
 
-void Compiler::CompileSimpleStatement(ParseContext& c) {
-    const int i = c.position;
+void Compiler::CompileSimpleStatement() {
+    const int i = parse_.position;
     int target = 0;
     switch (ClassifySimpleStatement(i, target)) {
         case SimpleKind::Assignment:
-            CompileAssignment(c, target);
+            CompileAssignment(target);
             break;
         case SimpleKind::UnknownAssignment:
             Fail(i, "u3: \"" + lexTable(i).text + "\" is not recognised as a variable name");
             break;
         case SimpleKind::MethodCall:
-            CompileMethodCall(c, target);
+            CompileMethodCall(target);
             break;
         case SimpleKind::Command: {
             RecordExpression(lexTable(i).text, i);
@@ -51,15 +51,15 @@ void Compiler::CompileSimpleStatement(ParseContext& c) {
                 Fail(i, "u4: Command or method \"" + lexTable(i).text + "\" not recognised");
                 break;
             }
-            CompileCommandCall(c, *command);
-            Lex(c.position).pcodeLine = c.pcodeLineCount;
+            CompileCommandCall(*command);
+            Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
             break;
         }
     }
 }
 
-void Compiler::CompileAssignment(ParseContext& c, int v) {
-    const int i = c.position;
+void Compiler::CompileAssignment(int v) {
+    const int i = parse_.position;
     varTable_[static_cast<std::size_t>(v)].initialised = true;
     const int op = Type(i + 1);
     if (op == LexType::Equals) {
@@ -71,30 +71,30 @@ void Compiler::CompileAssignment(ParseContext& c, int v) {
         return;
     }
     RecordExpression(lexTable(i + 1).text, i);
-    NewPCodeLine(c);
-    if (op != LexType::Assign) EmitVariableAccess(c, v, false);
+    NewPCodeLine();
+    if (op != LexType::Assign) EmitVariableAccess(v, false);
     if (op == LexType::Increment || op == LexType::Decrement) {
-        EmitLoadImmediate(c, 1);
-        EmitWord(c, op == LexType::Increment ? Op::PLUS : Op::SUBT);
-        c.position = i + 1;
+        EmitLoadImmediate(1);
+        EmitWord(op == LexType::Increment ? Op::PLUS : Op::SUBT);
+        parse_.position = i + 1;
     } else {
-        const int r = ParseExpression(c, i + 2);
+        const int r = ParseExpression(i + 2);
         if (r == 0) {
             FailKeepPosition("a2: Error in assignment expression");
         } else {
             switch (op) {
-                case LexType::PlusAssign: EmitWord(c, Op::PLUS); break;
-                case LexType::MinusAssign: EmitWord(c, Op::SUBT); break;
-                case LexType::TimesAssign: EmitWord(c, Op::MULT); break;
-                case LexType::DivideAssign: EmitWord(c, Op::DIV); break;
-                case LexType::ModAssign: EmitWord(c, Op::MOD); break;
+                case LexType::PlusAssign: EmitWord(Op::PLUS); break;
+                case LexType::MinusAssign: EmitWord(Op::SUBT); break;
+                case LexType::TimesAssign: EmitWord(Op::MULT); break;
+                case LexType::DivideAssign: EmitWord(Op::DIV); break;
+                case LexType::ModAssign: EmitWord(Op::MOD); break;
                 default: break;
             }
-            c.position = r - 1;
+            parse_.position = r - 1;
         }
     }
-    EmitVariableAccess(c, v, true);
-    Lex(c.position).pcodeLine = c.pcodeLineCount;
+    EmitVariableAccess(v, true);
+    Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
 }
 
 namespace {
@@ -121,92 +121,92 @@ std::string ArgumentsError(bool method, ArgumentsMessage which, std::string_view
 // is passed to onArgument (index from 1, first lexeme, words before it),
 // which may reject it by returning false.
 template <typename OnArgument>
-int Compiler::CompileArguments(ParseContext& c, int parameters, bool method, std::string_view name,
+int Compiler::CompileArguments(int parameters, bool method, std::string_view name,
                                OnArgument onArgument) {
-    const int s = c.position;
+    const int s = parse_.position;
     if (Type(s + 1) != LexType::LParen) {
         Fail(s + 1, ArgumentsError(method, parameters == 0 ? ArgumentsMessage::EmptyForm : ArgumentsMessage::FullForm,
                                    name));
         return -1;
     }
-    c.position = s + 1;
-    if (Type(c.position + 1) == LexType::RParen) {
-        ++c.position;
+    parse_.position = s + 1;
+    if (Type(parse_.position + 1) == LexType::RParen) {
+        ++parse_.position;
         return 0;
     }
     if (parameters == 0) {
-        Fail(c.position + 1, ArgumentsError(method, ArgumentsMessage::EmptyForm, name));
+        Fail(parse_.position + 1, ArgumentsError(method, ArgumentsMessage::EmptyForm, name));
         return -1;
     }
     int count = 0;
     int r = 0;
     do {
-        const int before = WordCount(c.pcodeLineCount);
-        const int start = c.position + 1;
+        const int before = WordCount(parse_.pcodeLineCount);
+        const int start = parse_.position + 1;
         ++count;
-        r = ParseExpression(c, start);
+        r = ParseExpression(start);
         if (r != 0) {
-            c.position = r;
+            parse_.position = r;
             if (!onArgument(count, start, before)) return -1;
         }
-    } while (r != 0 && Type(c.position) == LexType::Comma);
-    if (r == 0 || Type(c.position) != LexType::RParen) {
-        if (errorLexeme_ == 0) MarkErrorLexeme(c.position);
+    } while (r != 0 && Type(parse_.position) == LexType::Comma);
+    if (r == 0 || Type(parse_.position) != LexType::RParen) {
+        if (errorLexeme_ == 0) MarkErrorLexeme(parse_.position);
         FailKeepPosition(ArgumentsError(method, ArgumentsMessage::ListError, name));
         return -1;
     }
     return count;
 }
 
-void Compiler::CompileCommandCall(ParseContext& c, const CommandInfo& command) {
-    const int s = c.position;
-    NewPCodeLine(c);
+void Compiler::CompileCommandCall(const CommandInfo& command) {
+    const int s = parse_.position;
+    NewPCodeLine();
     const int n = command.parameters;
-    const int count = CompileArguments(c, n, false, command.name, [](int, int, int) { return true; });
+    const int count = CompileArguments(n, false, command.name, [](int, int, int) { return true; });
     if (count < 0) return;
     if (count != n) Fail(s, TakesParameters("c4: Command ", command.name, n));
-    EmitWord(c, command.opcode);
+    EmitWord(command.opcode);
 }
 
-void Compiler::CompileMethodCall(ParseContext& c, int m) {
+void Compiler::CompileMethodCall(int m) {
     const bool saveHeap = CallNeedsHeapLines(m);
     if (saveHeap) {
-        NewPCodeLine(c);
+        NewPCodeLine();
         if (currentMethod_ != 0) {
-            EmitWord(c, Op::LDHB);
-            EmitWord(c, currentMethod_);
+            EmitWord(Op::LDHB);
+            EmitWord(currentMethod_);
         }
-        EmitWord(c, Op::LDHT);
+        EmitWord(Op::LDHT);
     }
-    NewPCodeLine(c);
-    if (!options_.returnStack) EmitWord(c, Op::LDRJ);
-    CompileMethodArguments(c, m);
-    EmitWord(c, Op::METH);
-    EmitWord(c, m);
-    store_.MarkCallLine(c.pcodeLineCount);
+    NewPCodeLine();
+    if (!options_.returnStack) EmitWord(Op::LDRJ);
+    CompileMethodArguments(m);
+    EmitWord(Op::METH);
+    EmitWord(m);
+    store_.MarkCallLine(parse_.pcodeLineCount);
     if (saveHeap) {
-        NewPCodeLine(c);
-        EmitWord(c, Op::STHT);
+        NewPCodeLine();
+        EmitWord(Op::STHT);
         if (currentMethod_ != 0) {
-            EmitWord(c, Op::STHB);
-            EmitWord(c, currentMethod_);
+            EmitWord(Op::STHB);
+            EmitWord(currentMethod_);
         }
     }
-    Lex(c.position).pcodeLine = c.pcodeLineCount;
+    Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
 }
 
-void Compiler::CompileMethodArguments(ParseContext& c, int m) {
+void Compiler::CompileMethodArguments(int m) {
     const Tmethitem& method = methodTable_[static_cast<std::size_t>(m)];
-    const int s = c.position;
+    const int s = parse_.position;
     const int p = method.params;
     const int count = CompileArguments(
-        c, p, true, method.name, [&](int k, int start, int before) {
+        p, true, method.name, [&](int k, int start, int before) {
             // Only the method's own parameters are looked at; surplus
             // arguments are reported by the count check below.
             if (k > p) return true;
             const Tvaritem& formal = varTable_[static_cast<std::size_t>(method.firstVar + k)];
             if (formal.passMode != kPassReference) return true;
-            if (MakeReferenceArgument(c.pcodeLineCount, before)) return true;
+            if (MakeReferenceArgument(parse_.pcodeLineCount, before)) return true;
             Fail(start, "c9: Reference (object) parameters must be simple variables");
             return false;
         });
@@ -232,62 +232,62 @@ bool Compiler::CallNeedsHeapLines(int m) const {
     return methodTable_[static_cast<std::size_t>(m)].heap > 0 && !options_.heapControlStack;
 }
 
-void Compiler::EndMethod(ParseContext& c, int lexeme) {
+void Compiler::EndMethod(int lexeme) {
     const int m = currentMethod_;
     if (m <= 0 || m > methodCount_) return;
     Tmethitem& method = methodTable_[static_cast<std::size_t>(m)];
     const int h = method.heap;
-    NewPCodeLine(c);
-    if (options_.methodRegister) EmitWord(c, Op::PULM);
+    NewPCodeLine();
+    if (options_.methodRegister) EmitWord(Op::PULM);
     if (h > 0 && options_.heapControlStack) {
-        EmitWord(c, Op::HPRE);
-        EmitWord(c, m);
+        EmitWord(Op::HPRE);
+        EmitWord(m);
     }
-    EmitWord(c, options_.returnStack ? Op::ENDM : Op::PLRJ);
+    EmitWord(options_.returnStack ? Op::ENDM : Op::PLRJ);
     int entry = method.firstLine;
     if (h > 0) {
-        entry = c.pcodeLineCount + 1;
-        EmitEntryCode(c, m);
+        entry = parse_.pcodeLineCount + 1;
+        EmitEntryCode(m);
     }
     method.entry = entry;
     if (method.name == "main") methodTable_[0].entry = entry;
     method.lastLexeme = lexeme;
-    method.lastLine = c.pcodeLineCount;
+    method.lastLine = parse_.pcodeLineCount;
     DeactivateVariables(method.firstVar, 0, lexeme);
-    Lex(lexeme).scopePCode = c.pcodeLineCount;
+    Lex(lexeme).scopePCode = parse_.pcodeLineCount;
 }
 
 // Allocates the frame, stores the arguments (last first) and jumps back to
 // the method's first line.
-void Compiler::EmitEntryCode(ParseContext& c, int m) {
+void Compiler::EmitEntryCode(int m) {
     const Tmethitem& method = methodTable_[static_cast<std::size_t>(m)];
-    NewPCodeLine(c);
+    NewPCodeLine();
     if (options_.heapControlStack) {
-        EmitWord(c, Op::HPCL);
-        EmitWord(c, m);
-        EmitWord(c, method.heap);
+        EmitWord(Op::HPCL);
+        EmitWord(m);
+        EmitWord(method.heap);
     } else {
-        EmitWord(c, Op::LDHT);
-        EmitWord(c, Op::STHB);
-        EmitWord(c, m);
-        NewPCodeLine(c);
-        EmitWord(c, Op::LDHT);
-        EmitLoadImmediate(c, method.heap);
-        EmitWord(c, Op::PLUS);
-        EmitWord(c, Op::STHT);
+        EmitWord(Op::LDHT);
+        EmitWord(Op::STHB);
+        EmitWord(m);
+        NewPCodeLine();
+        EmitWord(Op::LDHT);
+        EmitLoadImmediate(method.heap);
+        EmitWord(Op::PLUS);
+        EmitWord(Op::STHT);
     }
     if (method.params > 0) {
-        NewPCodeLine(c);
+        NewPCodeLine();
         for (int k = method.params; k >= 1; --k) {
             const Tvaritem& parameter = varTable_[static_cast<std::size_t>(method.firstVar + k)];
-            EmitWord(c, parameter.passMode == kPassReference ? Op::STAR : Op::STVV);
-            EmitWord(c, m);
-            EmitWord(c, k);
+            EmitWord(parameter.passMode == kPassReference ? Op::STAR : Op::STVV);
+            EmitWord(m);
+            EmitWord(k);
         }
     }
-    NewPCodeLine(c);
-    EmitWord(c, Op::JUMP);
-    EmitWord(c, method.firstLine);
+    NewPCodeLine();
+    EmitWord(Op::JUMP);
+    EmitWord(method.firstLine);
 }
 
 }  // namespace velkor

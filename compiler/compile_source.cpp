@@ -33,19 +33,29 @@ void LinesHost::AutoSavePCode(Compiler& compiler) {
     compiler.MarkPCodeSaved();
 }
 
-bool CompileSource(Compiler& compiler, std::string_view text, const CompileOptions& options) {
-    LinesHost host(SplitProgramLines(text), options.machine);
-    compiler.SetHost(&host);
-    compiler.SetIntegerRef(options.integerRef);
-    const bool ok = compiler.CompileProgram(true, false, true);
-    compiler.SetHost(nullptr);
-    return ok;
+bool Compilation::Recompile(std::vector<std::string> lines, const CompileOptions& options) {
+    LinesHost host(std::move(lines), options.machine);
+    compiler_->SetHost(&host);
+    compiler_->SetIntegerRef(options.integerRef);
+    ok_ = compiler_->CompileProgram(true, false, options.reportParseErrors);
+    compiler_->SetHost(nullptr);
+    lines_ = std::move(host.lines());
+    reports_ = host.reports();
+    return ok_;
 }
 
-std::unique_ptr<Compiler> CompileSource(std::string_view text, const CompileOptions& options) {
-    auto compiler = std::make_unique<Compiler>();
-    CompileSource(*compiler, text, options);
-    return compiler;
+bool Compilation::Recompile(std::string_view text, const CompileOptions& options) {
+    return Recompile(SplitProgramLines(text), options);
+}
+
+Compilation Compile(std::vector<std::string> lines, const CompileOptions& options) {
+    Compilation compilation;
+    compilation.Recompile(std::move(lines), options);
+    return compilation;
+}
+
+Compilation Compile(std::string_view text, const CompileOptions& options) {
+    return Compile(SplitProgramLines(text), options);
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
-// Compiling a program held in a string: for the command line, tests, the
-// autoformatter's tests, the machine's tests and the example checks.
+// Compiling program lines without a window, in one call: for the command
+// line, tests, benchmarks, fuzzing and the example checks. The window and
+// the File menu compile the editor's lines through CompileProgram instead.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace velkor {
 struct CompileOptions {
     MachineOptions machine;   // all three on by default
     bool integerRef = false;  // "Integer" and "Boolean" reference parameters
+    // Off, as the autoformatter compiles: a parser error is kept in the
+    // compiler's error state but not reported; only a lexical error, a
+    // capacity error and a missing main are.
+    bool reportParseErrors = true;
 };
 
 // Splits a text into program lines at "\n", "\r\n" or "\r" (a final line
@@ -58,13 +63,40 @@ private:
     std::vector<Report> reports_;
 };
 
-// Compiles text with the given options into a compiler (force on, no
-// auto-save, errors reported to a recording host that is discarded).
-// Returns true when the program compiled without error; the compiler's
-// tables hold the result either way.
-bool CompileSource(Compiler& compiler, std::string_view text, const CompileOptions& options = {});
+// One finished compilation: the compiler holding the tables and the PCode,
+// the lines compiled and the errors reported. Reached like a pointer to its
+// compiler (compilation->errorText()).
+class Compilation {
+public:
+    bool ok() const { return ok_; }
+    Compiler& compiler() { return *compiler_; }
+    const Compiler& compiler() const { return *compiler_; }
+    Compiler* operator->() { return compiler_.get(); }
+    const Compiler* operator->() const { return compiler_.get(); }
+    Compiler& operator*() { return *compiler_; }
+    const Compiler& operator*() const { return *compiler_; }
 
-// The same into a fresh compiler.
-std::unique_ptr<Compiler> CompileSource(std::string_view text, const CompileOptions& options = {});
+    const std::vector<std::string>& lines() const { return lines_; }
+    // In the order reported; empty after a successful compilation.
+    const std::vector<LinesHost::Report>& reports() const { return reports_; }
+
+    // Compiles other lines with the same compiler, as the window compiles
+    // every program of a tab with one: nothing of the earlier program may
+    // remain in the tables. Returns ok().
+    bool Recompile(std::vector<std::string> lines, const CompileOptions& options = {});
+    bool Recompile(std::string_view text, const CompileOptions& options = {});
+
+private:
+    std::unique_ptr<Compiler> compiler_ = std::make_unique<Compiler>();
+    std::vector<std::string> lines_;
+    std::vector<LinesHost::Report> reports_;
+    bool ok_ = false;
+};
+
+// Compiles the lines with the options (always, with no auto-save).
+Compilation Compile(std::vector<std::string> lines, const CompileOptions& options = {});
+
+// The same for a program held in one text, split by SplitProgramLines.
+Compilation Compile(std::string_view text, const CompileOptions& options = {});
 
 }  // namespace velkor

@@ -36,9 +36,7 @@ Compiler::Compiler()
       names_(kMaxVariables, kMaxMethods),
       exprTable_(kMaxExpressionItems + 1),
       controlStack_(kMaxControlItems + 1),
-      entryLines_(kMaxMethods + 1, 0) {
-    pending_.reserve(64);
-}
+      entryLines_(kMaxMethods + 1, 0) {}
 
 void Compiler::SetHost(CompileHost* host) { host_ = host ? host : &HeadlessCompileHost(); }
 
@@ -103,12 +101,12 @@ void Compiler::AppendStateName(std::string& out, ParserState state) const {
 void Compiler::Fail(int lexeme, std::string_view message) {
     if (capacityExceeded_) return;
     errorLexeme_ = lexeme;
-    ctx_.errorText.assign(message);
+    parse_.errorText.assign(message);
 }
 
 void Compiler::FailKeepPosition(std::string_view message) {
     if (capacityExceeded_) return;
-    ctx_.errorText.assign(message);
+    parse_.errorText.assign(message);
 }
 
 void Compiler::MarkErrorLexeme(int lexeme) {

@@ -17,6 +17,7 @@
 
 #include "compiler/compile_host.h"
 #include "compiler/lexeme.h"
+#include "compiler/lexer.h"
 #include "compiler/name_index.h"
 #include "compiler/tables.h"
 #include "pcode/pcode_store.h"
@@ -65,7 +66,7 @@ public:
     std::string_view compileLines(int i) const;  // "" outside 1..min(lineCount, 5000)
 
     // --- error state of the last compilation ------------------------------
-    const std::string& errorText() const { return ctx_.errorText; }
+    const std::string& errorText() const { return parse_.errorText; }
     int errorLexeme() const { return errorLexeme_; }
     // The position handed (or, with reportErrors off, that would have been
     // handed) to ReportError: the parser's lexeme, lexCount for a lexical
@@ -122,30 +123,22 @@ private:
     void CompleteScopes();
     void Report(int position, const std::string& message);
 
-    // lexical analyser (lexer.cpp)
-    void LexLine(std::string_view text, int lineNumber);
-    void AddLexeme(std::string_view text, int type);
-    bool AddSignOperator(char sign, char ch);
-    void StartComment();
-    void EndComment();
-    void SetLexError(std::string_view message);
-
     // errors (compiler.cpp); once a table overflowed nothing replaces its message
     void Fail(int lexeme, std::string_view message);  // errorLexeme := lexeme
     void FailKeepPosition(std::string_view message);  // errorLexeme unchanged
     void MarkErrorLexeme(int lexeme);
     void CapacityError(int lexeme, std::string_view message);
-    bool HasError() const { return !ctx_.errorText.empty(); }
+    bool HasError() const { return !parse_.errorText.empty(); }
     Tlexeme& Lex(int k);  // writable, checked
     int Type(int k) const { return lexTable(k).type; }
 
     // emission (emission.cpp)
-    void NewPCodeLine(ParseContext& c);
-    void EmitWord(ParseContext& c, Word word);
-    void EmitLoadImmediate(ParseContext& c, Word value);
-    void EmitIncompleteJump(ParseContext& c, Word opcode);
+    void NewPCodeLine();
+    void EmitWord(Word word);
+    void EmitLoadImmediate(Word value);
+    void EmitIncompleteJump(Word opcode);
     void CompleteJump(int line, int target);
-    void EmitOperator(ParseContext& c, int lexeme);
+    void EmitOperator(int lexeme);
     int WordCount(int line) const;
 
     // identifier tables (declarations.cpp)
@@ -158,46 +151,46 @@ private:
     int DeactivateVariables(int fromVar, int localMark, int scopeEndLexeme);
 
     // structure parser (structure_parser.cpp)
-    void ParseLexeme(ParseContext& c);
-    bool Expect(ParseContext& c, int type, ParserState next, std::string_view message);
-    void DirectError(ParseContext& c, std::string_view message, int moveBack);
-    void ParseProgramHeading(ParseContext& c);
-    void ParseDeclarationType(ParseContext& c);
-    void ParseAfterVariableName(ParseContext& c);
-    void ParseInitialiser(ParseContext& c, bool local);
-    void ParseMethodHeading(ParseContext& c, bool first);
-    void ParseParameter(ParseContext& c);
-    void ExpectMethodBody(ParseContext& c);
-    void EmitProgramPrologue(ParseContext& c);
-    void EndProgram(ParseContext& c, int lexeme);
+    void ParseLexeme();
+    bool Expect(int type, ParserState next, std::string_view message);
+    void DirectError(std::string_view message, int moveBack);
+    void ParseProgramHeading();
+    void ParseDeclarationType();
+    void ParseAfterVariableName();
+    void ParseInitialiser(bool local);
+    void ParseMethodHeading(bool first);
+    void ParseParameter();
+    void ExpectMethodBody();
+    void EmitProgramPrologue();
+    void EndProgram(int lexeme);
 
     // expressions (expressions.cpp, expression_table.cpp)
-    int ParseExpression(ParseContext& c, int i);
-    int ParseSimple(ParseContext& c, int i);
-    int ParseTerm(ParseContext& c, int i);
-    int ParseOperatorChain(ParseContext& c, int i, bool additive);
-    int ParseFactor(ParseContext& c, int i);
-    void CompileOperand(ParseContext& c, int i);
-    void CompileDecimalOperand(ParseContext& c, int i);
-    void CompileHexOperand(ParseContext& c, int i);
-    void CompileIdentifierOperand(ParseContext& c, int i);
-    void EmitVariableAccess(ParseContext& c, int v, bool store);
+    int ParseExpression(int i);
+    int ParseSimple(int i);
+    int ParseTerm(int i);
+    int ParseOperatorChain(int i, bool additive);
+    int ParseFactor(int i);
+    void CompileOperand(int i);
+    void CompileDecimalOperand(int i);
+    void CompileHexOperand(int i);
+    void CompileIdentifierOperand(int i);
+    void EmitVariableAccess(int v, bool store);
     void ResetExpressionTable();
     void RecordExpression(std::string_view name, int atLexeme);
 
     // statements (statements.cpp, for_loop.cpp)
-    void CompileStatement(ParseContext& c);
+    void CompileStatement();
     void MarkBodyBrace(int k);
-    bool CompileCondition(ParseContext& c, int keywordLexeme, char area, bool lineStarted);
-    void CompileDoWhileTail(ParseContext& c);
-    void CompileBlockEnd(ParseContext& c);
-    void CompleteConstructs(ParseContext& c);
-    void CompileFor(ParseContext& c);
-    bool CompileForInit(ParseContext& c);
+    bool CompileCondition(int keywordLexeme, char area, bool lineStarted);
+    void CompileDoWhileTail();
+    void CompileBlockEnd();
+    void CompleteConstructs();
+    void CompileFor();
+    bool CompileForInit();
     int ForUpdateLineCount(int testStart) const;
-    bool CompileForTest(ParseContext& c);
-    void EndForLoop(ParseContext& c, const Tcontrolitem& loop);
-    bool PushControl(ParseContext& c, int kind, int line, int localCountMark);
+    bool CompileForTest();
+    void EndForLoop(const Tcontrolitem& loop);
+    bool PushControl(int kind, int line, int localCountMark);
     void PopControl();
     const Tcontrolitem& Top() const;
     Tcontrolitem& MutableTop();
@@ -207,17 +200,17 @@ private:
 
     // simple statements and calls (calls.cpp)
     SimpleKind ClassifySimpleStatement(int i, int& target) const;
-    void CompileSimpleStatement(ParseContext& c);
-    void CompileAssignment(ParseContext& c, int v);
+    void CompileSimpleStatement();
+    void CompileAssignment(int v);
     template <typename OnArgument>
-    int CompileArguments(ParseContext& c, int parameters, bool method, std::string_view name, OnArgument onArgument);
-    void CompileCommandCall(ParseContext& c, const CommandInfo& command);
-    void CompileMethodCall(ParseContext& c, int m);
-    void CompileMethodArguments(ParseContext& c, int m);
+    int CompileArguments(int parameters, bool method, std::string_view name, OnArgument onArgument);
+    void CompileCommandCall(const CommandInfo& command);
+    void CompileMethodCall(int m);
+    void CompileMethodArguments(int m);
     bool MakeReferenceArgument(int line, int before);
     bool CallNeedsHeapLines(int m) const;
-    void EndMethod(ParseContext& c, int lexeme);
-    void EmitEntryCode(ParseContext& c, int m);
+    void EndMethod(int lexeme);
+    void EmitEntryCode(int m);
 
     CompileHost* host_;
 
@@ -231,8 +224,10 @@ private:
     bool compiledOK_ = false;
     bool pcodeUnsaved_ = false;
 
+    // the parse: position, current PCode line, state and the first error
+    ParseContext parse_;
+
     // error state
-    ParseContext ctx_;
     int errorLexeme_ = 0;
     int errorPosition_ = 0;
     bool errorReported_ = false;
@@ -249,13 +244,7 @@ private:
     std::vector<std::string> exitStates_;
     int stateHighWater_ = 0;
 
-    // lexer state carried between lines
-    int lexState_ = 0;
-    int newlineCounter_ = 0;
-    int spaceCounter_ = 0;
-    std::string pending_;
-    int lexLineNumber_ = 0;
-    std::string lexError_;  // message of the lexical error, empty while none
+    Lexer lexer_{{lexTable_, lexCount_, lexHighWater_, commentTable_, commentCount_}};
     bool directError_ = false;  // the parser step stopped with a direct error
 
     // identifier tables

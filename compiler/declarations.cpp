@@ -25,7 +25,7 @@ void Compiler::DeclareVariable(int lexeme, bool isParam, std::string_view typeNa
     variable.index = ++localCount_;
     variable.scopeStart = lexeme;
     variable.scopeEnd = 0;
-    Lex(lexeme).scopePCode = ctx_.pcodeLineCount + 1;
+    Lex(lexeme).scopePCode = parse_.pcodeLineCount + 1;
 
     MarkErrorLexeme(lexeme);
     const std::string& name = variable.name;
@@ -56,7 +56,7 @@ void Compiler::DeclareMethod(int lexeme) {
     method = Tmethitem{};
     method.name = lexTable(lexeme).text;
     method.firstLexeme = lexeme;
-    method.firstLine = ctx_.pcodeLineCount + 1;
+    method.firstLine = parse_.pcodeLineCount + 1;
     method.firstVar = varCount_;
     localCount_ = 0;
 
@@ -73,9 +73,9 @@ void Compiler::DeclareMethod(int lexeme) {
         methodCount_ = currentMethod_;
         names_.AddMethod(method.name, currentMethod_);
         if (options_.methodRegister) {
-            NewPCodeLine(ctx_);
-            EmitWord(ctx_, Op::PSHM);
-            EmitWord(ctx_, currentMethod_);
+            NewPCodeLine();
+            EmitWord(Op::PSHM);
+            EmitWord(currentMethod_);
         }
     }
 }

@@ -28,7 +28,7 @@ bool Compiler::CompileProgram(bool force, bool allowAutoSave, bool reportErrors)
         lastLineCount_ = lineCount_;
         errorLexeme_ = 0;
         CompileLines(reportErrors);
-        compiledOK_ = ctx_.errorText.empty();
+        compiledOK_ = parse_.errorText.empty();
         pcodeUnsaved_ = compiledOK_;
     }
     if (compiledOK_ && pcodeUnsaved_ && allowAutoSave && host_->AutoSavePCodeChecked())
@@ -56,35 +56,35 @@ const std::string& Compiler::CompileLines(bool reportErrors) {
     ResetTablesForCompilation();
     if (lineCount_ > kMaxProgramLines) {
         // Nothing can be analysed: the report names the whole program.
-        ctx_.errorText.assign(capacity::kProgramLines);
-        Report(0, ctx_.errorText);
+        parse_.errorText.assign(capacity::kProgramLines);
+        Report(0, parse_.errorText);
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     const bool lexedOK = LexAllLines();
     if (lexCount_ == 0 && lexedOK) {
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     if (!lexedOK) {
-        ctx_.errorText = lexError_;
-        Report(lexCount_, ctx_.errorText);
+        parse_.errorText = lexer_.error();
+        Report(lexCount_, parse_.errorText);
         host_->CompilationFinished(*this);
-        return ctx_.errorText;
+        return parse_.errorText;
     }
     CompleteLexTables();
     ResetDeclarations();
     ParseAll();
     FinishAfterParse(reportErrors);
     host_->CompilationFinished(*this);
-    return ctx_.errorText;
+    return parse_.errorText;
 }
 
 void Compiler::ResetTablesForCompilation() {
-    ctx_.position = 0;
-    ctx_.pcodeLineCount = 0;
-    ctx_.state = ParserState::Start;
-    ctx_.errorText.clear();
+    parse_.position = 0;
+    parse_.pcodeLineCount = 0;
+    parse_.state = ParserState::Start;
+    parse_.errorText.clear();
     errorLexeme_ = 0;
     capacityExceeded_ = false;
     parseRan_ = false;
@@ -117,18 +117,14 @@ void Compiler::ResetTablesForCompilation() {
         comment.ended = false;
     }
     commentCount_ = 0;
-    lexError_.clear();
 }
 
 bool Compiler::LexAllLines() {
-    lexState_ = 0;
-    newlineCounter_ = 0;
-    for (int i = 1; i <= lineCount_; ++i) {
-        ++newlineCounter_;
-        LexLine(compileLines_[static_cast<std::size_t>(i)], i);
-        if (!lexError_.empty()) return false;
+    lexer_.Start(integerRef_);
+    for (int i = 1; i <= lineCount_ && !lexer_.failed(); ++i) {
+        lexer_.LexLine(compileLines_[static_cast<std::size_t>(i)], i);
     }
-    return true;
+    return !lexer_.failed();
 }
 
 void Compiler::CompleteLexTables() {
@@ -171,15 +167,14 @@ void Compiler::ResetDeclarations() {
 
 void Compiler::ParseAll() {
     parseRan_ = true;
-    ParseContext& c = ctx_;
-    c.position = 0;
-    c.state = ParserState::Start;
+    parse_.position = 0;
+    parse_.state = ParserState::Start;
     do {
-        ++c.position;
-        RecordState(entryStates_, c.position, c.state);
-        ParseLexeme(c);
-        RecordState(exitStates_, c.position, c.state);
-    } while (c.position < lexCount_ && c.errorText.empty());
+        ++parse_.position;
+        RecordState(entryStates_, parse_.position, parse_.state);
+        ParseLexeme();
+        RecordState(exitStates_, parse_.position, parse_.state);
+    } while (parse_.position < lexCount_ && parse_.errorText.empty());
 }
 
 void Compiler::RecordState(std::vector<std::string>& column, int row, ParserState state) {
@@ -191,14 +186,13 @@ void Compiler::RecordState(std::vector<std::string>& column, int row, ParserStat
 }
 
 void Compiler::FinishAfterParse(bool reportErrors) {
-    ParseContext& c = ctx_;
-    if (c.errorText.empty() && c.state != ParserState::ProgEnd) c.errorText.assign(kMissingFinalBrace);
-    if (!c.errorText.empty()) {
-        if (reportErrors) Report(c.position, c.errorText);
-        else errorPosition_ = c.position;
+    if (parse_.errorText.empty() && parse_.state != ParserState::ProgEnd) parse_.errorText.assign(kMissingFinalBrace);
+    if (!parse_.errorText.empty()) {
+        if (reportErrors) Report(parse_.position, parse_.errorText);
+        else errorPosition_ = parse_.position;
     } else if (methodTable_[0].entry == 0) {
-        c.errorText.assign(kMissingMain);
-        Report(0, c.errorText);
+        parse_.errorText.assign(kMissingMain);
+        Report(0, parse_.errorText);
     }
 
     for (int m = 0; m <= methodCount_; ++m)

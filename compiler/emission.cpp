@@ -7,41 +7,41 @@
 
 namespace velkor {
 
-void Compiler::NewPCodeLine(ParseContext& c) {
-    if (c.pcodeLineCount < store_.pcodeLineCount()) {
+void Compiler::NewPCodeLine() {
+    if (parse_.pcodeLineCount < store_.pcodeLineCount()) {
         // Inside reserved lines: they are empty until filled here.
-        if (WordCount(c.pcodeLineCount + 1) != 0) {
-            CapacityError(c.position, capacity::kLineWords);
+        if (WordCount(parse_.pcodeLineCount + 1) != 0) {
+            CapacityError(parse_.position, capacity::kLineWords);
             return;
         }
-        ++c.pcodeLineCount;
+        ++parse_.pcodeLineCount;
         return;
     }
     if (!store_.NewPCodeLine()) {
-        CapacityError(c.position, capacity::kPCodeLines);
+        CapacityError(parse_.position, capacity::kPCodeLines);
         return;
     }
-    c.pcodeLineCount = store_.pcodeLineCount();
+    parse_.pcodeLineCount = store_.pcodeLineCount();
 }
 
-void Compiler::EmitWord(ParseContext& c, Word word) {
-    if (!store_.EmitWord(c.pcodeLineCount, word)) CapacityError(c.position, capacity::kLineWords);
+void Compiler::EmitWord(Word word) {
+    if (!store_.EmitWord(parse_.pcodeLineCount, word)) CapacityError(parse_.position, capacity::kLineWords);
 }
 
-void Compiler::EmitIncompleteJump(ParseContext& c, Word opcode) {
+void Compiler::EmitIncompleteJump(Word opcode) {
     // The operand is appended later; keep room for it now.
-    if (WordCount(c.pcodeLineCount) + 2 > kMaxLineWords) {
-        CapacityError(c.position, capacity::kLineWords);
+    if (WordCount(parse_.pcodeLineCount) + 2 > kMaxLineWords) {
+        CapacityError(parse_.position, capacity::kLineWords);
         return;
     }
-    EmitWord(c, opcode);
+    EmitWord(opcode);
 }
 
 void Compiler::CompleteJump(int line, int target) {
-    if (!store_.EmitWord(line, target)) CapacityError(ctx_.position, capacity::kLineWords);
+    if (!store_.EmitWord(line, target)) CapacityError(parse_.position, capacity::kLineWords);
 }
 
-void Compiler::EmitOperator(ParseContext& c, int lexeme) {
+void Compiler::EmitOperator(int lexeme) {
     Word opcode = Op::NUL;
     switch (lexTable(lexeme).type) {
         case LexType::Plus: opcode = Op::PLUS; break;
@@ -60,7 +60,7 @@ void Compiler::EmitOperator(ParseContext& c, int lexeme) {
         case LexType::MoreEq: opcode = Op::MREQ; break;
         default: return;  // only binary operators are passed
     }
-    EmitWord(c, opcode);
+    EmitWord(opcode);
 }
 
 int Compiler::WordCount(int line) const {

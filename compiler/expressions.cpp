@@ -49,28 +49,28 @@ bool IsExpressionType(int type) {
            type == LexType::Decimal || type == LexType::Hex || type == LexType::Identifier;
 }
 
-int Compiler::ParseExpression(ParseContext& c, int i) {
-    const int r = ParseSimple(c, i);
+int Compiler::ParseExpression(int i) {
+    const int r = ParseSimple(i);
     if (r == 0) return 0;
     if (!IsRelop(Type(r))) return r;
-    const int r2 = ParseSimple(c, r + 1);
-    EmitOperator(c, r);
+    const int r2 = ParseSimple(r + 1);
+    EmitOperator(r);
     return r2;
 }
 
-int Compiler::ParseSimple(ParseContext& c, int i) { return ParseOperatorChain(c, i, true); }
+int Compiler::ParseSimple(int i) { return ParseOperatorChain(i, true); }
 
-int Compiler::ParseTerm(ParseContext& c, int i) { return ParseOperatorChain(c, i, false); }
+int Compiler::ParseTerm(int i) { return ParseOperatorChain(i, false); }
 
 // Terms joined by addops (additive) or factors joined by mulops, each
 // operator emitted after its right operand. A binary minus is retyped.
-int Compiler::ParseOperatorChain(ParseContext& c, int i, bool additive) {
+int Compiler::ParseOperatorChain(int i, bool additive) {
     auto isOperator = additive ? IsAddop : IsMulop;
     int pending = 0;
     int position = i;
     for (;;) {
-        const int r = additive ? ParseTerm(c, position) : ParseFactor(c, position);
-        if (pending != 0) EmitOperator(c, pending);
+        const int r = additive ? ParseTerm(position) : ParseFactor(position);
+        if (pending != 0) EmitOperator(pending);
         if (isOperator(Type(r))) {
             if (Type(r) == LexType::Minus) Lex(r).type = LexType::Subtract;
             pending = r;
@@ -81,7 +81,7 @@ int Compiler::ParseOperatorChain(ParseContext& c, int i, bool additive) {
     }
 }
 
-int Compiler::ParseFactor(ParseContext& c, int i) {
+int Compiler::ParseFactor(int i) {
     DepthGuard guard(expressionDepth_);
     if (guard.TooDeep()) {
         CapacityError(i, capacity::kExpressionDepth);
@@ -90,17 +90,17 @@ int Compiler::ParseFactor(ParseContext& c, int i) {
     switch (Type(i)) {
         case LexType::Minus: {
             Lex(i).type = LexType::Negate;
-            const int r = ParseFactor(c, i + 1);
-            EmitWord(c, Op::NEG);
+            const int r = ParseFactor(i + 1);
+            EmitWord(Op::NEG);
             return r;
         }
         case LexType::Not: {
-            const int r = ParseFactor(c, i + 1);
-            EmitWord(c, Op::NOT);
+            const int r = ParseFactor(i + 1);
+            EmitWord(Op::NOT);
             return r;
         }
         case LexType::LParen: {
-            const int r = ParseExpression(c, i + 1);
+            const int r = ParseExpression(i + 1);
             if (r == 0) return 0;
             if (Type(r) == LexType::RParen) return r + 1;
             MarkErrorLexeme(r);
@@ -111,7 +111,7 @@ int Compiler::ParseFactor(ParseContext& c, int i) {
         case LexType::Decimal:
         case LexType::Hex:
         case LexType::Identifier:
-            CompileOperand(c, i);
+            CompileOperand(i);
             return i + 1;
         default:
             MarkErrorLexeme(i);
@@ -119,22 +119,22 @@ int Compiler::ParseFactor(ParseContext& c, int i) {
     }
 }
 
-void Compiler::CompileOperand(ParseContext& c, int i) {
+void Compiler::CompileOperand(int i) {
     switch (Type(i)) {
-        case LexType::False: EmitLoadImmediate(c, 0); break;
-        case LexType::True: EmitLoadImmediate(c, -1); break;
-        case LexType::Decimal: CompileDecimalOperand(c, i); break;
-        case LexType::Hex: CompileHexOperand(c, i); break;
-        default: CompileIdentifierOperand(c, i); break;
+        case LexType::False: EmitLoadImmediate(0); break;
+        case LexType::True: EmitLoadImmediate(-1); break;
+        case LexType::Decimal: CompileDecimalOperand(i); break;
+        case LexType::Hex: CompileHexOperand(i); break;
+        default: CompileIdentifierOperand(i); break;
     }
 }
 
-void Compiler::EmitLoadImmediate(ParseContext& c, Word value) {
-    EmitWord(c, Op::LDIN);
-    EmitWord(c, value);
+void Compiler::EmitLoadImmediate(Word value) {
+    EmitWord(Op::LDIN);
+    EmitWord(value);
 }
 
-void Compiler::CompileDecimalOperand(ParseContext& c, int i) {
+void Compiler::CompileDecimalOperand(int i) {
     std::int64_t value = 0;
     for (char ch : lexTable(i).text) {
         value = value * 10 + (ch - '0');
@@ -144,10 +144,10 @@ void Compiler::CompileDecimalOperand(ParseContext& c, int i) {
             break;
         }
     }
-    EmitLoadImmediate(c, static_cast<Word>(value));
+    EmitLoadImmediate(static_cast<Word>(value));
 }
 
-void Compiler::CompileHexOperand(ParseContext& c, int i) {
+void Compiler::CompileHexOperand(int i) {
     const std::string& text = lexTable(i).text;
     if (!text.empty() && text[0] == '#') {
         std::string_view digits = std::string_view(text).substr(1);
@@ -158,7 +158,7 @@ void Compiler::CompileHexOperand(ParseContext& c, int i) {
         std::uint32_t rgb = 0;
         for (char ch : digits) rgb = rgb * 16 + static_cast<std::uint32_t>(HexDigitValue(ch));
         const std::uint32_t red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
-        EmitLoadImmediate(c, static_cast<Word>((blue << 16) | (green << 8) | red));
+        EmitLoadImmediate(static_cast<Word>((blue << 16) | (green << 8) | red));
         return;
     }
     std::uint64_t value = 0;
@@ -170,34 +170,34 @@ void Compiler::CompileHexOperand(ParseContext& c, int i) {
             break;
         }
     }
-    EmitLoadImmediate(c, static_cast<Word>(static_cast<std::uint32_t>(value)));
+    EmitLoadImmediate(static_cast<Word>(static_cast<std::uint32_t>(value)));
 }
 
-void Compiler::CompileIdentifierOperand(ParseContext& c, int i) {
+void Compiler::CompileIdentifierOperand(int i) {
     const std::string& name = lexTable(i).text;
     if (const int v = FindVariable(name); v != 0) {
         const Tvaritem& variable = varTable_[static_cast<std::size_t>(v)];
         if (!variable.initialised) Fail(i, "v8: Variable \"" + variable.name + "\" must be initialised before use");
-        else EmitVariableAccess(c, v, false);
+        else EmitVariableAccess(v, false);
         return;
     }
     if (const int colour = NamedColourByName(name); colour != 0) {
-        EmitLoadImmediate(c, static_cast<Word>(NamedColourNumber(colour).rgb));
+        EmitLoadImmediate(static_cast<Word>(NamedColourNumber(colour).rgb));
         return;
     }
     Fail(i, "u3: \"" + name + "\" is not recognised as a variable name");
 }
 
-void Compiler::EmitVariableAccess(ParseContext& c, int v, bool store) {
+void Compiler::EmitVariableAccess(int v, bool store) {
     const Tvaritem& variable = varTable_[static_cast<std::size_t>(v)];
     if (variable.context == 0) {
-        EmitWord(c, store ? Op::STVG : Op::LDVG);
+        EmitWord(store ? Op::STVG : Op::LDVG);
     } else {
-        if (variable.passMode == kPassReference) EmitWord(c, store ? Op::STVR : Op::LDVR);
-        else EmitWord(c, store ? Op::STVV : Op::LDVV);
-        EmitWord(c, variable.context);
+        if (variable.passMode == kPassReference) EmitWord(store ? Op::STVR : Op::LDVR);
+        else EmitWord(store ? Op::STVV : Op::LDVV);
+        EmitWord(variable.context);
     }
-    EmitWord(c, variable.index);
+    EmitWord(variable.index);
 }
 
 }  // namespace velkor

@@ -16,8 +16,8 @@
 
 namespace velkor {
 
-void Compiler::CompileFor(ParseContext& c) {
-    const int i = c.position;
+void Compiler::CompileFor() {
+    const int i = parse_.position;
     Lex(i).indent = TopIndent() + 3;
     RecordExpression("for", i);
     if (Type(i + 1) != LexType::LParen) {
@@ -26,40 +26,40 @@ void Compiler::CompileFor(ParseContext& c) {
     }
     const int localMark = localCount_;
     const int varMark = varCount_;
-    if (!CompileForInit(c)) return;
+    if (!CompileForInit()) return;
 
-    const int updateLines = ForUpdateLineCount(c.position + 2);
-    NewPCodeLine(c);
-    const int jumpLine = c.pcodeLineCount;
+    const int updateLines = ForUpdateLineCount(parse_.position + 2);
+    NewPCodeLine();
+    const int jumpLine = parse_.pcodeLineCount;
     const int testLine = jumpLine + updateLines + 1;
-    EmitWord(c, Op::JUMP);
-    EmitWord(c, testLine);
-    for (int k = 0; k < updateLines; ++k) NewPCodeLine(c);
-    if (!PushControl(c, ControlKind::For, jumpLine + 1, localMark)) return;
+    EmitWord(Op::JUMP);
+    EmitWord(testLine);
+    for (int k = 0; k < updateLines; ++k) NewPCodeLine();
+    if (!PushControl(ControlKind::For, jumpLine + 1, localMark)) return;
     MutableTop().testLine = testLine;
     MutableTop().varCountMark = varMark;
-    if (!CompileForTest(c)) return;
+    if (!CompileForTest()) return;
 
-    const int afterTest = c.pcodeLineCount;
-    c.pcodeLineCount = jumpLine;
-    CompileSimpleStatement(c);
-    c.pcodeLineCount = afterTest;
+    const int afterTest = parse_.pcodeLineCount;
+    parse_.pcodeLineCount = jumpLine;
+    CompileSimpleStatement();
+    parse_.pcodeLineCount = afterTest;
     if (HasError()) return;
 
-    if (Type(c.position + 1) == LexType::RParen) {
-        ++c.position;
-        MarkBodyBrace(c.position + 1);
+    if (Type(parse_.position + 1) == LexType::RParen) {
+        ++parse_.position;
+        MarkBodyBrace(parse_.position + 1);
     } else {
-        Fail(c.position + 1, "f6: \")\" expected after \"for ( <init> ; <test> ; <update>\"");
+        Fail(parse_.position + 1, "f6: \")\" expected after \"for ( <init> ; <test> ; <update>\"");
     }
 }
 
-bool Compiler::CompileForInit(ParseContext& c) {
-    const int i = c.position;
+bool Compiler::CompileForInit() {
+    const int i = parse_.position;
     const int type = Type(i + 2);
     if (type == LexType::Identifier) {
-        c.position = i + 2;
-        CompileSimpleStatement(c);
+        parse_.position = i + 2;
+        CompileSimpleStatement();
     } else if (type == LexType::Int || type == LexType::BooleanKw) {
         const bool isInt = type == LexType::Int;
         if (Type(i + 3) != LexType::Identifier) {
@@ -67,9 +67,9 @@ bool Compiler::CompileForInit(ParseContext& c) {
                               : "v3: \"boolean\" must be followed by variable name");
             return false;
         }
-        c.position = i + 3;
-        DeclareVariable(c.position, false, isInt ? "int" : "boolean", kPassValue);
-        if (!HasError()) CompileSimpleStatement(c);
+        parse_.position = i + 3;
+        DeclareVariable(parse_.position, false, isInt ? "int" : "boolean", kPassValue);
+        if (!HasError()) CompileSimpleStatement();
     } else {
         Fail(i + 2, "f2: simple assignment expected within \"for ( ... ;\" structure");
         return false;
@@ -88,21 +88,21 @@ int Compiler::ForUpdateLineCount(int testStart) const {
     return 1;
 }
 
-bool Compiler::CompileForTest(ParseContext& c) {
-    if (Type(c.position + 1) != LexType::Semicolon) {
-        Fail(c.position + 1, "f3: Semicolon needed after \"for ( <init>\"");
+bool Compiler::CompileForTest() {
+    if (Type(parse_.position + 1) != LexType::Semicolon) {
+        Fail(parse_.position + 1, "f3: Semicolon needed after \"for ( <init>\"");
         return false;
     }
-    NewPCodeLine(c);
-    const int r = ParseExpression(c, c.position + 2);
+    NewPCodeLine();
+    const int r = ParseExpression(parse_.position + 2);
     if (r == 0) {
         FailKeepPosition("f4: Expression syntax in \"for\" test is incorrect");
         return false;
     }
-    c.position = r;
+    parse_.position = r;
     if (Type(r) == LexType::Semicolon) {
-        EmitIncompleteJump(c, Op::IFNO);
-        c.position = r + 1;
+        EmitIncompleteJump(Op::IFNO);
+        parse_.position = r + 1;
         return !HasError();
     }
     Fail(r, IsExpressionType(Type(r)) ? "f4: Expression syntax in \"for\" test is incorrect"
@@ -110,14 +110,14 @@ bool Compiler::CompileForTest(ParseContext& c) {
     return false;
 }
 
-void Compiler::EndForLoop(ParseContext& c, const Tcontrolitem& loop) {
-    NewPCodeLine(c);
-    const int endLine = c.pcodeLineCount;
-    EmitWord(c, Op::JUMP);
-    EmitWord(c, loop.line);
+void Compiler::EndForLoop(const Tcontrolitem& loop) {
+    NewPCodeLine();
+    const int endLine = parse_.pcodeLineCount;
+    EmitWord(Op::JUMP);
+    EmitWord(loop.line);
     CompleteJump(loop.testLine, endLine + 1);
     localCount_ = loop.localCountMark;
-    if (CloseScope(loop, c.position) > 0) Lex(c.position).scopePCode = endLine;
+    if (CloseScope(loop, parse_.position) > 0) Lex(parse_.position).scopePCode = endLine;
 }
 
 }  // namespace velkor

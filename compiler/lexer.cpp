@@ -1,10 +1,6 @@
-// The lexical analyser: a character state machine run over one program line
-// at a time. Only the state and the newline counter carry over between
-// lines, so block comments can span lines.
-#include <string>
+#include "compiler/lexer.h"
 
 #include "compiler/capacity_messages.h"
-#include "compiler/compiler.h"
 #include "compiler/message_text.h"
 
 namespace velkor {
@@ -68,39 +64,50 @@ int OperatorType(char op, bool withEquals) {
 
 }  // namespace
 
-void Compiler::LexLine(std::string_view text, int lineNumber) {
-    lexLineNumber_ = lineNumber;
+Lexer::Lexer(Tables tables) : tables_(tables) { pending_.reserve(64); }
+
+void Lexer::Start(bool integerRef) {
+    integerRef_ = integerRef;
+    state_ = kIdle;
+    newlineCounter_ = 0;
+    error_.clear();
+}
+
+void Lexer::LexLine(std::string_view text, int lineNumber) {
+    if (failed()) return;
+    ++newlineCounter_;
+    lineNumber_ = lineNumber;
     spaceCounter_ = 0;
     pending_.clear();
     char pendingOp = 0;
     std::size_t pos = 0;
     const std::size_t end = text.size() + 1;  // the appended carriage return
-    while (pos < end && lexState_ != kError) {
+    while (pos < end && state_ != kError) {
         const char ch = pos < text.size() ? text[pos] : kCR;
         bool reread = false;
-        const int lexState = lexState_;
+        const int lexState = state_;
         switch (lexState) {
             case kIdle:
                 if (IsLetter(ch)) {
                     pending_.assign(1, ch);
-                    lexState_ = kIdentifier;
+                    state_ = kIdentifier;
                 } else if (ch == '0') {
-                    lexState_ = kZero;
+                    state_ = kZero;
                 } else if (IsDigit(ch)) {
                     pending_.assign(1, ch);
-                    lexState_ = kDecimal;
+                    state_ = kDecimal;
                 } else if (ch == '#') {
                     pending_.assign(1, '#');
-                    lexState_ = kHex;
+                    state_ = kHex;
                 } else if (ch == '+') {
-                    lexState_ = kPlus;
+                    state_ = kPlus;
                 } else if (ch == '-') {
-                    lexState_ = kMinus;
+                    state_ = kMinus;
                 } else if (ch == '/') {
-                    lexState_ = kSlash;
+                    state_ = kSlash;
                 } else if (IsOperatorStart(ch)) {
                     pendingOp = ch;
-                    lexState_ = kOperator;
+                    state_ = kOperator;
                 } else if (int type = SingleCharType(ch); type != LexType::Blank) {
                     AddLexeme(std::string_view(&ch, 1), type);
                 } else if (ch == kCR) {
@@ -116,7 +123,7 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                     pending_ += ch;
                 } else {
                     AddLexeme(pending_, LexType::KeywordLookup);
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                     reread = true;
                 }
                 break;
@@ -129,17 +136,17 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                     AddLexeme(JoinText({"n2: Decimal number cannot contain \"", std::string_view(&ch, 1), "\""}), LexType::Error);
                 } else {
                     AddLexeme(pending_, LexType::Decimal);
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                     reread = true;
                 }
                 break;
             case kZero:
                 if (ch == 'x') {
                     pending_.assign("0x");
-                    lexState_ = kHex;
+                    state_ = kHex;
                 } else {
                     pending_.assign("0");
-                    lexState_ = kDecimal;
+                    state_ = kDecimal;
                     reread = true;
                 }
                 break;
@@ -152,33 +159,33 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
                     AddLexeme("n4: Hexadecimal number expected", LexType::Error);
                 } else {
                     AddLexeme(pending_, LexType::Hex);
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                     reread = true;
                 }
                 break;
             case kPlus:
             case kMinus:
-                lexState_ = kIdle;
+                state_ = kIdle;
                 reread = !AddSignOperator(lexState == kPlus ? '+' : '-', ch);
                 break;
             case kSlash:
                 if (ch == '*') {
                     StartComment();
-                    if (lexState_ != kError) lexState_ = kBlockComment;
+                    if (state_ != kError) state_ = kBlockComment;
                 } else if (ch == '/') {
                     StartComment();
-                    if (lexState_ != kError) lexState_ = kLineComment;
+                    if (state_ != kError) state_ = kLineComment;
                 } else if (ch == '=') {
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                     AddLexeme("/=", LexType::DivideAssign);
                 } else {
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                     AddLexeme("/", LexType::Divide);
                     reread = true;
                 }
                 break;
             case kOperator: {
-                lexState_ = kIdle;
+                state_ = kIdle;
                 const bool withEquals = ch == '=';
                 const char both[2] = {pendingOp, '='};
                 AddLexeme(std::string_view(both, withEquals ? 2 : 1), OperatorType(pendingOp, withEquals));
@@ -188,27 +195,26 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
             case kLineComment:
                 if (ch == kCR) {
                     EndComment();
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                 } else {
-                    commentTable_[static_cast<std::size_t>(commentCount_)].text += ch;
+                    AppendToComment(std::string_view(&ch, 1));
                 }
                 break;
             case kBlockComment:
-                if (ch == '*') lexState_ = kBlockStar;
-                else commentTable_[static_cast<std::size_t>(commentCount_)].text += ch;
+                if (ch == '*') state_ = kBlockStar;
+                else AppendToComment(std::string_view(&ch, 1));
                 break;
             case kBlockStar:
                 if (ch == '/') {
                     newlineCounter_ = 0;
                     EndComment();
-                    lexState_ = kIdle;
+                    state_ = kIdle;
                 } else if (ch == '*') {
-                    commentTable_[static_cast<std::size_t>(commentCount_)].text += '*';
+                    AppendToComment("*");
                 } else {
-                    std::string& commentText = commentTable_[static_cast<std::size_t>(commentCount_)].text;
-                    commentText += '*';
-                    commentText += ch;
-                    lexState_ = kBlockComment;
+                    const char both[2] = {'*', ch};
+                    AppendToComment(std::string_view(both, 2));
+                    state_ = kBlockComment;
                 }
                 break;
             default:
@@ -220,7 +226,7 @@ void Compiler::LexLine(std::string_view text, int lineNumber) {
 
 // "+" or "-" followed by ch: doubled, with "=", or alone. False when ch
 // was not used and must be read again.
-bool Compiler::AddSignOperator(char sign, char ch) {
+bool Lexer::AddSignOperator(char sign, char ch) {
     const bool plus = sign == '+';
     const char pair[2] = {sign, ch};
     if (ch == sign) {
@@ -234,13 +240,14 @@ bool Compiler::AddSignOperator(char sign, char ch) {
     return true;
 }
 
-void Compiler::AddLexeme(std::string_view text, int type) {
-    if (lexCount_ >= kMaxLexemes) {
-        SetLexError(capacity::kLexemes);
+void Lexer::AddLexeme(std::string_view text, int type) {
+    int& lexCount = tables_.lexCount;
+    if (lexCount >= kMaxLexemes) {
+        SetError(capacity::kLexemes);
         return;
     }
     if (type == LexType::Error) {
-        SetLexError(text.size() == 1 ? JoinText({"u1: Character \"", text, "\" is invalid within Velkor"})
+        SetError(text.size() == 1 ? JoinText({"u1: Character \"", text, "\" is invalid within Velkor"})
                                      : std::string(text));
     } else if (type == LexType::KeywordLookup) {
         type = LexType::Identifier;
@@ -252,8 +259,8 @@ void Compiler::AddLexeme(std::string_view text, int type) {
             break;
         }
     }
-    Tlexeme& lexeme = lexTable_[static_cast<std::size_t>(++lexCount_)];
-    lexeme.line = lexLineNumber_;
+    Tlexeme& lexeme = tables_.lexemes[static_cast<std::size_t>(++lexCount)];
+    lexeme.line = lineNumber_;
     lexeme.type = static_cast<std::uint8_t>(type);
     lexeme.text.assign(text.substr(0, kMaxNameLength));
     lexeme.scopePCode = 0;
@@ -263,18 +270,19 @@ void Compiler::AddLexeme(std::string_view text, int type) {
     lexeme.newlines = newlineCounter_;
     spaceCounter_ = 0;
     newlineCounter_ = 0;
-    if (lexCount_ > lexHighWater_) lexHighWater_ = lexCount_;
+    if (lexCount > tables_.lexHighWater) tables_.lexHighWater = lexCount;
 }
 
-void Compiler::StartComment() {
-    if (commentCount_ >= kMaxComments) {
+void Lexer::StartComment() {
+    int& commentCount = tables_.commentCount;
+    if (commentCount >= kMaxComments) {
         // Reported like a lexical error, at an error lexeme after the last one.
         AddLexeme(capacity::kComments, LexType::Error);
         return;
     }
-    Tcomment& comment = commentTable_[static_cast<std::size_t>(++commentCount_)];
-    comment.line = lexLineNumber_;
-    comment.lexeme = lexCount_;
+    Tcomment& comment = tables_.comments[static_cast<std::size_t>(++commentCount)];
+    comment.line = lineNumber_;
+    comment.lexeme = tables_.lexCount;
     comment.newlines = newlineCounter_;
     comment.spaces = spaceCounter_;
     comment.text.clear();
@@ -283,13 +291,17 @@ void Compiler::StartComment() {
     newlineCounter_ = 0;
 }
 
-void Compiler::EndComment() {
-    commentTable_[static_cast<std::size_t>(commentCount_)].ended = true;
+void Lexer::EndComment() {
+    tables_.comments[static_cast<std::size_t>(tables_.commentCount)].ended = true;
 }
 
-void Compiler::SetLexError(std::string_view message) {
-    if (lexError_.empty()) lexError_.assign(message);
-    lexState_ = kError;
+void Lexer::AppendToComment(std::string_view text) {
+    tables_.comments[static_cast<std::size_t>(tables_.commentCount)].text.append(text);
+}
+
+void Lexer::SetError(std::string_view message) {
+    if (error_.empty()) error_.assign(message);
+    state_ = kError;
 }
 
 }  // namespace velkor

@@ -34,27 +34,27 @@ std::string ConditionMessage(char area, int number) {
 
 }  // namespace
 
-void Compiler::CompileStatement(ParseContext& c) {
-    const int i = c.position;
+void Compiler::CompileStatement() {
+    const int i = parse_.position;
     switch (Type(i)) {
         case LexType::If:
             Lex(i).indent = TopIndent() + 3;
             RecordExpression("if", i);
-            if (CompileCondition(c, i, 'i', false)) EmitIncompleteJump(c, Op::IFNO);
-            PushControl(c, ControlKind::If, c.pcodeLineCount, 0);
-            MarkBodyBrace(c.position + 1);
+            if (CompileCondition(i, 'i', false)) EmitIncompleteJump(Op::IFNO);
+            PushControl(ControlKind::If, parse_.pcodeLineCount, 0);
+            MarkBodyBrace(parse_.position + 1);
             break;
         case LexType::For:
-            CompileFor(c);
+            CompileFor();
             break;
         case LexType::Do:
             Lex(i).indent = TopIndent() + 3;
             RecordExpression("do", i);
             if (Type(i + 1) == LexType::LBrace) {
                 Lex(i + 1).type = LexType::BlockLBrace;
-                PushControl(c, ControlKind::DoBlock, c.pcodeLineCount + 1, 0);
+                PushControl(ControlKind::DoBlock, parse_.pcodeLineCount + 1, 0);
             } else {
-                PushControl(c, ControlKind::DoStatement, c.pcodeLineCount + 1, 0);
+                PushControl(ControlKind::DoStatement, parse_.pcodeLineCount + 1, 0);
             }
             break;
         case LexType::LBrace:
@@ -62,31 +62,31 @@ void Compiler::CompileStatement(ParseContext& c) {
             [[fallthrough]];
         case LexType::BlockLBrace:
             if (Type(i + 1) == LexType::Semicolon) Lex(i + 1).indent = -1;
-            PushControl(c, Type(i) == LexType::LBrace ? ControlKind::Block : ControlKind::BodyBlock,
-                        c.pcodeLineCount, localCount_);
+            PushControl(Type(i) == LexType::LBrace ? ControlKind::Block : ControlKind::BodyBlock,
+                        parse_.pcodeLineCount, localCount_);
             break;
         case LexType::While:
             Lex(i).indent = TopIndent() + 3;
             RecordExpression("while", i);
-            PushControl(c, ControlKind::While, c.pcodeLineCount + 1, 0);
-            if (CompileCondition(c, i, 'w', false)) EmitIncompleteJump(c, Op::IFNO);
-            MarkBodyBrace(c.position + 1);
+            PushControl(ControlKind::While, parse_.pcodeLineCount + 1, 0);
+            if (CompileCondition(i, 'w', false)) EmitIncompleteJump(Op::IFNO);
+            MarkBodyBrace(parse_.position + 1);
             break;
         case LexType::Identifier:
             Lex(i).indent = TopIndent() + 3;
-            CompileSimpleStatement(c);
-            if (Type(c.position + 1) == LexType::Semicolon) {
-                ++c.position;
-                CompleteConstructs(c);
+            CompileSimpleStatement();
+            if (Type(parse_.position + 1) == LexType::Semicolon) {
+                ++parse_.position;
+                CompleteConstructs();
             } else if (!HasError()) {
-                Fail(c.position + 1, "c10: Semicolon needed after command");
+                Fail(parse_.position + 1, "c10: Semicolon needed after command");
             }
             break;
         case LexType::DoWhile:
-            CompileDoWhileTail(c);
+            CompileDoWhileTail();
             break;
         case LexType::RBrace:
-            CompileBlockEnd(c);
+            CompileBlockEnd();
             break;
         case LexType::Void:
             Fail(i, "m12: \"void\" cannot be used within method");
@@ -105,18 +105,18 @@ void Compiler::MarkBodyBrace(int k) {
 
 // "( condition )" after the keyword at kw, leaving the position on the ")".
 // True when the condition is complete; the caller emits the jump.
-bool Compiler::CompileCondition(ParseContext& c, int kw, char area, bool lineStarted) {
+bool Compiler::CompileCondition(int kw, char area, bool lineStarted) {
     if (Type(kw + 1) != LexType::LParen) {
         Fail(kw + 1, ConditionMessage(area, 1));
         return false;
     }
-    if (!lineStarted) NewPCodeLine(c);
-    const int r = ParseExpression(c, kw + 2);
+    if (!lineStarted) NewPCodeLine();
+    const int r = ParseExpression(kw + 2);
     if (r == 0) {
         FailKeepPosition(ConditionMessage(area, 2));
         return false;
     }
-    c.position = r;
+    parse_.position = r;
     if (Type(r) == LexType::RParen && Type(r + 1) != LexType::RParen) return true;
     if (Type(r) == LexType::RParen) Fail(r + 1, ConditionMessage(area, 4));
     else if (IsExpressionType(Type(r))) Fail(r, ConditionMessage(area, 2));
@@ -124,34 +124,34 @@ bool Compiler::CompileCondition(ParseContext& c, int kw, char area, bool lineSta
     return false;
 }
 
-void Compiler::CompileDoWhileTail(ParseContext& c) {
-    const int i = c.position;
+void Compiler::CompileDoWhileTail() {
+    const int i = parse_.position;
     if (Type(i - 1) != LexType::BlockRBrace) Lex(i).indent = TopIndent() + 2;
     const int bodyLine = Top().line;
-    NewPCodeLine(c);
-    if (CompileCondition(c, i, 'w', true)) {
-        EmitWord(c, Op::NOT);
-        EmitWord(c, Op::IFNO);
-        EmitWord(c, bodyLine);
+    NewPCodeLine();
+    if (CompileCondition(i, 'w', true)) {
+        EmitWord(Op::NOT);
+        EmitWord(Op::IFNO);
+        EmitWord(bodyLine);
     }
     if (HasError()) return;
     PopControl();
-    if (Type(c.position + 1) == LexType::Semicolon) {
-        ++c.position;
-        CompleteConstructs(c);
+    if (Type(parse_.position + 1) == LexType::Semicolon) {
+        ++parse_.position;
+        CompleteConstructs();
     } else {
-        Fail(c.position + 1, "w6: Semicolon needed after \"do ... while\" loop");
+        Fail(parse_.position + 1, "w6: Semicolon needed after \"do ... while\" loop");
     }
 }
 
-void Compiler::CompileBlockEnd(ParseContext& c) {
-    const int i = c.position;
+void Compiler::CompileBlockEnd() {
+    const int i = parse_.position;
     if (controlTop_ == 0) {
         Lex(i).indent = 2;
-        EndMethod(c, i);
+        EndMethod(i);
         currentMethod_ = 0;
-        c.state = ParserState::Program;
-        CompleteConstructs(c);
+        parse_.state = ParserState::Program;
+        CompleteConstructs();
         return;
     }
     const Tcontrolitem block = Top();
@@ -165,44 +165,44 @@ void Compiler::CompileBlockEnd(ParseContext& c) {
     }
     if (block.kind == ControlKind::BodyBlock) Lex(i).type = LexType::BlockRBrace;
     Lex(i).indent = BelowTopIndent() + 2;
-    Lex(i).scopePCode = c.pcodeLineCount;
+    Lex(i).scopePCode = parse_.pcodeLineCount;
     localCount_ = block.localCountMark;
     CloseScope(block, i);
     PopControl();
-    CompleteConstructs(c);
+    CompleteConstructs();
 }
 
-void Compiler::CompleteConstructs(ParseContext& c) {
+void Compiler::CompleteConstructs() {
     while (!HasError() && IsLoopOrBranch(Top().kind) && controlTop_ > 0) {
         const Tcontrolitem item = Top();
         switch (item.kind) {
             case ControlKind::If:
-                if (Type(c.position + 1) == LexType::Else) {
-                    Lex(c.position + 1).indent = BelowTopIndent() + 3;
-                    NewPCodeLine(c);
-                    const int jumpLine = c.pcodeLineCount;
-                    EmitIncompleteJump(c, Op::JUMP);
+                if (Type(parse_.position + 1) == LexType::Else) {
+                    Lex(parse_.position + 1).indent = BelowTopIndent() + 3;
+                    NewPCodeLine();
+                    const int jumpLine = parse_.pcodeLineCount;
+                    EmitIncompleteJump(Op::JUMP);
                     CompleteJump(item.line, jumpLine + 1);
                     PopControl();
-                    PushControl(c, ControlKind::Else, jumpLine, 0);
-                    ++c.position;
-                    MarkBodyBrace(c.position + 1);
+                    PushControl(ControlKind::Else, jumpLine, 0);
+                    ++parse_.position;
+                    MarkBodyBrace(parse_.position + 1);
                     return;
                 }
-                CompleteJump(item.line, c.pcodeLineCount + 1);
+                CompleteJump(item.line, parse_.pcodeLineCount + 1);
                 break;
             case ControlKind::Else:
-                RecordExpression("else", c.position);
-                CompleteJump(item.line, c.pcodeLineCount + 1);
+                RecordExpression("else", parse_.position);
+                CompleteJump(item.line, parse_.pcodeLineCount + 1);
                 break;
             case ControlKind::For:
-                EndForLoop(c, item);
+                EndForLoop(item);
                 break;
             default: {  // while
-                NewPCodeLine(c);
-                const int endLine = c.pcodeLineCount;
-                EmitWord(c, Op::JUMP);
-                EmitWord(c, item.line);
+                NewPCodeLine();
+                const int endLine = parse_.pcodeLineCount;
+                EmitWord(Op::JUMP);
+                EmitWord(item.line);
                 CompleteJump(item.line, endLine + 1);
                 break;
             }
@@ -210,20 +210,20 @@ void Compiler::CompleteConstructs(ParseContext& c) {
         PopControl();
     }
     if (!HasError() && controlTop_ > 0 && IsDo(Top().kind)) {
-        if (Type(c.position + 1) == LexType::While) {
-            Lex(c.position + 1).type = LexType::DoWhile;
+        if (Type(parse_.position + 1) == LexType::While) {
+            Lex(parse_.position + 1).type = LexType::DoWhile;
         } else {
-            ++c.position;
-            Fail(c.position, "w7: \"while\" expected after \"do\"");
+            ++parse_.position;
+            Fail(parse_.position, "w7: \"while\" expected after \"do\"");
         }
     }
 }
 
 // --- control stack ----------------------------------------------------------
 
-bool Compiler::PushControl(ParseContext& c, int kind, int line, int localCountMark) {
+bool Compiler::PushControl(int kind, int line, int localCountMark) {
     if (controlTop_ >= kMaxControlItems) {
-        CapacityError(c.position, capacity::kControlStack);
+        CapacityError(parse_.position, capacity::kControlStack);
         return false;
     }
     const int belowIndent = Top().indent;

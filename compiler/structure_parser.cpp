@@ -15,164 +15,164 @@ bool IsParameterType(int type) {
 }
 }  // namespace
 
-void Compiler::ParseLexeme(ParseContext& c) {
+void Compiler::ParseLexeme() {
     directError_ = false;
-    const int type = Type(c.position);
-    switch (c.state) {
+    const int type = Type(parse_.position);
+    switch (parse_.state) {
         case ParserState::Start:
-            ParseProgramHeading(c);
+            ParseProgramHeading();
             break;
         case ParserState::Fields:
-            if (type == LexType::Int || type == LexType::BooleanKw) ParseDeclarationType(c);
-            else if (type == LexType::Void) ParseMethodHeading(c, true);
-            else if (type == LexType::RBrace) DirectError(c, "p5: Program contains no methods before final \"}\"", 0);
-            else DirectError(c, "p6: \"int\", \"boolean\", or \"void\" expected", 0);
+            if (type == LexType::Int || type == LexType::BooleanKw) ParseDeclarationType();
+            else if (type == LexType::Void) ParseMethodHeading(true);
+            else if (type == LexType::RBrace) DirectError("p5: Program contains no methods before final \"}\"", 0);
+            else DirectError("p6: \"int\", \"boolean\", or \"void\" expected", 0);
             break;
         case ParserState::GlobalVar:
         case ParserState::LocalVar:
-            ParseAfterVariableName(c);
+            ParseAfterVariableName();
             break;
         case ParserState::Program:
             if (type == LexType::Int || type == LexType::BooleanKw) {
-                DirectError(c, "v1: Global variables must be declared before any methods", 0);
+                DirectError("v1: Global variables must be declared before any methods", 0);
             } else if (type == LexType::Void) {
-                ParseMethodHeading(c, false);
+                ParseMethodHeading(false);
             } else if (type == LexType::RBrace) {
-                Lex(c.position).indent = 1;
-                EndProgram(c, c.position);
-                c.state = ParserState::ProgEnd;
+                Lex(parse_.position).indent = 1;
+                EndProgram(parse_.position);
+                parse_.state = ParserState::ProgEnd;
             } else {
-                DirectError(c, "p7: \"void\" or \"}\" expected", 0);
+                DirectError("p7: \"void\" or \"}\" expected", 0);
             }
             break;
         case ParserState::VoidName:
             if (IsParameterType(type) && methodTable_[static_cast<std::size_t>(currentMethod_)].name == "main")
-                DirectError(c, "p9: \"main()\" method should not have any parameters", 0);
-            else if (IsParameterType(type)) ParseParameter(c);
-            else if (type == LexType::RParen) ExpectMethodBody(c);
-            else DirectError(c, "m7: \")\", \"int\", or \"boolean\" expected after \"(\"", 1);
+                DirectError("p9: \"main()\" method should not have any parameters", 0);
+            else if (IsParameterType(type)) ParseParameter();
+            else if (type == LexType::RParen) ExpectMethodBody();
+            else DirectError("m7: \")\", \"int\", or \"boolean\" expected after \"(\"", 1);
             break;
         case ParserState::ParamId:
-            if (type == LexType::Comma) c.state = ParserState::ParComma;
-            else if (type == LexType::RParen) ExpectMethodBody(c);
-            else DirectError(c, "m6: Method name must be followed by \"()\" or \"(...)\"", 1);
+            if (type == LexType::Comma) parse_.state = ParserState::ParComma;
+            else if (type == LexType::RParen) ExpectMethodBody();
+            else DirectError("m6: Method name must be followed by \"()\" or \"(...)\"", 1);
             break;
         case ParserState::ParComma:
-            if (IsParameterType(type)) ParseParameter(c);
-            else DirectError(c, "m10: \"int\" or \"boolean\" expected after \",\"", 0);
+            if (IsParameterType(type)) ParseParameter();
+            else DirectError("m10: \"int\" or \"boolean\" expected after \",\"", 0);
             break;
         case ParserState::Method:
-            if (type == LexType::Int || type == LexType::BooleanKw) ParseDeclarationType(c);
-            else CompileStatement(c);
+            if (type == LexType::Int || type == LexType::BooleanKw) ParseDeclarationType();
+            else CompileStatement();
             break;
         case ParserState::ProgEnd:
-            DirectError(c, "u7: Illegal \"" + lexTable(c.position).text + "\" after final \"}\" of program", 0);
+            DirectError("u7: Illegal \"" + lexTable(parse_.position).text + "\" after final \"}\" of program", 0);
             break;
     }
-    if (!directError_) Lex(c.position).pcodeLine = c.pcodeLineCount;
+    if (!directError_) Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
 }
 
-bool Compiler::Expect(ParseContext& c, int type, ParserState next, std::string_view message) {
-    if (Type(c.position + 1) == type) {
-        c.state = next;
-        ++c.position;
+bool Compiler::Expect(int type, ParserState next, std::string_view message) {
+    if (Type(parse_.position + 1) == type) {
+        parse_.state = next;
+        ++parse_.position;
         return true;
     }
-    Fail(c.position + 1, message);
+    Fail(parse_.position + 1, message);
     return false;
 }
 
-void Compiler::DirectError(ParseContext& c, std::string_view message, int moveBack) {
-    Fail(c.position, message);
-    c.position -= moveBack;
+void Compiler::DirectError(std::string_view message, int moveBack) {
+    Fail(parse_.position, message);
+    parse_.position -= moveBack;
     directError_ = true;
 }
 
-void Compiler::ParseProgramHeading(ParseContext& c) {
-    if (Type(c.position) != LexType::ProgramKw) {
-        DirectError(c, "p1: Program must start with keyword \"Program\"", 0);
+void Compiler::ParseProgramHeading() {
+    if (Type(parse_.position) != LexType::ProgramKw) {
+        DirectError("p1: Program must start with keyword \"Program\"", 0);
         return;
     }
-    Lex(c.position).indent = 1;
-    programName_ = lexTable(c.position + 1).text;
+    Lex(parse_.position).indent = 1;
+    programName_ = lexTable(parse_.position + 1).text;
     if (programName_ == "main") {
-        Fail(c.position + 1, "p3: \"main\" cannot be used as the name of the program");
+        Fail(parse_.position + 1, "p3: \"main\" cannot be used as the name of the program");
         directError_ = true;
         return;
     }
-    if (Expect(c, LexType::Identifier, ParserState::Start, "p2: \"Program\" must be followed by program name") &&
-        Expect(c, LexType::LBrace, ParserState::Fields, "p4: Program name must be followed by \"{\""))
-        Lex(c.position).indent = 1;
+    if (Expect(LexType::Identifier, ParserState::Start, "p2: \"Program\" must be followed by program name") &&
+        Expect(LexType::LBrace, ParserState::Fields, "p4: Program name must be followed by \"{\""))
+        Lex(parse_.position).indent = 1;
 }
 
 // "int" or "boolean" starting a global declaration (state Fields) or a
 // local one (state Method).
-void Compiler::ParseDeclarationType(ParseContext& c) {
-    const bool local = c.state == ParserState::Method;
-    const bool isInt = Type(c.position) == LexType::Int;
-    Lex(c.position).indent = local ? TopIndent() + 3 : 2;
+void Compiler::ParseDeclarationType() {
+    const bool local = parse_.state == ParserState::Method;
+    const bool isInt = Type(parse_.position) == LexType::Int;
+    Lex(parse_.position).indent = local ? TopIndent() + 3 : 2;
     const ParserState next = local ? ParserState::LocalVar : ParserState::GlobalVar;
-    if (Expect(c, LexType::Identifier, next,
+    if (Expect(LexType::Identifier, next,
                isInt ? "v2: \"int\" must be followed by variable name" : "v3: \"boolean\" must be followed by variable name"))
-        DeclareVariable(c.position, false, isInt ? "int" : "boolean", kPassValue);
+        DeclareVariable(parse_.position, false, isInt ? "int" : "boolean", kPassValue);
 }
 
-void Compiler::ParseAfterVariableName(ParseContext& c) {
-    const bool local = c.state == ParserState::LocalVar;
+void Compiler::ParseAfterVariableName() {
+    const bool local = parse_.state == ParserState::LocalVar;
     const ParserState back = local ? ParserState::Method : ParserState::Fields;
-    switch (Type(c.position)) {
+    switch (Type(parse_.position)) {
         case LexType::Semicolon:
-            c.state = back;
+            parse_.state = back;
             break;
         case LexType::Assign:
-            ParseInitialiser(c, local);
+            ParseInitialiser(local);
             break;
         case LexType::Equals:
-            DirectError(c, "a1: Variable assignment requires \"=\" rather than \"==\"", 1);
+            DirectError("a1: Variable assignment requires \"=\" rather than \"==\"", 1);
             break;
         default:
-            DirectError(c, "v7: Variable name must be followed by \";\" or \"=\"", 1);
+            DirectError("v7: Variable name must be followed by \";\" or \"=\"", 1);
             break;
     }
 }
 
-void Compiler::ParseInitialiser(ParseContext& c, bool local) {
-    RecordExpression("=", c.position);
-    NewPCodeLine(c);
-    const int r = ParseExpression(c, c.position + 1);
+void Compiler::ParseInitialiser(bool local) {
+    RecordExpression("=", parse_.position);
+    NewPCodeLine();
+    const int r = ParseExpression(parse_.position + 1);
     if (r == 0) {
         FailKeepPosition("a2: Error in assignment expression");
         return;
     }
-    c.position = r - 1;
+    parse_.position = r - 1;
     Tvaritem& variable = varTable_[static_cast<std::size_t>(varCount_)];
     if (local) {
         variable.initialised = true;
-        EmitWord(c, Op::STVV);
-        EmitWord(c, variable.context);
+        EmitWord(Op::STVV);
+        EmitWord(variable.context);
     } else {
-        EmitWord(c, Op::STVG);
+        EmitWord(Op::STVG);
     }
-    EmitWord(c, variable.index);
-    Lex(c.position).pcodeLine = c.pcodeLineCount;
-    Expect(c, LexType::Semicolon, local ? ParserState::Method : ParserState::Fields,
+    EmitWord(variable.index);
+    Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
+    Expect(LexType::Semicolon, local ? ParserState::Method : ParserState::Fields,
            "a3: Semicolon needed after variable assignment");
 }
 
 // "void" at program level: the name, the prologue before the first method,
 // the declaration and the "(".
-void Compiler::ParseMethodHeading(ParseContext& c, bool first) {
-    Lex(c.position).indent = 2;
+void Compiler::ParseMethodHeading(bool first) {
+    Lex(parse_.position).indent = 2;
     const ParserState stay = first ? ParserState::Fields : ParserState::Program;
-    if (!Expect(c, LexType::Identifier, stay, "m4: \"void\" must be followed by method name")) return;
-    if (first) EmitProgramPrologue(c);
-    DeclareMethod(c.position);
+    if (!Expect(LexType::Identifier, stay, "m4: \"void\" must be followed by method name")) return;
+    if (first) EmitProgramPrologue();
+    DeclareMethod(parse_.position);
     if (HasError()) return;
-    Expect(c, LexType::LParen, ParserState::VoidName, "m5: Method name must be followed by \"(\"");
+    Expect(LexType::LParen, ParserState::VoidName, "m5: Method name must be followed by \"(\"");
 }
 
-void Compiler::ParseParameter(ParseContext& c) {
-    const int type = Type(c.position);
+void Compiler::ParseParameter() {
+    const int type = Type(parse_.position);
     std::string_view typeName = "int";
     std::string_view message = "m8: \"int\" must be followed by parameter name";
     int passMode = kPassValue;
@@ -188,29 +188,29 @@ void Compiler::ParseParameter(ParseContext& c) {
         message = "m14: \"Boolean\" must be followed by parameter name";
         passMode = kPassReference;
     }
-    if (Expect(c, LexType::Identifier, ParserState::ParamId, message))
-        DeclareVariable(c.position, true, typeName, passMode);
+    if (Expect(LexType::Identifier, ParserState::ParamId, message))
+        DeclareVariable(parse_.position, true, typeName, passMode);
 }
 
-void Compiler::ExpectMethodBody(ParseContext& c) {
-    if (Expect(c, LexType::LBrace, ParserState::Method, "m11: Method body must start with \"{\""))
-        Lex(c.position).indent = 2;
+void Compiler::ExpectMethodBody() {
+    if (Expect(LexType::LBrace, ParserState::Method, "m11: Method body must start with \"{\""))
+        Lex(parse_.position).indent = 2;
 }
 
-void Compiler::EmitProgramPrologue(ParseContext& c) {
-    NewPCodeLine(c);
-    if (!options_.returnStack) EmitWord(c, Op::LDRJ);
-    EmitWord(c, Op::METH);
-    EmitWord(c, 0);
-    store_.MarkCallLine(c.pcodeLineCount);
-    NewPCodeLine(c);
-    EmitWord(c, Op::HALT);
+void Compiler::EmitProgramPrologue() {
+    NewPCodeLine();
+    if (!options_.returnStack) EmitWord(Op::LDRJ);
+    EmitWord(Op::METH);
+    EmitWord(0);
+    store_.MarkCallLine(parse_.pcodeLineCount);
+    NewPCodeLine();
+    EmitWord(Op::HALT);
 }
 
-void Compiler::EndProgram(ParseContext& c, int lexeme) {
+void Compiler::EndProgram(int lexeme) {
     Tmethitem& program = methodTable_[0];
     program.lastLexeme = lexeme;
-    program.lastLine = c.pcodeLineCount;
+    program.lastLine = parse_.pcodeLineCount;
 }
 
 }  // namespace velkor

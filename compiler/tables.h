@@ -103,8 +103,9 @@ enum class ParserState : std::uint8_t {
 // that follow "Method" (see Compiler::StateName for the full text).
 std::string_view ParserStateName(ParserState state);
 
-// What the structure parser hands to the statement, expression and call
-// compilers; all of them read and update it in place.
+// Where the parse stands: the compiler's one parse context, which the
+// structure parser and the statement, expression and call compilers read
+// and update in place.
 struct ParseContext {
     int position = 0;        // index into lexTable
     int pcodeLineCount = 0;  // the current PCode line, into which emission goes

@@ -134,6 +134,7 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
     }
     const std::string place = PlaceText(range);
     report.label = (runTime ? "RUN-TIME ERROR in " : "ERROR in ") + place + ":  " + split.text;
+    report.errorLine = range.last;
     if (range.last > 0) RebuildLines(lex, range.first, range.last, runTime ? 0 : range.markLexeme, report);
     return report;
 }

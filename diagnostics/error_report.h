@@ -21,6 +21,7 @@ struct ErrorReport {
     int markedLine = -1;             // index into lines of the marked lexeme's line; -1 for none
     int markStart = 0;               // character offset of the marked lexeme in that line
     int markLength = 0;              // characters marked
+    int errorLine = 0;               // the program line the error is on (the last one named); 0 for none
 };
 
 // What the report reads from the last compilation.

@@ -78,9 +78,13 @@ std::string TopicBody(const HelpTopic& topic) {
 
 std::string Document(std::string_view body) { return "<html><body>\n" + std::string(body) + "</body></html>\n"; }
 
-HelpPage Message(const std::string& text) {
-    return {"Velkor Help", Document("<h2>Help is not available</h2>\n<p>" + Escape(text) + "</p>\n"), false};
+// title names the page that was asked for, so the window says which page
+// is missing as well as the page itself.
+HelpPage Message(const std::string& title, const std::string& text) {
+    return {title, Document("<h2>Help is not available</h2>\n<p>" + Escape(text) + "</p>\n"), false};
 }
+
+std::string MissingFileTitle(std::string_view page) { return std::string(page) + " (no help file)"; }
 
 std::string TopicList(const std::vector<const HelpTopic*>& topics) {
     std::string html = "<ul>\n";
@@ -91,17 +95,17 @@ std::string TopicList(const std::vector<const HelpTopic*>& topics) {
 }  // namespace
 
 HelpPage TopicPage(const HelpFile& file, std::string_view topic) {
-    if (!file.ok()) return Message(file.error());
+    if (!file.ok()) return Message(MissingFileTitle(topic), file.error());
     const HelpTopic* found = file.Find(topic);
     if (found == nullptr) {
-        return Message("The help topic \"" + std::string(topic) + "\" is not in the help file \"" + file.path() +
+        return Message(std::string(topic) + " (not found)", "The help topic \"" + std::string(topic) + "\" is not in the help file \"" + file.path() +
                        "\".");
     }
     return {found->title, Document(TopicBody(*found)), true};
 }
 
 HelpPage ContentsPage(const HelpFile& file) {
-    if (!file.ok()) return Message(file.error());
+    if (!file.ok()) return Message(MissingFileTitle("Contents"), file.error());
     std::vector<const HelpTopic*> all;
     for (const HelpTopic& topic : file.topics()) {
         if (topic.name != kContentsTopic) all.push_back(&topic);
@@ -113,7 +117,7 @@ HelpPage ContentsPage(const HelpFile& file) {
 }
 
 HelpPage SearchPage(const HelpFile& file, std::string_view word) {
-    if (!file.ok()) return Message(file.error());
+    if (!file.ok()) return Message(MissingFileTitle("Search"), file.error());
     const std::vector<const HelpTopic*> found = file.Search(word);
     std::string body = "<h2>Search for \"" + Escape(word) + "\"</h2>\n";
     body += found.empty() ? "<p>No topic mentions it.</p>\n" : TopicList(found);

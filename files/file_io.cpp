@@ -130,25 +130,25 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return "Cannot save a file without a name";
+int ReplaceFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return ENOENT;
     const std::string target = ResolveWriteTarget(path);
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) return CannotWrite(path, EISDIR);
+    if (existed && S_ISDIR(old.st_mode)) return EISDIR;
     // Replacing by rename needs only a writable directory; a write-protected
     // file stays protected all the same.
-    if (existed && ::access(target.c_str(), W_OK) != 0) return CannotWrite(path, errno);
+    if (existed && ::access(target.c_str(), W_OK) != 0) return errno;
 
     std::string tempName = (std::filesystem::path(DirectoryOf(target)) /
                             ("." + std::filesystem::path(target).filename().string() + ".XXXXXX"))
                                .string();
     FdGuard fd(::mkstemp(tempName.data()));
-    if (fd.get() < 0) return CannotWrite(path, errno);
+    if (fd.get() < 0) return errno;
 
     auto fail = [&](int err) {
         ::unlink(tempName.c_str());
-        return CannotWrite(path, err);
+        return err;
     };
     // A replaced file keeps its permissions; a new one gets the usual 0666
     // less the umask (mkstemp alone would make it private).
@@ -165,7 +165,13 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes) 
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.CloseChecked() != 0) return fail(errno);
     if (::rename(tempName.c_str(), target.c_str()) != 0) return fail(errno);
-    return {};
+    return 0;
+}
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return "Cannot save a file without a name";
+    const int err = ReplaceFile(path, bytes);
+    return err == 0 ? std::string() : CannotWrite(path, err);
 }
 
 }  // namespace velkor

@@ -21,10 +21,16 @@ bool FileExists(const std::string& path);  // a regular file (or a link to one) 
 // maxBytes give an error message instead of bytes.
 FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
-// Replaces the file at path by bytes, keeping the old file intact if any
-// step fails. Returns an empty string on success, otherwise a message with
-// the operating system's reason. A symbolic link at path is followed, so the
-// file it names is replaced and the link stays.
+// Replaces the file at path by bytes: they go to a temporary file in the
+// same directory, which is flushed, checked and only then renamed over the
+// target. If any step fails, the old file stays as it was, the temporary
+// file is removed, and the operating system's error number is returned;
+// 0 on success. A symbolic link at path is followed, so the file it names
+// is replaced and the link stays.
+int ReplaceFile(const std::string& path, std::string_view bytes);
+
+// ReplaceFile with a message for the user: an empty string on success,
+// otherwise the file's name and the operating system's reason.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace velkor

@@ -1,8 +1,7 @@
 #include "files/program_file.h"
 
-#include <cstring>
-
 #include "files/file_io.h"
+#include "files/program_text_encoding.h"
 
 namespace velkor {
 namespace {
@@ -71,15 +70,17 @@ private:
 }  // namespace
 
 std::vector<std::string> ReadProgramText(std::string_view bytes) {
+    std::string decoded;
     LineSplitter splitter(static_cast<std::size_t>(-1));
-    splitter.Split(UpToCtrlZ(bytes));
+    splitter.Split(UpToCtrlZ(DecodeProgramBytes(bytes, decoded)));
     return splitter.TakeLines();
 }
 
 ProgramReadResult ReadProgramBytes(std::string_view bytes, const std::string& name) {
     ProgramReadResult result;
-    const std::string_view text = UpToCtrlZ(bytes);
-    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+    std::string decoded;
+    const std::string_view text = UpToCtrlZ(DecodeProgramBytes(bytes, decoded));
+    if (LooksBinary(text)) {
         result.error = "\"" + name + "\" is not a program file: it contains binary data";
         return result;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The program file (.tgj): plain text, one program line per file line.
 //
-// Reading accepts any mixture of line-break conventions: a CR LF or LF CR
-// pair is one break, two CRs or two LFs in a row are two. Bytes 32..126 are
+// A file that starts with a byte-order mark is first decoded from UTF-16 or
+// UTF-8 (see program_text_encoding.h); the rules below then apply to the
+// decoded text. Reading accepts any mixture of line-break conventions: a
+// CR LF or LF CR pair is one break, two CRs or two LFs in a row are two. Bytes 32..126 are
 // kept, every other byte is dropped, and a Ctrl+Z (26) ends the text.
 // Writing ends every line with CR LF and leaves out trailing empty lines.
 #include <cstddef>
@@ -35,7 +37,7 @@ struct ProgramReadResult {
 };
 
 // ReadProgramText with the editor's limits: refuses binary data (a NUL byte
-// before any Ctrl+Z) and programs of more than kMaxProgramLines lines
+// or mostly unprintable bytes before any Ctrl+Z) and programs of more than kMaxProgramLines lines
 // (empty lines at the end beyond the limit are dropped instead, since a
 // saved program never keeps them). name is used in the messages.
 ProgramReadResult ReadProgramBytes(std::string_view bytes, const std::string& name);

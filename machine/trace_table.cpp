@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "machine/trace_codec.h"
+
 namespace velkor {
 
 namespace {
@@ -66,20 +68,56 @@ std::string StackText(const TraceRow& row, int depth) {
 }  // namespace
 
 void TraceTable::ClearTrace() {
-    chunks_.clear();
-    rowCount_ = 0;
+    instructions_.clear();
+    instructionAt_.clear();
+    pages_.clear();
+    pageUsed_ = kPageBytes;
+    blockStarts_.clear();
+    stored_ = pending_ = decoded_ = TraceRow{};
+    rowCount_ = decodedRow_ = 0;
+    nextOffset_ = 0;
+    full_ = false;
 }
 
-TraceRow& TraceTable::MutableRow(std::int64_t row) {
-    std::int64_t index = row - 1;
-    return (*chunks_[static_cast<std::size_t>(index >> kChunkShift)])
-        [static_cast<std::size_t>(index & (kChunkRows - 1))];
+std::size_t TraceTable::StoredBytes() const {
+    return pages_.size() * kPageBytes + blockStarts_.capacity() * sizeof(std::uint64_t) +
+           instructions_.capacity() * sizeof(TraceRow) +
+           instructionAt_.size() * (sizeof(std::uint32_t) * 2 + 2 * sizeof(void*));
 }
 
-const TraceRow& TraceTable::Row(std::int64_t row) const {
-    std::int64_t index = row - 1;
-    return (*chunks_[static_cast<std::size_t>(index >> kChunkShift)])
-        [static_cast<std::size_t>(index & (kChunkRows - 1))];
+// The same PCode position always holds the same words during a run, so each
+// instruction half is kept once and rows refer to it by number.
+std::uint32_t TraceTable::InstructionId(const TraceRow& row) {
+    const auto at = static_cast<std::uint32_t>(row.line) * (kMaxLineWords + 1) + row.wordPosition;
+    const auto found = instructionAt_.find(at);
+    if (found != instructionAt_.end()) {
+        const TraceRow& known = instructions_[found->second];
+        if (known.opcodeWord == row.opcodeWord && known.params == row.params && known.paramCount == row.paramCount)
+            return found->second;
+    }
+    const auto id = static_cast<std::uint32_t>(instructions_.size());
+    instructions_.push_back(row);
+    instructionAt_[at] = id;
+    return id;
+}
+
+TraceRow TraceTable::InstructionRow(const PCodeStore& store, int line, int wordPosition, bool hex) {
+    TraceRow row;
+    row.line = line;
+    row.wordPosition = static_cast<std::uint8_t>(wordPosition);
+    if (hex) row.bits |= TraceRowBit::InstructionHex;
+    if (line >= 0 && line <= kMaxPCodeLines && wordPosition >= 1 && wordPosition <= kMaxLineWords) {
+        const Tpcodeline& pcodeLine = store.Line(line);
+        row.opcodeWord = pcodeLine.words[static_cast<std::size_t>(wordPosition)];
+        const InstructionInfo& info = LookupInstruction(row.opcodeWord);
+        int available = kMaxLineWords - wordPosition;
+        row.paramCount = static_cast<std::uint8_t>(std::clamp(info.operandCount, 0, available));
+        for (int i = 0; i < row.paramCount; ++i)
+            row.params[static_cast<std::size_t>(i)] =
+                pcodeLine.words[static_cast<std::size_t>(wordPosition + 1 + i)];
+    }
+    row.instruction = InstructionId(row);
+    return row;
 }
 
 void TraceTable::WriteState(TraceRow& row, const MachineState& state, bool hex) const {
@@ -100,31 +138,65 @@ void TraceTable::WriteState(TraceRow& row, const MachineState& state, bool hex) 
             state.stack[static_cast<std::size_t>(height - depth)];
 }
 
+// Row rowCount_ (complete now) joins the stored bytes.
+void TraceTable::StoreRow(const TraceRow& row) {
+    const bool blockStart = (rowCount_ - 1) % kBlockRows == 0;
+    if (pageUsed_ + kMaxEncodedTraceRow > kPageBytes) {
+        pages_.push_back(std::make_unique<std::uint8_t[]>(kPageBytes));
+        pageUsed_ = 0;
+    }
+    if (blockStart) blockStarts_.push_back((pages_.size() - 1) * kPageBytes + pageUsed_);
+    pageUsed_ += EncodeTraceRow(row, blockStart ? TraceRow{} : stored_, pages_.back().get() + pageUsed_);
+    stored_ = row;
+    if (pages_.size() * kPageBytes >= kMaxStoredBytes) full_ = true;
+}
+
 void TraceTable::AddTraceRow(const PCodeStore& store, int line, int wordPosition,
                              const MachineState& state, bool hex) {
-    if (rowCount_ >= kMaxRows) return;
-    if (rowCount_ > 0) WriteState(MutableRow(rowCount_), state, hex);
-    if ((rowCount_ & (kChunkRows - 1)) == 0) chunks_.push_back(std::make_unique<Chunk>());
+    if (rowCount_ >= kMaxRows || full_) return;
+    if (rowCount_ > 0) {
+        WriteState(pending_, state, hex);
+        StoreRow(pending_);
+    }
     ++rowCount_;
-    TraceRow& row = MutableRow(rowCount_);
-    row = TraceRow{};
-    row.line = line;
-    row.wordPosition = static_cast<std::uint8_t>(wordPosition);
-    if (hex) row.bits |= TraceRowBit::InstructionHex;
-    if (line < 0 || line > kMaxPCodeLines || wordPosition < 1 || wordPosition > kMaxLineWords) return;
-    const Tpcodeline& pcodeLine = store.Line(line);
-    row.opcodeWord = pcodeLine.words[static_cast<std::size_t>(wordPosition)];
-    const InstructionInfo& info = LookupInstruction(row.opcodeWord);
-    int available = kMaxLineWords - wordPosition;
-    row.paramCount = static_cast<std::uint8_t>(std::clamp(info.operandCount, 0, available));
-    for (int i = 0; i < row.paramCount; ++i)
-        row.params[static_cast<std::size_t>(i)] =
-            pcodeLine.words[static_cast<std::size_t>(wordPosition + 1 + i)];
+    pending_ = InstructionRow(store, line, wordPosition, hex);
+}
+
+// Leaves row `row` (1 to rowCount_ - 1) in decoded_.
+void TraceTable::DecodeUpTo(std::int64_t row) const {
+    const std::int64_t blockFirst = (row - 1) / kBlockRows * kBlockRows + 1;
+    if (decodedRow_ < blockFirst || decodedRow_ > row) {
+        decodedRow_ = blockFirst - 1;
+        decoded_ = TraceRow{};
+        nextOffset_ = blockStarts_[static_cast<std::size_t>((row - 1) / kBlockRows)];
+    }
+    while (decodedRow_ < row) {
+        // A row never straddles two pages.
+        const std::uint8_t* at = pages_[nextOffset_ / kPageBytes].get() + nextOffset_ % kPageBytes;
+        const TraceRow base = decoded_;
+        nextOffset_ += DecodeTraceRow(at, base, decoded_);
+        ++decodedRow_;
+        if (nextOffset_ % kPageBytes + kMaxEncodedTraceRow > kPageBytes)
+            nextOffset_ = (nextOffset_ / kPageBytes + 1) * kPageBytes;
+    }
+}
+
+TraceRow TraceTable::Row(std::int64_t row) const {
+    if (row == rowCount_) return pending_;
+    DecodeUpTo(row);
+    TraceRow result = instructions_[decoded_.instruction];
+    result.bits = decoded_.bits;
+    result.heapTop = decoded_.heapTop;
+    result.methodTop = decoded_.methodTop;
+    result.methodPointer = decoded_.methodPointer;
+    result.stackTop = decoded_.stackTop;
+    result.stackHeight = decoded_.stackHeight;
+    return result;
 }
 
 std::string TraceTable::CellText(std::int64_t rowNumber, int column) const {
     if (rowNumber < 1 || rowNumber > rowCount_) return "";
-    const TraceRow& row = Row(rowNumber);
+    const TraceRow row = Row(rowNumber);
     switch (column) {
     case 1: return std::to_string(rowNumber);
     case 2: return std::to_string(row.line) + "." + std::to_string(row.wordPosition);

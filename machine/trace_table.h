@@ -7,13 +7,14 @@
 // A row is written in two halves: the instruction columns when it is
 // fetched, the state columns when the next instruction is fetched (the
 // state after an instruction is only known then). The last row of a run
-// therefore keeps empty state columns.
-#include <algorithm>
+// therefore keeps empty state columns. Complete rows are stored as a few
+// bytes each, so the row limit stays well under 100 MB.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "machine/machine_state.h"
@@ -33,6 +34,7 @@ struct TraceRow {
     std::uint8_t wordPosition = 0;
     std::uint8_t paramCount = 0;
     std::uint8_t bits = 0;  // TraceRowBit flags
+    std::uint32_t instruction = 0;  // which of the table's distinct instruction halves
 
     bool Has(std::uint8_t bit) const { return (bits & bit) != 0; }
 };
@@ -54,9 +56,11 @@ class TraceTable {
 public:
     static constexpr int kColumnCount = 10;
     static constexpr int kFrozenColumns = 7;  // stay in place when scrolling sideways
-    // Rows beyond this many are not recorded (about 240 MB of rows); the
-    // run itself goes on.
+    // Rows beyond this many are not recorded; the run itself goes on.
     static constexpr std::int64_t kMaxRows = 5'000'000;
+    // Nor are rows once their store reaches this size, which only a run that
+    // keeps pushing large unrelated numbers comes near before the row limit.
+    static constexpr std::size_t kMaxStoredBytes = 90'000'000;
 
     TraceTable() = default;
     TraceTable(const TraceTable&) = delete;
@@ -75,10 +79,8 @@ public:
                      const MachineState& state, bool hex);
 
     std::int64_t RowCount() const { return rowCount_; }
-    // Step back: the rows after the first `rows` go; the run goes on from there.
-    void KeepRows(std::int64_t rows) { rowCount_ = std::clamp<std::int64_t>(rows, 0, rowCount_); }
     // row from 1 to RowCount().
-    const TraceRow& Row(std::int64_t row) const;
+    TraceRow Row(std::int64_t row) const;
     // column from 1 to kColumnCount.
     std::string CellText(std::int64_t row, int column) const;
     // The whole row as cell texts joined by tabs.
@@ -89,17 +91,39 @@ public:
     TraceAlignment Alignment(int column) const;
     std::string HeadingText() const;  // headings joined by tabs
 
-private:
-    static constexpr int kChunkShift = 12;  // 4096 rows, about 200 KB, per allocation
-    static constexpr std::int64_t kChunkRows = std::int64_t{1} << kChunkShift;
-    using Chunk = std::array<TraceRow, kChunkRows>;
+    // Memory the rows take, for the benchmarks.
+    std::size_t StoredBytes() const;
 
-    TraceRow& MutableRow(std::int64_t row);
+private:
+    TraceRow InstructionRow(const PCodeStore& store, int line, int wordPosition, bool hex);
+    std::uint32_t InstructionId(const TraceRow& row);
     void WriteState(TraceRow& row, const MachineState& state, bool hex) const;
 
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    // Rows but the last are kept as bytes (trace_codec.h), each against the
+    // row before it; every kBlockRows-th row stands alone, so reading a row
+    // decodes at most one block.
+    static constexpr std::int64_t kBlockRows = 64;
+    static constexpr std::size_t kPageBytes = std::size_t{1} << 20;
+
+    void StoreRow(const TraceRow& row);
+    void DecodeUpTo(std::int64_t row) const;
+
+    std::vector<TraceRow> instructions_;  // the distinct instruction halves seen
+    std::unordered_map<std::uint32_t, std::uint32_t> instructionAt_;  // PCode position -> instructions_ index
+    std::vector<std::unique_ptr<std::uint8_t[]>> pages_;
+    std::size_t pageUsed_ = kPageBytes;
+    std::vector<std::uint64_t> blockStarts_;  // page * kPageBytes + offset of every block's first row
+    TraceRow stored_{};   // the last row stored, the base for the next one
+    TraceRow pending_{};  // the last row, whose state is written with the next
     std::int64_t rowCount_ = 0;
     bool heightColumn_ = false;
+    bool full_ = false;
+
+    // The row decoded last and where the one after it starts: sequential
+    // reads (a grid painting its rows) decode each row once.
+    mutable std::int64_t decodedRow_ = 0;
+    mutable TraceRow decoded_{};
+    mutable std::uint64_t nextOffset_ = 0;
 };
 
 }  // namespace velkor

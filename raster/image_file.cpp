@@ -1,9 +1,12 @@
 #include "raster/image_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
-#include <QString>
 #include <algorithm>
 #include <cctype>
+
+#include "raster/image_bytes_file.h"
 
 namespace velkor {
 
@@ -18,11 +21,17 @@ ImageFileFormat ImageFileFormatForPath(const std::string& path) {
 
 bool WriteImageFile(const QImage& image, const std::string& path, ImageFileFormat format,
                     std::string& error) {
-    QImageWriter writer(QString::fromStdString(path), format == ImageFileFormat::Png ? "png" : "bmp");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == ImageFileFormat::Png ? "png" : "bmp");
     // 24-bit colour keeps every drawn colour exactly.
-    if (writer.write(image.convertToFormat(QImage::Format_RGB888))) return true;
-    error = "Cannot write image file \"" + path + "\": " + writer.errorString().toStdString();
-    return false;
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
+        error = "Cannot write image file \"" + path + "\": " + writer.errorString().toStdString();
+        return false;
+    }
+    return SaveImageBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path,
+                          error);
 }
 
 }  // namespace velkor

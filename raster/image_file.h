@@ -10,8 +10,8 @@ enum class ImageFileFormat { Bmp, Png };
 // PNG for a name ending in ".png" (any letter case), BMP for anything else.
 ImageFileFormat ImageFileFormatForPath(const std::string& path);
 
-// Writes the image; on failure returns false and sets error to a message
-// naming the file.
+// Writes the image through SaveImageBytes; on failure returns false and sets
+// error to a message naming the file and the reason.
 bool WriteImageFile(const QImage& image, const std::string& path, ImageFileFormat format,
                     std::string& error);
 

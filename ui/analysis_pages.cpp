@@ -1,6 +1,8 @@
 #include "ui/analysis_pages.h"
 
 #include <QButtonGroup>
+#include <QFontInfo>
+#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -8,6 +10,7 @@
 
 #include "ui/canvas_view.h"
 #include "ui/table_model.h"
+#include "ui/whole_text.h"
 
 namespace velkor::ui {
 namespace {
@@ -18,6 +21,7 @@ constexpr int kPageWidth = 462;
 constexpr int kPcodeTop = 44;
 constexpr int kPcodeHeightAlone = 401;
 constexpr int kPcodeHeightWithTrace = 209;
+constexpr int kLeastRadioPixels = 7;
 
 QFont GridFont(const char* family) {
     QFont font(family);
@@ -92,9 +96,9 @@ QWidget* AnalysisPages::MakePcodePage() {
     for (int i = 0; i < 4; ++i) {
         radios_[i] = new QRadioButton(kRadioCaptions[i], page);
         radios_[i]->setObjectName(kRadioNames[i]);
-        radios_[i]->setGeometry(56 + (i % 2) * 200, 2 + (i / 2) * 20, 200, 20);
         group->addButton(radios_[i], i);
     }
+    LayOutDisplayRadios();
     radios_[2]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this] {
         ApplyPcodeFonts();
@@ -107,14 +111,36 @@ QWidget* AnalysisPages::MakePcodePage() {
     return page;
 }
 
+// Two columns of two, each as wide as its longer caption; where the
+// captions would run past the page, their font is made smaller until they fit.
+void AnalysisPages::LayOutDisplayRadios() {
+    constexpr int kLeft = 56;
+    constexpr int kRowHeight = 20;
+    QFont font = radios_[0]->font();
+    int widths[2] = {};
+    for (int pixels = QFontInfo(font).pixelSize();; --pixels) {
+        font.setPixelSize(pixels);
+        for (int column = 0; column < 2; ++column) {
+            radios_[column]->setFont(font);
+            radios_[column + 2]->setFont(font);
+            widths[column] = std::max(radios_[column]->sizeHint().width(), radios_[column + 2]->sizeHint().width());
+        }
+        if (kLeft + widths[0] + widths[1] < kPageWidth || pixels <= kLeastRadioPixels) break;
+    }
+    for (int i = 0; i < 4; ++i)
+        radios_[i]->setGeometry(kLeft + (i % 2) * widths[0], 2 + (i / 2) * kRowHeight, widths[i % 2], kRowHeight);
+}
+
 PcodeDisplay AnalysisPages::Display() const {
     return {radios_[1]->isChecked() || radios_[3]->isChecked(), radios_[2]->isChecked() || radios_[3]->isChecked()};
 }
 
 void AnalysisPages::ApplyPcodeFonts() {
     const QFont font = GridFont(Display().hex ? "Arial Narrow" : "Courier New");
-    GridView(Grid::Pcode)->setFont(font);
-    GridView(Grid::Run)->setFont(font);
+    for (Grid grid : {Grid::Pcode, Grid::Run}) {
+        GridView(grid)->setFont(font);
+        FitHeadings(*GridView(grid));
+    }
 }
 
 void AnalysisPages::ShowAnalysisTabs(bool shown) {

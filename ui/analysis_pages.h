@@ -57,6 +57,7 @@ private:
     QWidget* MakeDeclarationsPage();
     QWidget* MakePcodePage();
     QTableView* MakeGrid(Grid grid, QWidget* parent);
+    void LayOutDisplayRadios();
 
     CanvasView* canvas_ = nullptr;
     QTableView* views_[kGridCount] = {};

@@ -23,11 +23,11 @@ int WindowCompileHost::EditorLineCount() const { return editor_.Lines().LineCoun
 std::string_view WindowCompileHost::EditorLine(int i) const { return editor_.Lines().LineText(i); }
 
 MachineOptions WindowCompileHost::MachineOptionStates() const {
-    return {menus_.Checked("MenuCompReturnStack"), menus_.Checked("MenuCompHeapControlStack"),
-            menus_.Checked("MenuCompProcRegister")};
+    return {menus_.Checked(MenuId::MenuCompReturnStack), menus_.Checked(MenuId::MenuCompHeapControlStack),
+            menus_.Checked(MenuId::MenuCompProcRegister)};
 }
 
-bool WindowCompileHost::AutoSavePCodeChecked() const { return menus_.Checked("MenuOptAutoPCode"); }
+bool WindowCompileHost::AutoSavePCodeChecked() const { return menus_.Checked(MenuId::MenuOptAutoPCode); }
 
 void WindowCompileHost::ShowBusyCursor(bool busy) {
     if (busy)
@@ -58,6 +58,7 @@ void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, 
     content.markLine = report.markedLine;
     content.markStart = report.markStart;
     content.markLength = report.markLength;
+    content.programLine = report.errorLine;
     dialog.Present(content);
 }
 

@@ -99,6 +99,7 @@ void TErrorDlg::Present(const ErrorDialogContent& content) {
     Fill(content);
     if (parentWidget() != nullptr) move(parentWidget()->geometry().center() - rect().center());
     exec();
+    if (closed_ && content.programLine > 0) closed_(content.programLine);
 }
 
 }  // namespace velkor::ui

@@ -5,6 +5,7 @@
 // lexeme in blue, bold and underlined. Created once and reused.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTextEdit;
@@ -20,6 +21,7 @@ struct ErrorDialogContent {
     int markLine = -1;    // 0-based index into lines, -1 for no mark
     int markStart = 0;    // 0-based character position within that line
     int markLength = 0;
+    int programLine = 0;  // the program line the error is on; 0 for none
 };
 
 class TErrorDlg : public QDialog {
@@ -28,8 +30,10 @@ public:
 
     // Fills the dialog (title, label, lines box) without showing it.
     void Fill(const ErrorDialogContent& content);
-    // Fills the dialog and shows it modally, centred on its parent.
+    // Fills the dialog and shows it modally, centred on its parent; once it
+    // is closed, hands the error's program line to the closing handler.
     void Present(const ErrorDialogContent& content);
+    void OnClosed(std::function<void(int programLine)> handler) { closed_ = std::move(handler); }
 
     QLabel* ErrorMsgLbl() const { return errorMsgLbl_; }
     QTextEdit* LineRichEdit() const { return lineRichEdit_; }
@@ -39,6 +43,7 @@ private:
     QLabel* errorMsgLbl_;
     QTextEdit* lineRichEdit_;
     QPushButton* formatOKBtn_;
+    std::function<void(int)> closed_;
 };
 
 }  // namespace velkor::ui

@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "ui/grid_rows.h"
+#include "ui/whole_text.h"
+
 namespace velkor::ui {
 namespace {
 
@@ -14,6 +17,7 @@ public:
         setModel(grid->model());
         setSelectionModel(grid->selectionModel());
         setFocusPolicy(Qt::NoFocus);
+        setItemDelegate(new WholeTextDelegate(this));
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setWordWrap(false);
         verticalHeader()->hide();
@@ -24,6 +28,10 @@ public:
         horizontalHeader()->setHighlightSections(false);
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
+        // A new font changes both ranges, the overlay's later: it takes the
+        // grid's position again once its own range is known.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this] { verticalScrollBar()->setValue(grid_->verticalScrollBar()->value()); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Arrange(); });
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { Arrange(); });
         connect(grid->model(), &QAbstractItemModel::rowsInserted, this, [this] { Arrange(); });
@@ -35,7 +43,11 @@ public:
         setVisible(frozen > 0 && grid_->model()->columnCount() > frozen);
         if (isHidden()) return;
         setFont(grid_->font());
-        verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+        ApplyGridRowHeight(*this, *grid_);
+        // Headings as high as the grid's heading area, so the rows below
+        // them start level.
+        horizontalHeader()->setFont(grid_->horizontalHeader()->font());
+        horizontalHeader()->setFixedHeight(grid_->viewport()->y() - grid_->frameWidth());
         int width = 0;
         for (int c = 0; c < model()->columnCount(); ++c) {
             setColumnHidden(c, c >= frozen);
@@ -58,9 +70,11 @@ class ResizeWatcher : public QObject {
 public:
     ResizeWatcher(QTableView* grid, FrozenOverlay* overlay) : QObject(grid), overlay_(overlay) {
         grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) overlay_->Arrange();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::FontChange) overlay_->Arrange();
         return QObject::eventFilter(watched, event);
     }
 

@@ -6,6 +6,8 @@
 
 #include "diagnostics/table_view.h"
 #include "ui/frozen_columns.h"
+#include "ui/grid_rows.h"
+#include "ui/whole_text.h"
 
 namespace velkor::ui {
 namespace {
@@ -30,12 +32,22 @@ void TableViewModel::SetView(const TableView* view) {
 
 void TableViewModel::Refresh() {
     beginResetModel();
+    rowsShown_ = true;
     rows_ = view_ != nullptr ? view_->RowCount() : 0;
     columns_ = view_ != nullptr ? view_->ColumnCount() : 0;
     endResetModel();
 }
 
+void TableViewModel::ClearRows() {
+    beginResetModel();
+    rowsShown_ = false;
+    rows_ = 0;
+    columns_ = view_ != nullptr ? view_->ColumnCount() : 0;
+    endResetModel();
+}
+
 void TableViewModel::SyncRows() {
+    if (!rowsShown_) return;
     const int now = view_ != nullptr ? view_->RowCount() : 0;
     const int columnsNow = view_ != nullptr ? view_->ColumnCount() : 0;
     if (columnsNow != columns_) {
@@ -90,10 +102,12 @@ void SetUpGrid(QTableView* grid, TableViewModel* model) {
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    KeepGridRowHeight(*grid);
     grid->horizontalHeader()->setHighlightSections(false);
+    grid->setItemDelegate(new WholeTextDelegate(grid));
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model] {
         if (model->View() != nullptr) ApplyColumnWidths(grid, *model->View());
+        FitHeadings(*grid);
     });
     FreezeLeadingColumns(grid, [](const QTableView* view) {
         const auto* tableModel = static_cast<const TableViewModel*>(view->model());

@@ -22,10 +22,16 @@ public:
     void SetView(const TableView* view);
     const TableView* View() const { return view_; }
 
-    // The view's data changed everywhere (a new compilation): reset.
+    // The view's data changed everywhere (a new compilation): reset and show
+    // its rows.
     void Refresh();
+    // Shows no rows until the next Refresh, keeping the view's headings and
+    // column widths (a new program, or a compilation that left the trace).
+    void ClearRows();
+    bool RowsShown() const { return rowsShown_; }
     // Only rows were appended or removed at the end (a growing trace):
     // announce the difference, keeping the scroll position and selection.
+    // Nothing while the rows are cleared.
     void SyncRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,6 +43,7 @@ private:
     const TableView* view_ = nullptr;
     int rows_ = 0;     // row count the attached views were told about
     int columns_ = 0;  // column count the attached views were told about
+    bool rowsShown_ = false;
 };
 
 // Gives a grid the look of the analysis tables: read-only, fixed row

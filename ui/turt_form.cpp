@@ -23,6 +23,7 @@
 #include "ui/qt_file_ui.h"
 #include "ui/turt_menus.h"
 #include "ui/run_engine.h"
+#include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
 #include "ui/window_run_host.h"
@@ -91,6 +92,7 @@ void TTurtForm::FormCreate() {
     BuildFileUi();
     if (!args_.programArg.empty()) fileCommands_->NoteCommandLine({args_.programArg});
     LoadStartupSettings();
+    AttachGridViews();
     ClearAnalysisGrids();
 }
 
@@ -119,7 +121,9 @@ void TTurtForm::closeEvent(QCloseEvent* event) {
 TTurtForm::~TTurtForm() {
     compiler_->SetHost(nullptr);
     programEditor_->SetConfirmation(nullptr);
-    // The trace view reads the machine's trace: it goes first.
+    // The grids read the views, which go before the widgets; the trace view
+    // reads the machine's trace and goes before the machine.
+    for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->SetView(nullptr);
     traceView_.reset();
     engine_.reset();
     watch_.reset();
@@ -159,6 +163,14 @@ void TTurtForm::BuildControls() {
     analysis_->setGeometry(0, 29, 470, 494);
 
     errorDlg_ = new TErrorDlg(this);
+    // The modal dialog covered the lines it reported: the caret waits there.
+    errorDlg_->OnClosed([this](int line) {
+        EditorLines& lines = editor_->Lines();
+        if (line > lines.LineCount()) return;
+        lines.MoveCaret(line, 0);
+        editor_->Grid()->ShowCurrentLine();
+        editor_->Grid()->setFocus();
+    });
 }
 
 EditorArea& TTurtForm::Editor() { return *editor_; }
@@ -167,7 +179,11 @@ void TTurtForm::ConnectEditCommands() {
     sureForm_ = new TSureForm(this);
     programEditor_->SetConfirmation(sureForm_);
     editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
-    editCommands_->Connect(EditMenuItems::Find(*this));
+    const TurtMenus& m = *menus_;
+    editCommands_->Connect({m.Menu(MenuId::MenuEdit), m.Item(MenuId::MenuEditUndo), m.Item(MenuId::MenuEditRedo),
+                            m.Item(MenuId::MenuEditCut), m.Item(MenuId::MenuEditCopy), m.Item(MenuId::MenuEditPaste),
+                            m.Item(MenuId::MenuEditOver), m.Item(MenuId::Indentprogramlines1), m.Item(MenuId::MenuEditUnindent),
+                            m.Item(MenuId::MenuEditAutoformat)});
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
         WhenIdle([this] {

@@ -189,6 +189,8 @@ private:
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
+    // Gives every grid its view, so the headings show from start-up on.
+    void AttachGridViews();
 
     std::unique_ptr<RunWatch> watch_;
     std::map<int, std::set<int>> breakpoints_;  // by program slot

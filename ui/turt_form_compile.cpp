@@ -3,6 +3,7 @@
 
 #include "compiler/compiler.h"
 #include "diagnostics/analysis_tables.h"
+#include "machine/turtle_machine.h"
 #include "ui/analysis_pages.h"
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
@@ -19,37 +20,42 @@ void TTurtForm::ShowAnalysisGrids() {
     const PcodeDisplay display = analysis_->Display();
     views_->pcode.SetDisplay({display.hex, display.assembler});
     views_->Refresh();
+    for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->Refresh();
+    // A compilation empties the trace grid too; the next traced run fills it.
+    analysis_->Model(Grid::Run)->ClearRows();
+}
+
+void TTurtForm::ShowTraceGrid(const TraceTable&) { analysis_->Model(Grid::Run)->Refresh(); }
+
+// Each grid keeps its view from start-up on; only its rows come and go.
+void TTurtForm::AttachGridViews() {
+    traceView_ = std::make_unique<TraceTableView>(Machine().trace());
     const std::pair<Grid, const TableView*> grids[] = {
         {Grid::LexList, &views_->lexemes},     {Grid::Comments, &views_->comments},
         {Grid::Expression, &views_->expressions}, {Grid::Var, &views_->variables},
         {Grid::Proc, &views_->methods},        {Grid::Pcode, &views_->pcode},
+        {Grid::Run, traceView_.get()},
     };
     for (const auto& [grid, view] : grids) analysis_->Model(grid)->SetView(view);
-    // A compilation empties the trace grid too; the next traced run fills it.
-    analysis_->Model(Grid::Run)->SetView(nullptr);
 }
 
-void TTurtForm::ShowTraceGrid(const TraceTable& trace) {
-    if (traceView_ == nullptr) traceView_ = std::make_unique<TraceTableView>(trace);
-    analysis_->Model(Grid::Run)->SetView(traceView_.get());
-}
-
+// The headings stay: they are set once, at start-up.
 void TTurtForm::ClearAnalysisGrids() {
-    for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->SetView(nullptr);
+    for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->ClearRows();
 }
 
 void TTurtForm::ConnectCompileCommands() {
     // The item toggles the compiler's option with it, whoever compiles next.
-    connect(menus_->Item("MenuCompIntegerRef"), &QAction::toggled, this,
+    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this,
             [this](bool checked) { compiler_->SetIntegerRef(checked); });
-    connect(menus_->Item("MenuCompComp"), &QAction::triggered, this, [this] {
+    connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(true, true, true); });
     });
     analysis_->OnDisplayChanged([this] {
         const PcodeDisplay display = analysis_->Display();
         views_->pcode.SetDisplay({display.hex, display.assembler});
         views_->pcode.ShowPCodeListing();
-        if (analysis_->Model(Grid::Pcode)->View() != nullptr) analysis_->Model(Grid::Pcode)->Refresh();
+        if (analysis_->Model(Grid::Pcode)->RowsShown()) analysis_->Model(Grid::Pcode)->Refresh();
     });
 }
 

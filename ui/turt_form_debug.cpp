@@ -24,14 +24,14 @@ namespace velkor::ui {
 void TTurtForm::ConnectDebugCommands() {
     watch_ = std::make_unique<RunWatch>();
     variables_ = new VariablesWindow(this);
-    const std::pair<const char*, StepMode> steps[] = {{"MenuCompStep", StepMode::Into},
-                                                      {"MenuCompStepOver", StepMode::Over},
-                                                      {"MenuCompStepOut", StepMode::Out},
-                                                      {"MenuCompContinue", StepMode::Continue}};
+    const std::pair<MenuId, StepMode> steps[] = {{MenuId::MenuCompStep, StepMode::Into},
+                                                 {MenuId::MenuCompStepOver, StepMode::Over},
+                                                 {MenuId::MenuCompStepOut, StepMode::Out},
+                                                 {MenuId::MenuCompContinue, StepMode::Continue}};
     for (const auto& [name, mode] : steps)
         connect(menus_->Item(name), &QAction::triggered, this, [this, mode = mode] { StepCommand(mode); });
-    connect(menus_->Item("MenuCompStepBack"), &QAction::triggered, this, [this] { StepBack(); });
-    connect(menus_->Item("MenuCompBreakpoint"), &QAction::triggered, this,
+    connect(menus_->Item(MenuId::MenuCompStepBack), &QAction::triggered, this, [this] { StepBack(); });
+    connect(menus_->Item(MenuId::MenuCompBreakpoint), &QAction::triggered, this,
             [this] { ToggleBreakpoint(editor_->Lines().CurrentLine()); });
     connect(editor_->Grid(), &TurtleGrid::Edited, this, [this] { EndRunIfEdited(); });
     programEditor_->lines().SetLinesMovedListener([this](int first, int delta) { MoveBreakpoints(first, delta); });

@@ -36,17 +36,17 @@ void TTurtForm::SettingsChanged() {
 }
 
 void TTurtForm::ConnectFileCommands() {
-    const std::pair<const char*, void (TTurtForm::*)()> commands[] = {
-        {"MenuLoadSettings", &TTurtForm::LoadSettings},     {"MenuSaveSettings", &TTurtForm::SaveSettings},
-        {"MenuCompSavepcode", &TTurtForm::SavePCodeFile},   {"MenuFileToClipboard", &TTurtForm::ImageToClipboard},
-        {"MenuFileImage", &TTurtForm::ImageToFile},
+    const std::pair<MenuId, void (TTurtForm::*)()> commands[] = {
+        {MenuId::MenuLoadSettings, &TTurtForm::LoadSettings},     {MenuId::MenuSaveSettings, &TTurtForm::SaveSettings},
+        {MenuId::MenuCompSavepcode, &TTurtForm::SavePCodeFile},   {MenuId::MenuFileToClipboard, &TTurtForm::ImageToClipboard},
+        {MenuId::MenuFileImage, &TTurtForm::ImageToFile},
     };
     for (const auto& [name, command] : commands)
         connect(menus_->Item(name), &QAction::triggered, this, [this, command = command] { (this->*command)(); });
-    connect(menus_->Item("MenuOptAutoPCode"), &QAction::triggered, this, [this](bool checked) {
+    connect(menus_->Item(MenuId::MenuOptAutoPCode), &QAction::triggered, this, [this](bool checked) {
         if (checked) compiler_->MarkPCodeUnsaved();
     });
-    connect(menus_->Item("MenuOptDialogFlexible"), &QAction::triggered, this,
+    connect(menus_->Item(MenuId::MenuOptDialogFlexible), &QAction::triggered, this,
             [this] { ChooseDirectoryPolicy(*settings_, DirectoryPolicy::kFlexible); });
 }
 

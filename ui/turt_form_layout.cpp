@@ -16,7 +16,7 @@ constexpr int kCanvasPanelGap = 7;  // between the canvas panel and the window's
 constexpr int kEditorMargin = 14;   // the editor's margins in the full-width layout
 constexpr int kEditorTop = 29;
 
-bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked("MenuLayoutDisplay"); }
+bool DisplaysCanvas(const TurtMenus& menus) { return menus.Checked(MenuId::MenuLayoutDisplay); }
 
 }  // namespace
 
@@ -41,27 +41,27 @@ void TTurtForm::FormResize() {
 void TTurtForm::ApplyLayout() {
     analysis_->setVisible(DisplaysCanvas(*menus_));
     editor_->ResizeArea(EditorWidth(), editor_->PageControl()->height());
-    if (!menus_->Checked("MenuUserFont")) ApplyMenuFont();
-    analysis_->ShowTraceGrid(menus_->Checked("MenuCompTrace"));
-    analysis_->ShowAnalysisTabs(menus_->Checked("MenuCompShow"));
+    if (!menus_->Checked(MenuId::MenuUserFont)) ApplyMenuFont();
+    analysis_->ShowTraceGrid(menus_->Checked(MenuId::MenuCompTrace));
+    analysis_->ShowAnalysisTabs(menus_->Checked(MenuId::MenuCompShow));
     editor_->ShowSlotTabs();
     RefreshFontItems();
 }
 
 void TTurtForm::ApplyMenuFont() {
-    QFont font(menus_->Checked("MenuCourier") ? "Courier New" : "Arial Narrow");
-    font.setPointSize(menus_->Checked("Menu10Point") ? 10 : 9);
+    QFont font(menus_->Checked(MenuId::MenuCourier) ? "Courier New" : "Arial Narrow");
+    font.setPointSize(menus_->Checked(MenuId::Menu10Point) ? 10 : 9);
     editor_->SetProgramFont(font);
 }
 
 void TTurtForm::RefreshFontItems() {
-    const bool menuFont = !menus_->Checked("MenuUserFont");
-    for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+    const bool menuFont = !menus_->Checked(MenuId::MenuUserFont);
+    for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
         menus_->Item(name)->setEnabled(menuFont);
 }
 
 void TTurtForm::UserFontClick() {
-    if (!menus_->Checked("MenuUserFont")) {
+    if (!menus_->Checked(MenuId::MenuUserFont)) {
         ApplyLayout();
         return;
     }

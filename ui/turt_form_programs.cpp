@@ -37,31 +37,31 @@ void TTurtForm::ReplaceProgram(std::function<void()> command) {
 }
 
 void TTurtForm::ConnectProgramCommands() {
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"MenuFileNew", [this] { ReplaceProgram([this] { Files().NewProgram(); }); }},
-        {"MenuFileLoad", [this] { ReplaceProgram([this] { Files().LoadProgram(); }); }},
-        {"MenuFileSave", [this] { Files().SaveProgram(); SyncEditorView(); }},
-        {"MenuFileSaveAs", [this] { Files().SaveProgramAs(); SyncEditorView(); }},
-        {"MenuFileClose", [this] { ReplaceProgram([this] { Files(); programEditor_->CloseProgram(); }); }},
-        {"MenuFileSkeleton", [this] { OpenBuiltin(0); }},
-        {"MenuHelpFactory", [this] { ReplaceProgram([this] { Files(); MenuHelpFactoryClick(*programEditor_, *this); }); }},
-        {"MenuFileExit", [this] { close(); }},
+    const std::pair<MenuId, std::function<void()>> commands[] = {
+        {MenuId::MenuFileNew, [this] { ReplaceProgram([this] { Files().NewProgram(); }); }},
+        {MenuId::MenuFileLoad, [this] { ReplaceProgram([this] { Files().LoadProgram(); }); }},
+        {MenuId::MenuFileSave, [this] { Files().SaveProgram(); SyncEditorView(); }},
+        {MenuId::MenuFileSaveAs, [this] { Files().SaveProgramAs(); SyncEditorView(); }},
+        {MenuId::MenuFileClose, [this] { ReplaceProgram([this] { Files(); programEditor_->CloseProgram(); }); }},
+        {MenuId::MenuFileSkeleton, [this] { OpenBuiltin(0); }},
+        {MenuId::MenuHelpFactory, [this] { ReplaceProgram([this] { Files(); MenuHelpFactoryClick(*programEditor_, *this); }); }},
+        {MenuId::MenuFileExit, [this] { close(); }},
     };
     for (const auto& [name, command] : commands) connect(menus_->Item(name), &QAction::triggered, this, command);
 
-    QMenu* examples = menus_->Menu("MenuHelpEgprogs");
+    QMenu* examples = menus_->Menu(MenuId::MenuHelpEgprogs);
     for (const IllustrativeMenuItem& item : IllustrativeMenuItems()) {
         QAction* action = examples->addAction(QString::fromStdString(item.caption));
         connect(action, &QAction::triggered, this, [this, k = item.number] { OpenBuiltin(k); });
     }
-    connect(menus_->Menu("MenuHelp"), &QMenu::aboutToShow, this, [this] { MenuHelpClick(); });
-    connect(menus_->Item("MenuCompIntegerRef"), &QAction::toggled, this, [this] { MenuHelpClick(); });
+    connect(menus_->Menu(MenuId::MenuHelp), &QMenu::aboutToShow, this, [this] { MenuHelpClick(); });
+    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this, [this] { MenuHelpClick(); });
     MenuHelpClick();
 
-    const std::pair<const char*, const char*> topics[] = {{"MenuHelpTurtle", ""},
-                                                          {"MenuHelpQuick", "HelpQuickRef"},
-                                                          {"MenuHelpExercises", "HelpExercises"},
-                                                          {"MenuHelpCoursework", "HelpCoursework"}};
+    const std::pair<MenuId, const char*> topics[] = {{MenuId::MenuHelpTurtle, ""},
+                                                          {MenuId::MenuHelpQuick, "HelpQuickRef"},
+                                                          {MenuId::MenuHelpExercises, "HelpExercises"},
+                                                          {MenuId::MenuHelpCoursework, "HelpCoursework"}};
     for (const auto& [name, topic] : topics)
         connect(menus_->Item(name), &QAction::triggered, this, [this, topic = topic] { OpenHelpTopic(topic); });
 }
@@ -78,8 +78,8 @@ void TTurtForm::LoadProgramFile(const std::string& path) {
 }
 
 void TTurtForm::MenuHelpClick() {
-    const bool integerRef = menus_->Checked("MenuCompIntegerRef");
-    for (QAction* action : menus_->Menu("MenuHelpEgprogs")->actions())
+    const bool integerRef = menus_->Checked(MenuId::MenuCompIntegerRef);
+    for (QAction* action : menus_->Menu(MenuId::MenuHelpEgprogs)->actions())
         action->setVisible(IllustrativeItemVisible(action->text().toStdString(), integerRef));
 }
 

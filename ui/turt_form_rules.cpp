@@ -10,34 +10,34 @@ namespace velkor::ui {
 void TTurtForm::ConnectMenuRules() {
     ConnectRadioRules();
     ConnectCheckRules();
-    connect(menus_->Menu("MenuView"), &QMenu::aboutToShow, this, [this] { RefreshFontItems(); });
+    connect(menus_->Menu(MenuId::MenuView), &QMenu::aboutToShow, this, [this] { RefreshFontItems(); });
 }
 
 void TTurtForm::ConnectRadioRules() {
-    for (const char* name : {"MenuSmallCanvas", "MenuLargeCanvas", "MenuLayoutDisplay", "MenuLayoutEditor", "Menu10Point", "Menu9point", "MenuCourier",
-                             "MenuArial"})
+    for (MenuId name : {MenuId::MenuSmallCanvas, MenuId::MenuLargeCanvas, MenuId::MenuLayoutDisplay, MenuId::MenuLayoutEditor, MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier,
+                             MenuId::MenuArial})
         connect(menus_->Item(name), &QAction::triggered, this, [this] { ApplyLayout(); });
-    connect(menus_->Item("MenuUserFont"), &QAction::triggered, this, [this] { UserFontClick(); });
+    connect(menus_->Item(MenuId::MenuUserFont), &QAction::triggered, this, [this] { UserFontClick(); });
 }
 
 void TTurtForm::ConnectCheckRules() {
     TurtMenus& m = *menus_;
-    connect(m.Item("MenuCompShow"), &QAction::triggered, this, [this, &m](bool checked) {
-        if (!checked) m.SetChecked("MenuCompTrace", false);
+    connect(m.Item(MenuId::MenuCompShow), &QAction::triggered, this, [this, &m](bool checked) {
+        if (!checked) m.SetChecked(MenuId::MenuCompTrace, false);
         ApplyLayout();
     });
-    connect(m.Item("MenuCompTrace"), &QAction::triggered, this, [this, &m](bool checked) {
-        if (checked) m.SetChecked("MenuCompShow", true);
+    connect(m.Item(MenuId::MenuCompTrace), &QAction::triggered, this, [this, &m](bool checked) {
+        if (checked) m.SetChecked(MenuId::MenuCompShow, true);
         ApplyLayout();
     });
-    connect(m.Item("MenuOptAutoCompile"), &QAction::triggered, this, [&m](bool checked) {
+    connect(m.Item(MenuId::MenuOptAutoCompile), &QAction::triggered, this, [&m](bool checked) {
         if (checked) return;
-        m.SetChecked("MenuOptAutoRun", false);
-        m.SetChecked("MenuOptAutoFormat", false);
+        m.SetChecked(MenuId::MenuOptAutoRun, false);
+        m.SetChecked(MenuId::MenuOptAutoFormat, false);
     });
-    for (const char* name : {"MenuOptAutoRun", "MenuOptAutoFormat"})
+    for (MenuId name : {MenuId::MenuOptAutoRun, MenuId::MenuOptAutoFormat})
         connect(m.Item(name), &QAction::triggered, this, [&m](bool checked) {
-            if (checked) m.SetChecked("MenuOptAutoCompile", true);
+            if (checked) m.SetChecked(MenuId::MenuOptAutoCompile, true);
         });
 }
 

@@ -34,7 +34,7 @@ void TTurtForm::BuildMachine() {
     hooks.stopped = [this] { ShowStop(); };
     hooks.runStarted = [this] {
         programEditor_->canvasSlot = programEditor_->currentSlot();
-        if (Machine().running() && menus_->Checked("MenuCompTrace")) ShowTraceGrid(Machine().trace());
+        if (Machine().running() && menus_->Checked(MenuId::MenuCompTrace)) ShowTraceGrid(Machine().trace());
     };
     engine_ = std::make_unique<RunEngine>(*runBtn_, *statusStrip_, std::move(hooks));
     analysis_->Canvas()->SetImage(&Surface().image());
@@ -43,18 +43,18 @@ void TTurtForm::BuildMachine() {
 
 void TTurtForm::ConnectRunCommands() {
     connect(runBtn_, &QPushButton::clicked, this, [this] { RunBtnClick(); });
-    connect(menus_->Item("MenuCompRun"), &QAction::triggered, this, [this] { RunProgram(); });
-    connect(menus_->Item("MenuCompHalt"), &QAction::triggered, this, [this] { HaltProgram(); });
-    const std::pair<const char*, UpdateItem> updates[] = {{"MenuOptUpdate1", UpdateItem::kEvery100000},
-                                                          {"MenuOptUpdate2", UpdateItem::kEvery300000},
-                                                          {"MenuOptUpdate3", UpdateItem::kEveryMillion},
-                                                          {"MenuOptUpdate4", UpdateItem::kNever}};
+    connect(menus_->Item(MenuId::MenuCompRun), &QAction::triggered, this, [this] { RunProgram(); });
+    connect(menus_->Item(MenuId::MenuCompHalt), &QAction::triggered, this, [this] { HaltProgram(); });
+    const std::pair<MenuId, UpdateItem> updates[] = {{MenuId::MenuOptUpdate1, UpdateItem::kEvery100000},
+                                                          {MenuId::MenuOptUpdate2, UpdateItem::kEvery300000},
+                                                          {MenuId::MenuOptUpdate3, UpdateItem::kEveryMillion},
+                                                          {MenuId::MenuOptUpdate4, UpdateItem::kNever}};
     for (const auto& [name, item] : updates)
         connect(menus_->Item(name), &QAction::triggered, this, [this, item = item] {
             ChooseUpdateItem(*settings_, item);
             Machine().settings().updateInterval = settings_->updateInterval;
         });
-    for (const char* name : {"MenuSmallCanvas", "MenuLargeCanvas"})
+    for (MenuId name : {MenuId::MenuSmallCanvas, MenuId::MenuLargeCanvas})
         connect(menus_->Item(name), &QAction::triggered, this, [this] { WhenIdle([this] { ResetCanvas(false); }); });
 }
 
@@ -69,9 +69,9 @@ void TTurtForm::WhenIdle(std::function<void()> command) {
 
 void TTurtForm::ApplyRunSettings() {
     RunSettings& run = Machine().settings();
-    run.canvasSize = menus_->Checked("MenuSmallCanvas") ? CanvasSize::Small : CanvasSize::Large;
-    run.blankCanvasOnRun = menus_->Checked("MenuOptBlank");
-    run.traceStackHeight = menus_->Checked("MenuCompStackHeight");
+    run.canvasSize = menus_->Checked(MenuId::MenuSmallCanvas) ? CanvasSize::Small : CanvasSize::Large;
+    run.blankCanvasOnRun = menus_->Checked(MenuId::MenuOptBlank);
+    run.traceStackHeight = menus_->Checked(MenuId::MenuCompStackHeight);
     run.pcodeHex = analysis_->Display().hex;
     run.updateInterval = settings_->updateInterval;
 }
@@ -91,7 +91,7 @@ void TTurtForm::StartRun() {
     ApplyRunSettings();
     const Tmethitem& program = compiler_->methodTable(0);
     PrepareWatch();
-    if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked("MenuCompTrace")))
+    if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, menus_->Checked(MenuId::MenuCompTrace)))
         RunHost().DriveRun([this] { RunEnded(); });
 }
 

@@ -14,23 +14,27 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 }  // namespace
 
+// A row whose name has no id is still built, but no code can reach it (a
+// test keeps the ids and the table's names to one another).
 TurtMenus::TurtMenus(QMenuBar* bar) {
     QMenu* menu = nullptr;
     QString menuName;
     for (const MenuRow& row : MenuTable()) {
         const QString name = Q(row.name);
+        const std::optional<MenuId> id = MenuIdNamed(row.name);
+        const auto slot = static_cast<std::size_t>(id ? static_cast<int>(*id) : 0);
         if (row.kind == MenuKind::Menu) {
             menu = bar->addMenu(Q(row.caption));
             menu->setObjectName(name);
             menuName = name;
-            menus_.insert(name, menu);
+            if (id) menus_[slot] = menu;
             continue;
         }
         QAction* action = nullptr;
         if (row.kind == MenuKind::Submenu) {
             QMenu* sub = menu->addMenu(Q(row.caption));
             sub->setObjectName(name);
-            menus_.insert(name, sub);
+            if (id) menus_[slot] = sub;
             action = sub->menuAction();
         } else {
             action = menu->addAction(Q(row.caption));
@@ -41,40 +45,39 @@ TurtMenus::TurtMenus(QMenuBar* bar) {
         action->setChecked(row.checked);
         action->setEnabled(row.enabled);
         action->setVisible(row.visible);
-        if (row.kind == MenuKind::Radio) AddRadioBehaviour(action, menuName + QString::number(row.group));
         if (row.separatorAfter) menu->addSeparator();
-        items_.insert(name, action);
-        order_.append(name);
+        if (!id) continue;
+        if (row.kind == MenuKind::Radio) AddRadioBehaviour(*id, action, menuName + QString::number(row.group));
+        items_[slot] = action;
+        order_.append(*id);
     }
 }
 
-void TurtMenus::AddRadioBehaviour(QAction* action, const QString& groupKey) {
-    groupOf_.insert(action->objectName(), groupKey);
+void TurtMenus::AddRadioBehaviour(MenuId id, QAction* action, const QString& groupKey) {
+    groupOf_.insert(static_cast<int>(id), groupKey);
     groups_[groupKey].append(action);
     // Qt toggles a checkable action before "triggered"; a radio item is
     // always left checked, whatever it was before.
-    QObject::connect(action, &QAction::triggered, action,
-                     [this, action] { CheckRadio(action->objectName().toStdString()); });
+    QObject::connect(action, &QAction::triggered, action, [this, id] { CheckRadio(id); });
 }
 
-QAction* TurtMenus::Item(std::string_view name) const { return items_.value(Q(name), nullptr); }
+QAction* TurtMenus::Item(MenuId id) const { return items_[static_cast<std::size_t>(id)]; }
 
-QMenu* TurtMenus::Menu(std::string_view name) const { return menus_.value(Q(name), nullptr); }
+QMenu* TurtMenus::Menu(MenuId id) const { return menus_[static_cast<std::size_t>(id)]; }
 
-bool TurtMenus::Checked(std::string_view name) const {
-    const QAction* action = Item(name);
+bool TurtMenus::Checked(MenuId id) const {
+    const QAction* action = Item(id);
     return action != nullptr && action->isChecked();
 }
 
-void TurtMenus::SetChecked(std::string_view name, bool checked) {
-    if (QAction* action = Item(name)) action->setChecked(checked);
+void TurtMenus::SetChecked(MenuId id, bool checked) {
+    if (QAction* action = Item(id)) action->setChecked(checked);
 }
 
-void TurtMenus::CheckRadio(std::string_view name) {
-    QAction* chosen = Item(name);
+void TurtMenus::CheckRadio(MenuId id) {
+    QAction* chosen = Item(id);
     if (chosen == nullptr) return;
-    for (QAction* peer : groups_.value(groupOf_.value(chosen->objectName())))
-        peer->setChecked(peer == chosen);
+    for (QAction* peer : groups_.value(groupOf_.value(static_cast<int>(id)))) peer->setChecked(peer == chosen);
 }
 
 }  // namespace velkor::ui

@@ -46,10 +46,7 @@ std::vector<std::string> FullProgram() {
     std::vector<std::string> best;
     for (int methods = 1; methods < kMaxMethods; ++methods) {
         std::vector<std::string> lines = GeneratedProgram(methods);
-        Compiler compiler;
-        LinesHost host(lines, {});
-        compiler.SetHost(&host);
-        if (!compiler.CompileProgram(true, false, true)) break;
+        if (!Compile(lines).ok()) break;
         best = std::move(lines);
     }
     return best;

@@ -26,7 +26,7 @@ std::string Program(int rounds, bool draw) {
 }
 
 struct WatchedRig {
-    explicit WatchedRig(const std::string& source) : compiler(CompileSource(source)) {
+    explicit WatchedRig(const std::string& source) : compiler(Compile(source)) {
         watch.SetProgramLines(StopLines(*compiler));
         machine.settings().updateInterval = 1073741823;
     }
@@ -39,7 +39,7 @@ struct WatchedRig {
             if (slice.end == SliceEnd::Break) return true;
         return false;
     }
-    std::unique_ptr<Compiler> compiler;
+    Compilation compiler;
     RasterSurface surface;
     HeadlessRunHost host;
     TurtleMachine machine{surface, host};

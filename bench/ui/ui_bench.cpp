@@ -93,7 +93,7 @@ BENCHMARK(BM_WindowRunNoUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HeadlessRunNoUpdate(benchmark::State& state) {
     std::string text;
     for (const std::string& line : LoopProgram(kNoUpdateCount, false)) text += line + "\n";
-    const auto compiler = velkor::CompileSource(text);
+    const auto compiler = velkor::Compile(text);
     velkor::RasterSurface surface;
     velkor::HeadlessRunHost host;
     velkor::TurtleMachine machine(surface, host);
@@ -116,7 +116,7 @@ std::vector<std::string> FullTableProgram() {
 
 void BM_CompileFullTablesAndShowGrids(benchmark::State& state) {
     TTurtForm& form = Form();
-    if (!form.Menus().Checked("MenuCompShow")) form.Menus().Item("MenuCompShow")->trigger();
+    if (!form.Menus().Checked(velkor::ui::MenuId::MenuCompShow)) form.Menus().Item(velkor::ui::MenuId::MenuCompShow)->trigger();
     SetProgram(form, FullTableProgram());
     velkor::ui::AnalysisPages& pages = *form.AnalysisPageControl();
     using velkor::ui::Page;

@@ -36,23 +36,21 @@ std::size_t TouchEveryCell(const TableView& view) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    static Compiler compiler;  // reused, as the window reuses its compiler; force rebuilds every table
-    LinesHost host(SplitProgramLines(text), OptionsFrom(data[0]).machine);
-    compiler.SetHost(&host);
-    compiler.SetIntegerRef(OptionsFrom(data[0]).integerRef);
-    const bool ok = compiler.CompileProgram(true, false, true);
+    static Compilation compilation;  // reused, as the window reuses its compiler; every table is rebuilt
+    const bool ok = compilation.Recompile(text, OptionsFrom(data[0]));
+    const Compiler& compiler = compilation.compiler();
+    const auto& reports = compilation.reports();
 
     AnalysisViews views(compiler);
     views.Refresh();
     volatile std::size_t sink = TouchEveryCell(views.pcode);
     for (const auto& table : views.Tables()) sink = sink + TouchEveryCell(*table.view);
     if (!ok) {
-        const int position = host.reports().empty() ? compiler.errorPosition() : host.reports().front().position;
+        const int position = reports.empty() ? compiler.errorPosition() : reports.front().position;
         sink = sink + ErrorReportText(BuildErrorReport(compiler, position, compiler.errorText(), ErrorKind::CompileTime)).size();
     }
     // A run-time error may name any PCode line.
     for (int line : {0, 1, compiler.pcodeLineCount(), compiler.pcodeLineCount() + 1})
         sink = sink + ErrorReportText(BuildErrorReport(compiler, line, "Run-time error", ErrorKind::RunTime)).size();
-    compiler.SetHost(nullptr);
     return 0;
 }

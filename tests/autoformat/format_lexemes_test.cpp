@@ -200,19 +200,19 @@ TEST(FormatLexemes, ProgramWithoutLexemesIsLeftAlone) {
 TEST(FormatLexemes, EveryModeKeepsEveryLexeme) {
     const std::string text = std::string(kCommentedProgram) +
                              "\n";  // the commented program plus a trailing empty line
-    Compiler before;
-    ASSERT_TRUE(CompileSource(before, text));
+    const Compilation before = Compile(text);
+    ASSERT_TRUE(before.ok());
     for (auto mode : {kOriginal, kAutomatic, kStrip, kStripOnly}) {
         for (auto spacing : {kStandard, kAsWritten}) {
             const FormatOutput out = FormatText(text, mode, spacing);
             ASSERT_TRUE(out.changed);
-            Compiler after;
             std::string formatted;
             for (const auto& line : out.lines) formatted += line + "\n";
-            ASSERT_TRUE(CompileSource(after, formatted)) << formatted;
-            ASSERT_EQ(after.lexCount(), before.lexCount()) << formatted;
-            for (int k = 1; k <= before.lexCount(); ++k) {
-                EXPECT_EQ(after.lexTable(k).text, before.lexTable(k).text) << k;
+            const Compilation after = Compile(formatted);
+            ASSERT_TRUE(after.ok()) << formatted;
+            ASSERT_EQ(after->lexCount(), before->lexCount()) << formatted;
+            for (int k = 1; k <= before->lexCount(); ++k) {
+                EXPECT_EQ(after->lexTable(k).text, before->lexTable(k).text) << k;
             }
         }
     }

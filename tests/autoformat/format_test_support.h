@@ -17,9 +17,8 @@ using Lines = std::vector<std::string>;
 
 inline FormatOutput FormatText(std::string_view text, CommentMode comments,
                                SpacingMode spacing = SpacingMode::kStandard) {
-    Compiler compiler;
-    const bool ok = CompileSource(compiler, text);
-    return FormatCompiledProgram(compiler, ok, {comments, spacing}, SplitProgramLines(text));
+    Compilation compilation = Compile(text);
+    return FormatCompiledProgram(compilation.compiler(), compilation.ok(), {comments, spacing}, compilation.lines());
 }
 
 // A compile host that reads the editor's lines, as the window's host does.

@@ -73,8 +73,8 @@ struct LexemesAndComments {
 };
 
 LexemesAndComments Scan(const std::string& text) {
-    Compiler compiler;
-    CompileSource(compiler, text);
+    const Compilation compilation = Compile(text);
+    const Compiler& compiler = compilation.compiler();
     LexemesAndComments result;
     for (int k = 1; k <= compiler.lexCount(); ++k) {
         const Tlexeme& lexeme = compiler.lexTable(k);
@@ -145,8 +145,7 @@ TEST(Preservation, StrippedStandardFormatIsStable) {
     for (const Program& program : ExamplePrograms()) {
         const FormatOutput once = FormatText(program.text, CommentMode::kStripAndFormat);
         if (!once.changed) continue;
-        Compiler compiler;
-        if (!CompileSource(compiler, TextOf(once.lines))) continue;  // broken copies
+        if (!Compile(TextOf(once.lines)).ok()) continue;  // broken copies
         const FormatOutput twice = FormatText(TextOf(once.lines), CommentMode::kStripAndFormat);
         ASSERT_TRUE(twice.changed) << program.name;
         EXPECT_EQ(twice.lines, once.lines) << program.name;

@@ -17,10 +17,10 @@ std::string Repeat(std::string_view piece, int times) {
 
 TEST(Capacity, LexemeTable) {
     // 10 lexemes around 3 per statement.
-    auto fits = CompileSource(MainWith(Repeat("turtx++;\n", 3330)));
+    auto fits = Compile(MainWith(Repeat("turtx++;\n", 3330)));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
     EXPECT_EQ(fits->lexCount(), 10000);
-    auto full = CompileSource(MainWith(Repeat("turtx++;\n", 3331)));
+    auto full = Compile(MainWith(Repeat("turtx++;\n", 3331)));
     EXPECT_EQ(full->errorText(), "p10: Program too long - the lexeme table holds at most 10000 lexemes");
     EXPECT_EQ(full->errorPosition(), kMaxLexemes);
     EXPECT_EQ(full->lexCount(), kMaxLexemes);
@@ -28,10 +28,10 @@ TEST(Capacity, LexemeTable) {
 }
 
 TEST(Capacity, CommentTable) {
-    auto fits = CompileSource(Repeat("// note\n", 999) + MainWith(""));
+    auto fits = Compile(Repeat("// note\n", 999) + MainWith(""));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
     EXPECT_EQ(fits->commentCount(), 999);
-    auto full = CompileSource(Repeat("// note\n", 1000) + MainWith(""));
+    auto full = Compile(Repeat("// note\n", 1000) + MainWith(""));
     EXPECT_EQ(full->errorText(), "p11: Too many comments - the comment table holds at most 999 comments");
     EXPECT_EQ(full->lexTable(full->lexCount()).type, LexType::Error);
     EXPECT_EQ(full->commentCount(), 999);
@@ -54,9 +54,9 @@ TEST(Capacity, ProgramLines) {
 
 TEST(Capacity, WordsOfOnePCodeLine) {
     // 2 + 3 words per added term, 2 for the store: 16 terms fit in 49 words.
-    auto fits = CompileSource(MainWith("turtx = 1" + Repeat(" + 1", 15) + ";"));
+    auto fits = Compile(MainWith("turtx = 1" + Repeat(" + 1", 15) + ";"));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
-    auto full = CompileSource(MainWith("turtx = 1" + Repeat(" + 1", 16) + ";"));
+    auto full = Compile(MainWith("turtx = 1" + Repeat(" + 1", 16) + ";"));
     EXPECT_EQ(full->errorText(), "p14: Statement too long - a PCode line holds at most 50 words");
     // Marked within the statement (where the parse stood when the line filled).
     EXPECT_EQ(full->lexTable(full->errorLexeme()).line, full->lexTable(LexemeIndex(*full, "turtx")).line);
@@ -66,43 +66,43 @@ TEST(Capacity, WordsOfOnePCodeLine) {
 
 TEST(Capacity, ConditionLeavesRoomForItsJumpTarget) {
     // 48 words of condition: IFNO and its later operand would need 50 and 51.
-    auto compiler = CompileSource(MainWith("if (1" + Repeat(" + 1", 15) + " + turtx) forward(1);"));
+    auto compiler = Compile(MainWith("if (1" + Repeat(" + 1", 15) + " + turtx) forward(1);"));
     EXPECT_EQ(compiler->errorText(), "p14: Statement too long - a PCode line holds at most 50 words");
 }
 
 TEST(Capacity, ParameterLineOfAMethodEntry) {
     std::string params;
     for (int k = 1; k <= 17; ++k) params += std::string(k > 1 ? ", " : "") + "int p" + std::to_string(k);
-    auto compiler = CompileSource("Program p { void f(" + params + ") { } void main() { } }");
+    auto compiler = Compile("Program p { void f(" + params + ") { } void main() { } }");
     EXPECT_EQ(compiler->errorText(), "p14: Statement too long - a PCode line holds at most 50 words");
 }
 
 TEST(Capacity, ControlStack) {
-    auto fits = CompileSource(MainWith(Repeat("{", 1000) + Repeat("}", 1000)));
+    auto fits = Compile(MainWith(Repeat("{", 1000) + Repeat("}", 1000)));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
-    auto full = CompileSource(MainWith(Repeat("{", 1001) + Repeat("}", 1001)));
+    auto full = Compile(MainWith(Repeat("{", 1001) + Repeat("}", 1001)));
     EXPECT_EQ(full->errorText(),
               "p16: Statements nested too deeply - the control stack holds at most 1000 open constructs");
     EXPECT_EQ(full->errorLexeme(), LexemeIndex(*full, "{", 1003));  // program, main, then 1001 blocks
 }
 
 TEST(Capacity, ExpressionNesting) {
-    auto fits = CompileSource(MainWith("turtx = " + Repeat("(", 999) + "1" + Repeat(")", 999) + ";"));
+    auto fits = Compile(MainWith("turtx = " + Repeat("(", 999) + "1" + Repeat(")", 999) + ";"));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
-    auto full = CompileSource(MainWith("turtx = " + Repeat("(", 1000) + "1" + Repeat(")", 1000) + ";"));
+    auto full = Compile(MainWith("turtx = " + Repeat("(", 1000) + "1" + Repeat(")", 1000) + ";"));
     EXPECT_EQ(full->errorText(),
               "p17: Expression nested too deeply - at most 1000 brackets and signs can be nested");
-    auto signs = CompileSource(MainWith("turtx = " + Repeat("- ", 5000) + "1;"));
+    auto signs = Compile(MainWith("turtx = " + Repeat("- ", 5000) + "1;"));
     EXPECT_FALSE(signs->compiledOK());
 }
 
 TEST(Capacity, VariableTable) {
     std::string globals;
     for (int k = 1; k <= 995; ++k) globals += "int v" + std::to_string(k) + ";\n";
-    auto fits = CompileSource(MainWith("", globals));
+    auto fits = Compile(MainWith("", globals));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
     EXPECT_EQ(fits->varCount(), kMaxVariables);
-    auto full = CompileSource(MainWith("", globals + "int extra;"));
+    auto full = Compile(MainWith("", globals + "int extra;"));
     EXPECT_EQ(full->errorText(), "v9: Too many variables - the variable table holds at most 1000 variables");
     EXPECT_EQ(full->errorLexeme(), LexemeIndex(*full, "extra"));
 }
@@ -110,17 +110,17 @@ TEST(Capacity, VariableTable) {
 TEST(Capacity, MethodTable) {
     std::string methods;
     for (int k = 1; k <= 254; ++k) methods += "void m" + std::to_string(k) + "() { }\n";
-    auto fits = CompileSource(MainWith("", methods));
+    auto fits = Compile(MainWith("", methods));
     EXPECT_TRUE(fits->compiledOK()) << fits->errorText();
     EXPECT_EQ(fits->methodCount(), kMaxMethods);
-    auto full = CompileSource(MainWith("", methods + "void extra() { }"));
+    auto full = Compile(MainWith("", methods + "void extra() { }"));
     EXPECT_EQ(full->errorText(), "m15: Too many methods - the method table holds at most 255 methods");
     EXPECT_EQ(full->errorLexeme(), LexemeIndex(*full, "main"));  // the 256th method
 }
 
 TEST(Capacity, FirstCapacityErrorStands) {
     // The overflow of the line is not replaced by the later syntax error.
-    auto compiler = CompileSource(MainWith("turtx = 1" + Repeat(" + 1", 20) + " 5;"));
+    auto compiler = Compile(MainWith("turtx = 1" + Repeat(" + 1", 20) + " 5;"));
     EXPECT_EQ(compiler->errorText(), "p14: Statement too long - a PCode line holds at most 50 words");
 }
 
@@ -134,7 +134,8 @@ TEST(Robustness, DamagedProgramsCompileToAResultOrAMessage) {
         "}\n";
     const std::string alphabet = "{}();,=+-*/%<>!&|^#0x1aZ_ \n\t\"$.";
     std::mt19937 random(12345);
-    Compiler compiler;
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
     CompileOptions options;
     for (int round = 0; round < 3000; ++round) {
         std::string text = program;
@@ -150,7 +151,7 @@ TEST(Robustness, DamagedProgramsCompileToAResultOrAMessage) {
         }
         options.machine = MachineOptions{(round & 1) != 0, (round & 2) != 0, (round & 4) != 0};
         options.integerRef = (round & 8) != 0;
-        const bool ok = CompileSource(compiler, text, options);
+        const bool ok = compilation.Recompile(text, options);
         ASSERT_EQ(ok, compiler.errorText().empty()) << text;
         ASSERT_EQ(ok, compiler.compiledOK());
         ASSERT_LE(compiler.lexCount(), kMaxLexemes);
@@ -174,7 +175,7 @@ TEST(Robustness, DamagedProgramsCompileToAResultOrAMessage) {
 TEST(Robustness, BinaryAndControlCharactersAreInvalidCharacters) {
     std::string text = MainWith("forward(1);");
     text.insert(text.find("forward"), std::string("\x01\xff", 2));
-    auto compiler = CompileSource(text);
+    auto compiler = Compile(text);
     EXPECT_EQ(compiler->errorText(), "u1: Character \"\x01\" is invalid within Velkor");
 }
 

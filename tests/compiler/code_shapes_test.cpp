@@ -55,7 +55,7 @@ TEST_P(StatementShape, IsTheSameUnderEveryOptionSet) {
     const ShapeCase& c = GetParam();
     for (const OptionSet& o : AllOptionSets()) {
         SCOPED_TRACE(Describe(o));
-        auto compiler = CompileSource(MainWith(c.body, c.globals), Options(o.returnStack, o.heapControlStack, o.methodRegister));
+        auto compiler = Compile(MainWith(c.body, c.globals), Options(o.returnStack, o.heapControlStack, o.methodRegister));
         ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
         const Tmethitem& main = compiler->methodTable(compiler->methodCount());
         const int base = main.firstLine + (o.methodRegister ? 1 : 0);
@@ -183,7 +183,7 @@ TEST(CallingConvention, MethodsWithStorageUnderEveryOptionSet) {
         "}\n";
     for (const OptionSet& o : AllOptionSets()) {
         SCOPED_TRACE(Describe(o));
-        auto compiler = CompileSource(program, Options(o.returnStack, o.heapControlStack, o.methodRegister, true));
+        auto compiler = Compile(program, Options(o.returnStack, o.heapControlStack, o.methodRegister, true));
         ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
         EXPECT_EQ(Listing(*compiler), ExpectedCallingConvention(o));
     }
@@ -193,7 +193,7 @@ TEST(CallingConvention, MethodWithoutStorageIsEnteredAtItsFirstLine) {
     const std::string program = "Program p { void f() { forward(1); } void main() { f(); } }";
     for (const OptionSet& o : AllOptionSets()) {
         SCOPED_TRACE(Describe(o));
-        auto compiler = CompileSource(program, Options(o.returnStack, o.heapControlStack, o.methodRegister));
+        auto compiler = Compile(program, Options(o.returnStack, o.heapControlStack, o.methodRegister));
         ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
         const std::string ldrj = o.returnStack ? "" : "LDRJ ";
         const std::string exitLine = std::string(o.methodRegister ? "PULM " : "") + (o.returnStack ? "ENDM" : "PLRJ");
@@ -215,7 +215,7 @@ TEST(CallingConvention, MethodWithoutStorageIsEnteredAtItsFirstLine) {
 
 TEST(CallingConvention, CallOfProgramResolvesToMain) {
     // PROGRAM can be called like a method; the call enters main.
-    auto compiler = CompileSource("Program p { void main() { int k = 1; if (k > 1) PROGRAM(); } }", Options(true, false, false));
+    auto compiler = Compile("Program p { void main() { int k = 1; if (k > 1) PROGRAM(); } }", Options(true, false, false));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     // PROGRAM has heap 5 (the turtle variables), so the call saves the heap registers.
     EXPECT_EQ(LineText(*compiler, 5), "LDHB 1 LDHT");
@@ -225,7 +225,7 @@ TEST(CallingConvention, CallOfProgramResolvesToMain) {
 }
 
 TEST(CallingConvention, RecursiveCallCarriesTheEntryLineAfterTheFixUp) {
-    auto compiler = CompileSource(
+    auto compiler = Compile(
         "Program p { void tri(int s) { if (s > 2) { forward(s); tri(s / 2); } } void main() { tri(100); } }");
     ASSERT_TRUE(compiler->compiledOK());
     const Tmethitem& tri = compiler->methodTable(1);
@@ -242,7 +242,7 @@ TEST(CallingConvention, ReferenceArgumentsBecomeAddressLoads) {
         "  void pass(Integer q) { int z = 0; swap(q, z); swap((q), y); }\n"
         "  void main() { swap(x, y); pass(x); }\n"
         "}\n";
-    auto compiler = CompileSource(program, Options(true, true, false, true));
+    auto compiler = Compile(program, Options(true, true, false, true));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const std::vector<std::string> listing = Listing(*compiler);
     const int swapEntry = compiler->methodTable(1).entry;
@@ -268,7 +268,7 @@ TEST(ForLoop, UpdateThatSavesTheHeapGetsThreeReservedLines) {
         "}\n";
     for (bool returnStack : {true, false}) {
         SCOPED_TRACE(returnStack ? "return stack on" : "return stack off");
-        auto compiler = CompileSource(program, Options(returnStack, false, false));
+        auto compiler = Compile(program, Options(returnStack, false, false));
         ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
         const int stepEntry = compiler->methodTable(1).entry;
         const int a = compiler->methodTable(2).firstLine + 1;  // after "k = 0"
@@ -291,7 +291,7 @@ TEST(ForLoop, UpdateCallingAMethodWithHeapControlStackOnKeepsOneLine) {
         "  void step(int n) { forward(n); }\n"
         "  void main() { int k; for (k = 0; k < 3; step(k)) right(90); }\n"
         "}\n";
-    auto compiler = CompileSource(program, Options(true, true, false));
+    auto compiler = Compile(program, Options(true, true, false));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const int a = compiler->methodTable(2).firstLine + 1;
     EXPECT_EQ(LineText(*compiler, a), "JUMP " + std::to_string(a + 2));
@@ -300,16 +300,17 @@ TEST(ForLoop, UpdateCallingAMethodWithHeapControlStackOnKeepsOneLine) {
 }
 
 TEST(ProgramLevel, InitialisersThenTheCallOfMainThenHalt) {
-    auto compiler = CompileSource("Program p { int x = 3; boolean b = true; void main() { } }", Options(false, true, false));
+    auto compiler = Compile("Program p { int x = 3; boolean b = true; void main() { } }", Options(false, true, false));
     ASSERT_TRUE(compiler->compiledOK());
     EXPECT_EQ(Listing(*compiler), (std::vector<std::string>{"LDIN 3 STVG 6", "LDIN -1 STVG 7", "LDRJ METH 5", "HALT", "PLRJ"}));
 }
 
 TEST(ProgramLevel, ClearingTheStoreLeavesNothingOfALongerProgram) {
-    Compiler compiler;
-    CompileSource(compiler, MainWith("forward(1); forward(2); forward(3); setxy(1, 2);"));
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
+    compilation.Recompile(MainWith("forward(1); forward(2); forward(3); setxy(1, 2);"));
     const int longer = compiler.pcodeLineCount();
-    CompileSource(compiler, MainWith("forward(1);"));
+    compilation.Recompile(MainWith("forward(1);"));
     ASSERT_LT(compiler.pcodeLineCount(), longer);
     for (int line = compiler.pcodeLineCount() + 1; line <= longer; ++line) {
         EXPECT_EQ(compiler.pcode().Line(line).wordCount, 0);
@@ -318,7 +319,7 @@ TEST(ProgramLevel, ClearingTheStoreLeavesNothingOfALongerProgram) {
 }
 
 TEST(ProgramLevel, FailedCompilationKeepsTheIncompleteJump) {
-    auto compiler = CompileSource(MainWith("if (turtx) { forward(1); int"));
+    auto compiler = Compile(MainWith("if (turtx) { forward(1); int"));
     EXPECT_FALSE(compiler->compiledOK());
     EXPECT_EQ(LineText(*compiler, 4), "LDVG 1 IFNO");
 }

@@ -13,14 +13,14 @@ int VariableNamed(const Compiler& compiler, std::string_view name, int occurrenc
 }
 
 TEST(Declarations, LocalsHideGlobalsAndTurtleVariables) {
-    auto compiler = CompileSource(MainWith("int turtx = 5; forward(turtx); forward(g);", "int g = 1;"));
+    auto compiler = Compile(MainWith("int turtx = 5; forward(turtx); forward(g);", "int g = 1;"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     EXPECT_EQ(LineText(*compiler, 6), "LDVV 1 1 FWRD");
     EXPECT_EQ(LineText(*compiler, 7), "LDVG 6 FWRD");
 }
 
 TEST(Declarations, ParametersAndLocalsAreNumberedPerMethod) {
-    auto compiler = CompileSource(
+    auto compiler = Compile(
         "Program p {\n"
         "void f(int a, int b) { if (a > b) { int c = 1; } else { int d = 2; } }\n"
         "void g(int a) { }\n"
@@ -42,7 +42,7 @@ TEST(Declarations, ParametersAndLocalsAreNumberedPerMethod) {
 }
 
 TEST(Declarations, NamesOfOtherMethodsAndClosedBlocksMayBeReused) {
-    auto compiler = CompileSource(MainWith("{ int k = 1; } { int k = 2; } int other = 1;", "void other() { }"));
+    auto compiler = Compile(MainWith("{ int k = 1; } { int k = 2; } int other = 1;", "void other() { }"));
     EXPECT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const int first = VariableNamed(*compiler, "k");
     const int second = VariableNamed(*compiler, "k", 2);
@@ -51,7 +51,7 @@ TEST(Declarations, NamesOfOtherMethodsAndClosedBlocksMayBeReused) {
 }
 
 TEST(Declarations, ForLoopVariableEndsWithTheLoop) {
-    auto compiler = CompileSource(
+    auto compiler = Compile(
         MainWith("for (int k = 0; k < 3; k++) forward(k);\nfor (int k = 0; k < 3; k++) { back(k); }"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const Tvaritem& first = compiler->varTable(VariableNamed(*compiler, "k"));
@@ -73,13 +73,13 @@ TEST(Declarations, ForLoopVariableEndsWithTheLoop) {
 }
 
 TEST(Declarations, ForLoopWithoutNewVariableLeavesNoScopeMark) {
-    auto compiler = CompileSource(MainWith("for (turtx = 0; turtx < 3; turtx++) forward(1);"));
+    auto compiler = Compile(MainWith("for (turtx = 0; turtx < 3; turtx++) forward(1);"));
     ASSERT_TRUE(compiler->compiledOK());
     EXPECT_EQ(compiler->lexTable(LexemeIndex(*compiler, ";", 3)).scopePCode, 0);
 }
 
 TEST(Declarations, BlockEndDeactivatesOnlyItsOwnVariables) {
-    auto compiler = CompileSource(MainWith("int a = 1; { int b = 2; } a = 3; int c = a;"));
+    auto compiler = Compile(MainWith("int a = 1; { int b = 2; } a = 3; int c = a;"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const int brace = LexemeIndex(*compiler, "}", 1);
     EXPECT_EQ(compiler->varTable(VariableNamed(*compiler, "b")).scopeEnd, brace);
@@ -89,7 +89,7 @@ TEST(Declarations, BlockEndDeactivatesOnlyItsOwnVariables) {
 }
 
 TEST(Declarations, MethodRowsRecordLinesAndLexemes) {
-    auto compiler = CompileSource("Program p {\nvoid f() { forward(1); }\nvoid main() { int k = 1; f(); }\n}");
+    auto compiler = Compile("Program p {\nvoid f() { forward(1); }\nvoid main() { int k = 1; f(); }\n}");
     ASSERT_TRUE(compiler->compiledOK());
     const Tmethitem& f = compiler->methodTable(1);
     EXPECT_EQ(f.firstLexeme, LexemeIndex(*compiler, "f"));
@@ -126,7 +126,7 @@ TEST(Layout, IndentCodesForTheAutoformatter) {
         "    do fd(1); while (g);\n"
         "  }\n"
         "}\n";
-    auto compiler = CompileSource(program);
+    auto compiler = Compile(program);
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     const std::vector<int> expected = {
         1, 0, 1,                    // Program p {
@@ -153,7 +153,7 @@ TEST(Layout, IndentCodesForTheAutoformatter) {
 }
 
 TEST(Layout, BodyBracesAndDoWhileAreRetyped) {
-    auto compiler = CompileSource(MainWith("if (1) { } while (1) { } for (turtx = 0; 1; turtx++) { } do { } while (1); { }"));
+    auto compiler = Compile(MainWith("if (1) { } while (1) { } for (turtx = 0; 1; turtx++) { } do { } while (1); { }"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     std::vector<int> braces;
     for (int k = 1; k <= compiler->lexCount(); ++k) {
@@ -165,7 +165,7 @@ TEST(Layout, BodyBracesAndDoWhileAreRetyped) {
 }
 
 TEST(Layout, MinusLexemesAreRetyped) {
-    auto compiler = CompileSource(MainWith("turtx = -turty - 1;"));
+    auto compiler = Compile(MainWith("turtx = -turty - 1;"));
     EXPECT_EQ(compiler->lexTable(LexemeIndex(*compiler, "-", 1)).type, LexType::Negate);
     EXPECT_EQ(compiler->lexTable(LexemeIndex(*compiler, "-", 2)).type, LexType::Subtract);
 }
@@ -182,7 +182,7 @@ TEST(ExpressionTable, CountsStatementsAndCommandsByLine) {
         "}\n"                    // 8
         "void f() { forward(1); forward(2); }\n"  // 9
         "}\n";
-    auto compiler = CompileSource(program);
+    auto compiler = Compile(program);
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     auto entry = [&](std::string_view name) -> const Texpritem& {
         for (int k = 1; k <= compiler->exprCount(); ++k)
@@ -210,9 +210,10 @@ TEST(ExpressionTable, CountsStatementsAndCommandsByLine) {
 }
 
 TEST(ExpressionTable, ResetsBetweenCompilations) {
-    Compiler compiler;
-    CompileSource(compiler, MainWith("fd(1); bk(1);"));
-    CompileSource(compiler, MainWith("forward(1);"));
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
+    compilation.Recompile(MainWith("fd(1); bk(1);"));
+    compilation.Recompile(MainWith("forward(1);"));
     EXPECT_EQ(compiler.exprCount(), 41);
     EXPECT_EQ(compiler.exprTable(1).count, 1);
     EXPECT_EQ(compiler.exprTable(2).lines, "");

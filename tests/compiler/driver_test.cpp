@@ -132,7 +132,7 @@ TEST_F(Driver, WithoutAutoSaveThePCodeStaysUnsaved) {
 }
 
 TEST(DriverTables, ProgramEntryTurtleVariablesAndGlobalScopes) {
-    auto compiler = CompileSource("Program p {\nint g = 1;\nvoid f(int a) { int b = a; }\nvoid main() { f(g); }\n}");
+    auto compiler = Compile("Program p {\nint g = 1;\nvoid f(int a) { int b = a; }\nvoid main() { f(g); }\n}");
     ASSERT_TRUE(compiler->compiledOK());
     const Tmethitem& program = compiler->methodTable(0);
     EXPECT_EQ(program.name, "PROGRAM");
@@ -163,7 +163,7 @@ TEST(DriverTables, ProgramEntryTurtleVariablesAndGlobalScopes) {
 }
 
 TEST(DriverTables, StateNamesShowOpenConstructs) {
-    auto compiler = CompileSource(MainWith("while (turtx) { if (turty) do forward(1); while (turtd); }"));
+    auto compiler = Compile(MainWith("while (turtx) { if (turty) do forward(1); while (turtd); }"));
     ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText();
     EXPECT_EQ(compiler->LexemeEntryState(1), "Start");
     EXPECT_EQ(compiler->LexemeExitState(1), "");
@@ -181,7 +181,7 @@ TEST(DriverTables, StateNamesShowOpenConstructs) {
 }
 
 TEST(DriverTables, RowsAfterAnErrorAreNotReached) {
-    auto compiler = CompileSource(MainWith("forward(1) forward(2);"));
+    auto compiler = Compile(MainWith("forward(1) forward(2);"));
     const int second = LexemeIndex(*compiler, "forward", 2);
     EXPECT_EQ(compiler->errorLexeme(), second);
     EXPECT_FALSE(compiler->LexemeExitState(second - 1).empty());  // the step ended on ")"
@@ -190,7 +190,7 @@ TEST(DriverTables, RowsAfterAnErrorAreNotReached) {
 }
 
 TEST(DriverTables, LexicalErrorLeavesTheParseUndone) {
-    auto compiler = CompileSource(MainWith("forward(1.5);"));
+    auto compiler = Compile(MainWith("forward(1.5);"));
     EXPECT_FALSE(compiler->parseRan());
     EXPECT_TRUE(compiler->LexemeEntryState(1).empty());
     EXPECT_EQ(compiler->pcodeLineCount(), 0);

@@ -28,7 +28,7 @@ class Tokens : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokens, AreSplitAsExpected) {
     const TokenCase& c = GetParam();
-    auto compiler = CompileSource(c.text);
+    auto compiler = Compile(c.text);
     EXPECT_EQ(Texts(*compiler), c.texts);
     EXPECT_EQ(TypeNames(*compiler), c.types);
 }
@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lexer, ReferenceTypesAreKeywordsOnlyWithReferenceParameters) {
     CompileOptions options;
     options.integerRef = true;
-    auto compiler = CompileSource("Integer Boolean", options);
+    auto compiler = Compile("Integer Boolean", options);
     EXPECT_EQ(TypeNames(*compiler), (std::vector<std::string>{"Integer", "Boolean"}));
     EXPECT_EQ(compiler->lexTable(1).type, LexType::IntegerRef);
     EXPECT_EQ(compiler->lexTable(2).type, LexType::BooleanRef);
 }
 
 TEST(Lexer, CountsBlanksAndLineBreaksInFrontOfEachLexeme) {
-    auto compiler = CompileSource("\n\n  x = 1;\nx  =1\t;");
+    auto compiler = Compile("\n\n  x = 1;\nx  =1\t;");
     ASSERT_EQ(compiler->lexCount(), 8);
     EXPECT_EQ(compiler->lexTable(1).line, 3);
     EXPECT_EQ(compiler->lexTable(1).newlines, 3);
@@ -80,7 +80,7 @@ TEST(Lexer, CountsBlanksAndLineBreaksInFrontOfEachLexeme) {
 }
 
 TEST(Lexer, CommentsAreRecordedWithTheLexemeTheyFollow) {
-    auto compiler = CompileSource("// first\nProgram p { /* a */ /* a **/\n  x // y\n/* a * b */ }");
+    auto compiler = Compile("// first\nProgram p { /* a */ /* a **/\n  x // y\n/* a * b */ }");
     ASSERT_EQ(compiler->commentCount(), 5);
     EXPECT_EQ(compiler->commentTable(1).lexeme, 0);
     EXPECT_EQ(compiler->commentTable(1).text, " first");
@@ -103,14 +103,14 @@ TEST(Lexer, CommentsAreRecordedWithTheLexemeTheyFollow) {
 }
 
 TEST(Lexer, ASlashSlashInsideAnExpressionStartsAComment) {
-    auto compiler = CompileSource("x//y");
+    auto compiler = Compile("x//y");
     EXPECT_EQ(Texts(*compiler), std::vector<std::string>{"x"});
     ASSERT_EQ(compiler->commentCount(), 1);
     EXPECT_EQ(compiler->commentTable(1).text, "y");
 }
 
 TEST(Lexer, BlockCommentSpanningLinesResetsTheLineBreakCount) {
-    auto compiler = CompileSource("a\nb\nc\n/* one\ntwo\nthree */ d\ne");
+    auto compiler = Compile("a\nb\nc\n/* one\ntwo\nthree */ d\ne");
     ASSERT_EQ(compiler->commentCount(), 1);
     EXPECT_EQ(compiler->commentTable(1).text, " one\rtwo\rthree ");
     EXPECT_EQ(compiler->lexTable(4).text, "d");
@@ -119,7 +119,7 @@ TEST(Lexer, BlockCommentSpanningLinesResetsTheLineBreakCount) {
 }
 
 TEST(Lexer, UnclosedBlockCommentConsumesTheRestWithoutLexicalError) {
-    auto compiler = CompileSource("Program p { void main() { } /* }\n}");
+    auto compiler = Compile("Program p { void main() { } /* }\n}");
     EXPECT_EQ(compiler->errorText(), "program must end with a final \"}\"");
     ASSERT_EQ(compiler->commentCount(), 1);
     EXPECT_FALSE(compiler->commentTable(1).ended);
@@ -129,15 +129,16 @@ TEST(Lexer, UnclosedBlockCommentConsumesTheRestWithoutLexicalError) {
 TEST(Lexer, LongTextsAreCutTo32Characters) {
     const std::string longName(40, 'a');
     const std::string sameStart = std::string(32, 'a') + "different";
-    auto compiler = CompileSource(MainWith(sameStart + " = 1;", "int " + longName + ";"));
+    auto compiler = Compile(MainWith(sameStart + " = 1;", "int " + longName + ";"));
     EXPECT_TRUE(compiler->compiledOK()) << compiler->errorText();
     EXPECT_EQ(compiler->varTable(6).name, std::string(32, 'a'));
 }
 
 TEST(Lexer, LexemesBeyondTheLastAreBlank) {
-    Compiler compiler;
-    CompileSource(compiler, "Program p { void main() { forward(1); forward(2); } }");
-    CompileSource(compiler, "Program p { void main() { } }");
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
+    compilation.Recompile("Program p { void main() { forward(1); forward(2); } }");
+    compilation.Recompile("Program p { void main() { } }");
     EXPECT_EQ(compiler.lexCount(), 10);
     EXPECT_EQ(compiler.lexTable(11).type, LexType::Blank);
     EXPECT_EQ(compiler.lexTable(11).text, "");

@@ -27,7 +27,7 @@ TEST_P(CompileMessage, HasExactTextAndPosition) {
     const MessageCase& c = GetParam();
     CompileOptions options;
     options.integerRef = c.integerRef;
-    auto compiler = CompileSource(c.source, options);
+    auto compiler = Compile(c.source, options);
     EXPECT_FALSE(compiler->compiledOK());
     EXPECT_EQ(compiler->errorText(), c.message);
     const int expected = c.marked.empty() ? 0 : LexemeIndex(*compiler, c.marked, c.markedOccurrence);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, CompileMessage, ::testing::ValuesIn(kCallCases))
 // An Expect at the very end of the program reads the blank lexeme after the
 // last one and fails with its own message, marking that position.
 TEST(CompileMessageAtTheEnd, ExpectPastTheLastLexemeFailsWithItsMessage) {
-    auto compiler = CompileSource("Program p");
+    auto compiler = Compile("Program p");
     EXPECT_EQ(compiler->errorText(), "p4: Program name must be followed by \"{\"");
     EXPECT_EQ(compiler->errorLexeme(), compiler->lexCount() + 1);
     EXPECT_EQ(compiler->errorPosition(), compiler->lexCount());

@@ -14,10 +14,11 @@ std::string Row(const TableView& view, int row) { return TabSeparated(RowCells(v
 class Compiled {
 public:
     explicit Compiled(std::string_view text, const CompileOptions& options = {}) {
-        ok = CompileSource(compiler, text, options);
+        ok = compilation.Recompile(text, options);
         views.Refresh();
     }
-    Compiler compiler;
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
     AnalysisViews views{compiler};
     bool ok = false;
 };

@@ -19,7 +19,7 @@ namespace velkor::test {
 class SteppingRun {
 public:
     explicit SteppingRun(std::string_view source, const CompileOptions& options = {})
-        : compiler_(CompileSource(source, options)) {
+        : compiler_(Compile(source, options)) {
         EXPECT_TRUE(compiler_->compiledOK()) << compiler_->errorText();
         watch_.SetProgramLines(StopLines(*compiler_));
         machine_.SetWatch(&watch_);
@@ -67,7 +67,7 @@ private:
         }
     }
 
-    std::unique_ptr<Compiler> compiler_;
+    Compilation compiler_;
     RecordingSurface surface_;
     HeadlessRunHost host_;
     TurtleMachine machine_{surface_, host_};

@@ -61,7 +61,7 @@ bool DrewSomething(const RecordingSurface& surface) {
 
 void CompileAndRun(const BuiltinProgram& program, const MachineOptions& options) {
     SCOPED_TRACE(program.name);
-    const std::unique_ptr<Compiler> compiler = CompileSource(Text(program.lines), {options, program.needsReference});
+    const Compilation compiler = Compile(Text(program.lines), {options, program.needsReference});
     ASSERT_TRUE(compiler->compiledOK()) << CompileFailure(*compiler);
 
     RecordingSurface surface;
@@ -89,7 +89,7 @@ TEST(BuiltinProgramRuns, EveryProgramRunsWithTheMachineOptionsOff) {
 // parameters are off.
 TEST(BuiltinProgramRuns, OnlyTheReferenceExamplesNeedReferenceParameters) {
     for (const BuiltinProgram& program : AllBuiltinPrograms()) {
-        const std::unique_ptr<Compiler> compiler = CompileSource(Text(program.lines), {MachineOptions{}, false});
+        const Compilation compiler = Compile(Text(program.lines), {MachineOptions{}, false});
         EXPECT_EQ(compiler->compiledOK(), !program.needsReference) << program.name;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "examples/help_page.h"
 
@@ -66,12 +67,18 @@ TEST(HelpPage, MissingTopicOrFileGivesAClearMessage) {
     EXPECT_TRUE(Contains(noTopic.html,
                          "The help topic &quot;HelpCoursework&quot; is not in the help file "
                          "&quot;/dir/Velkor.hlp&quot;."));
+    EXPECT_EQ(noTopic.title, "HelpCoursework (not found)");
 
     const HelpFile missing = HelpFile::Load("/no/such/Velkor.hlp");
-    for (const HelpPage& page : {TopicPage(missing, "HelpQuickRef"), ContentsPage(missing),
-                                 SearchPage(missing, "x")}) {
+    const std::pair<HelpPage, std::string> pages[] = {
+        {TopicPage(missing, "HelpQuickRef"), "HelpQuickRef (no help file)"},
+        {ContentsPage(missing), "Contents (no help file)"},
+        {SearchPage(missing, "x"), "Search (no help file)"},
+    };
+    for (const auto& [page, title] : pages) {
         EXPECT_FALSE(page.found);
         EXPECT_TRUE(Contains(page.html, "could not be found or opened."));
+        EXPECT_EQ(page.title, title) << "the title names the page asked for";
     }
 }
 

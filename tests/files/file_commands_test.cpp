@@ -4,44 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "autoformat/autoformat.h"
-#include "files/file_commands.h"
 #include "files/options_file.h"
 #include "files/program_file.h"
-#include "tests/autoformat/format_test_support.h"
-#include "tests/files/scripted_host.h"
-#include "tests/files/temp_dir.h"
+#include "tests/files/file_commands_fixture.h"
 
 namespace velkor {
 namespace {
 
 const char* const kProgram = "Program p{void main(){forward(100);}}\r\n";
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public FileCommandsFixture {
 protected:
-    FileCommandsTest() : editor(&confirmation), compileHost(editor.lines()), files(editor, compiler, settings, host) {
-        compiler.SetHost(&compileHost);
-        editor.progDir = dir.DirWithSlash();
+    FileCommandsTest() {
         Tprog& first = editor.Slot(1);
         first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = editor.progDir;
         dir.MakeDir("load");
         dir.MakeDir("save");
         dir.Write("load/prog.tgj", kProgram);
     }
-
-    void Type(const Lines& lines) {
-        editor.lines().Reset();
-        for (std::size_t i = 0; i < lines.size(); ++i) editor.lines().SetLineText(static_cast<int>(i + 1), lines[i]);
-        editor.RecordStep("Typing", StepKind::EDIT, "", 1, 0);
-    }
-
-    TempDir dir;
-    FixedConfirmation confirmation;
-    ProgramEditor editor;
-    EditorCompileHost compileHost;
-    Compiler compiler;
-    Settings settings;
-    ScriptedHost host;
-    FileCommands files;
 };
 
 TEST_F(FileCommandsTest, NewProgramOpensTheLowestFreeTab) {

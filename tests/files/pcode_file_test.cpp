@@ -170,18 +170,20 @@ TEST_F(PCodeFileTest, NewFileIsReadableByOthersUnderTheUsualMask) {
 
 
 TEST(PCodeFileHeader, ComesFromTheProgramEntry) {
-    Compiler compiler;
-    ASSERT_TRUE(CompileSource(compiler, "Program P {\n  int a;\n  int b;\n  void main() { forward(a); }\n}\n"));
+    Compilation compilation;
+    Compiler& compiler = compilation.compiler();
+    ASSERT_TRUE(compilation.Recompile("Program P {\n  int a;\n  int b;\n  void main() { forward(a); }\n}\n"));
     EXPECT_EQ(PCodeFileHeaderOf(compiler).startLine, 1);
     EXPECT_EQ(PCodeFileHeaderOf(compiler).globalTop, 7);
     // An empty program after it: nothing of the earlier program remains.
-    ASSERT_TRUE(CompileSource(compiler, "// nothing here\n"));
+    ASSERT_TRUE(compilation.Recompile("// nothing here\n"));
     EXPECT_EQ(PCodeFileBytes(compiler.pcode(), PCodeFileHeaderOf(compiler)), LittleEndian({0, 1, 5}));
 }
 
 TEST(PCodeFileHeader, WritingThroughTheCompilerMarksThePCodeSaved) {
-    Compiler compiler;
-    ASSERT_TRUE(CompileSource(compiler, "Program P {\n  void main() { forward(1); }\n}\n"));
+    Compilation compilation = Compile("Program P {\n  void main() { forward(1); }\n}\n");
+    ASSERT_TRUE(compilation.ok());
+    Compiler& compiler = compilation.compiler();
     const fs::path file = fs::temp_directory_path() / ("velkor_header_" + std::to_string(::getpid()) + ".tgc");
     compiler.MarkPCodeUnsaved();
     EXPECT_EQ(WritePCodeFile(file.string(), compiler), "");

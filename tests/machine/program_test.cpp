@@ -15,7 +15,7 @@ namespace velkor::test {
 namespace {
 
 struct ProgramRun {
-    std::unique_ptr<Compiler> compiler;
+    Compilation compiler;
     RasterSurface surface;
     HeadlessRunHost host;
     TurtleMachine machine{surface, host};
@@ -28,7 +28,7 @@ struct ProgramRun {
 
 std::unique_ptr<ProgramRun> RunProgram(std::string_view source, const CompileOptions& options = {}) {
     auto run = std::make_unique<ProgramRun>();
-    run->compiler = CompileSource(source, options);
+    run->compiler = Compile(source, options);
     EXPECT_TRUE(run->compiler->compiledOK()) << run->compiler->errorText();
     if (!run->compiler->compiledOK()) return run;
     const Tmethitem& program = run->compiler->methodTable(0);

@@ -63,7 +63,7 @@ bool SameStores(const MachineState& a, const MachineState& b) {
 class SlicedRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        compiler_ = CompileSource(kDrawing);
+        compiler_ = Compile(kDrawing);
         ASSERT_TRUE(compiler_->compiledOK()) << compiler_->errorText();
         const Tmethitem& program = compiler_->methodTable(0);
         entry_ = {program.entry, program.heap};
@@ -99,7 +99,7 @@ protected:
         EXPECT_EQ(sliced_.host.RunCaption(), "RUN");
     }
 
-    std::unique_ptr<Compiler> compiler_;
+    Compilation compiler_;
     ProgramEntry entry_;
     Rig whole_;
     Rig sliced_;

@@ -1,6 +1,9 @@
 // The trace rows: one per fetched instruction, its state columns written
 // when the next instruction is fetched, in decimal or hexadecimal.
+#include <limits>
+
 #include "tests/machine/machine_fixture.h"
+#include "machine/trace_table.h"
 
 namespace velkor::test {
 namespace {
@@ -113,6 +116,50 @@ TEST_F(TraceTest, StateBetweenLinesIsTheStateAfterTheLastInstruction) {
     Run({{Op::LDIN, 1, Op::PNUP}, {Op::LDIN, 2}}, true);
     EXPECT_EQ(Cell(2, 5), "Pu U");
     EXPECT_EQ(Cell(2, 8), "1");
+}
+
+// Rows are stored against the row before them in blocks and pages: every
+// row of a long trace, read in any order, holds exactly the state written,
+// including numbers that jump by more than half the word range.
+TEST(TraceStore, ManyRowsReadBackExactly) {
+    auto store = MakeStore({{Op::LDIN, 7, Op::PLUS}, {Op::JUMP, 1}});
+    TraceTable trace;
+    MachineState state;
+    constexpr std::int64_t kRows = 300'000;
+    std::vector<std::array<Word, 5>> written;  // height, three stack values, heap
+    std::uint32_t seed = 7;
+    for (std::int64_t row = 1; row <= kRows; ++row) {
+        seed = seed * 1664525u + 1013904223u;
+        state.stackPointer = static_cast<int>(seed % 5);
+        state.stack[1] = static_cast<Word>(row);
+        state.stack[2] = row % 3 == 0 ? static_cast<Word>(seed) : state.stack[1] - 1;
+        state.stack[3] = row % 7 == 0 ? std::numeric_limits<Word>::min() : std::numeric_limits<Word>::max();
+        state.stack[4] = -static_cast<Word>(row);
+        state.penDown = row % 11 != 0;
+        const int height = state.stackPointer;
+        std::array<Word, 5> values{height, 0, 0, 0, state.HeapTop()};
+        for (int depth = 0; depth < 3 && depth < height; ++depth)
+            values[static_cast<std::size_t>(depth + 1)] = state.stack[static_cast<std::size_t>(height - depth)];
+        // The state written at this fetch belongs to the row before.
+        if (row > 1) written.push_back(values);
+        trace.AddTraceRow(*store, row % 2 == 0 ? 2 : 1, row % 2 == 0 ? 1 : 3, state, row % 5 == 0);
+    }
+    ASSERT_EQ(trace.RowCount(), kRows);
+    const auto check = [&](std::int64_t row) {
+        const TraceRow got = trace.Row(row);
+        const std::array<Word, 5>& want = written[static_cast<std::size_t>(row - 1)];
+        ASSERT_EQ(got.stackHeight, want[0]) << row;
+        for (int depth = 0; depth < 3 && depth < want[0]; ++depth)
+            ASSERT_EQ(got.stackTop[static_cast<std::size_t>(depth)], want[static_cast<std::size_t>(depth + 1)]) << row;
+        ASSERT_EQ(got.heapTop, want[4]) << row;
+        ASSERT_EQ(got.Has(TraceRowBit::PenDown), (row + 1) % 11 != 0) << row;
+        ASSERT_EQ(got.opcodeWord, static_cast<Word>(row % 2 == 0 ? Op::JUMP : Op::PLUS)) << row;
+    };
+    for (std::int64_t row = 1; row < kRows; ++row) check(row);
+    for (std::int64_t row = kRows - 1; row >= 1; row -= 997) check(row);
+    EXPECT_EQ(trace.CellText(kRows, 3), "JUMP");
+    EXPECT_EQ(trace.CellText(kRows, 8), "");
+    EXPECT_LT(trace.StoredBytes(), static_cast<std::size_t>(kRows) * 20);
 }
 
 }  // namespace

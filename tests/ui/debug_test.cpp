@@ -121,7 +121,7 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
         QCOMPARE(form_->Breakpoints(), (std::set<int>{3, 10}));
         // Another tab has its own.
-        Choose(*form_, "MenuFileNew");
+        Choose(*form_, MenuId::MenuFileNew);
         QVERIFY(form_->Breakpoints().empty());
     }
 

@@ -67,36 +67,36 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("shortcut");
         const struct {
-            const char* name;
+            MenuId id;
             bool checked, enabled, visible;
             const char* shortcut;
         } rows[] = {
-            {"MenuFileNew", false, true, true, "Ctrl+Ins"},
-            {"MenuFileClose", false, true, true, "Ctrl+Del"},
-            {"MenuEditUndo", false, false, true, "Ctrl+Z"},
-            {"MenuEditRedo", false, false, true, "Ctrl+Y"},
-            {"MenuSmallCanvas", true, true, true, ""},
-            {"MenuLargeCanvas", false, true, true, ""},
-            {"MenuLayoutDisplay", true, true, true, "Ctrl+D"},
-            {"Menu10Point", true, true, true, ""},
-            {"MenuCourier", true, true, true, ""},
-            {"MenuUserFont", false, true, true, ""},
-            {"MenuCompComp", false, true, true, "Ctrl+P"},
-            {"MenuCompShow", false, true, true, "Ctrl+A"},
-            {"MenuCompTrace", false, true, true, "Ctrl+T"},
-            {"MenuCompReturnStack", true, true, true, ""},
-            {"MenuCompHeapControlStack", true, true, true, ""},
-            {"MenuCompProcRegister", true, true, true, ""},
-            {"MenuCompIntegerRef", false, true, true, ""},
-            {"MenuOptBlank", true, true, true, ""},
-            {"MenuOptUpdate2", true, true, true, ""},
-            {"MenuOptUpdate1", false, true, true, ""},
-            {"MenuOptDialogFlexible", true, true, true, ""},
-            {"MenuHelpQuick", false, true, true, "Ctrl+Q"},
-            {"MenuHelpCoursework", false, false, false, ""},  // Qt disables hidden actions
+            {MenuId::MenuFileNew, false, true, true, "Ctrl+Ins"},
+            {MenuId::MenuFileClose, false, true, true, "Ctrl+Del"},
+            {MenuId::MenuEditUndo, false, false, true, "Ctrl+Z"},
+            {MenuId::MenuEditRedo, false, false, true, "Ctrl+Y"},
+            {MenuId::MenuSmallCanvas, true, true, true, ""},
+            {MenuId::MenuLargeCanvas, false, true, true, ""},
+            {MenuId::MenuLayoutDisplay, true, true, true, "Ctrl+D"},
+            {MenuId::Menu10Point, true, true, true, ""},
+            {MenuId::MenuCourier, true, true, true, ""},
+            {MenuId::MenuUserFont, false, true, true, ""},
+            {MenuId::MenuCompComp, false, true, true, "Ctrl+P"},
+            {MenuId::MenuCompShow, false, true, true, "Ctrl+A"},
+            {MenuId::MenuCompTrace, false, true, true, "Ctrl+T"},
+            {MenuId::MenuCompReturnStack, true, true, true, ""},
+            {MenuId::MenuCompHeapControlStack, true, true, true, ""},
+            {MenuId::MenuCompProcRegister, true, true, true, ""},
+            {MenuId::MenuCompIntegerRef, false, true, true, ""},
+            {MenuId::MenuOptBlank, true, true, true, ""},
+            {MenuId::MenuOptUpdate2, true, true, true, ""},
+            {MenuId::MenuOptUpdate1, false, true, true, ""},
+            {MenuId::MenuOptDialogFlexible, true, true, true, ""},
+            {MenuId::MenuHelpQuick, false, true, true, "Ctrl+Q"},
+            {MenuId::MenuHelpCoursework, false, false, false, ""},  // Qt disables hidden actions
         };
         for (const auto& row : rows)
-            QTest::newRow(row.name) << row.name << row.checked << row.enabled << row.visible << row.shortcut;
+            QTest::newRow(MenuName(row.id).data()) << QString::fromUtf8(MenuName(row.id).data()) << row.checked << row.enabled << row.visible << row.shortcut;
     }
     void initialMenuStates() {
         QFETCH(QString, name);
@@ -104,7 +104,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(bool, visible);
         QFETCH(QString, shortcut);
-        QAction* item = form_->Menus().Item(name.toStdString());
+        QAction* item = form_->Menus().Item(*MenuIdNamed(name.toStdString()));
         QVERIFY(item != nullptr);
         QCOMPARE(item->isChecked(), checked);
         QCOMPARE(item->isEnabled(), enabled);
@@ -113,8 +113,8 @@ private slots:
     }
 
     void menusHaveTheirSeparators() {
-        const std::pair<const char*, int> expected[] = {{"MenuFile", 2},    {"MenuEdit", 2},    {"MenuView", 3},
-                                                        {"MenuCompile", 4}, {"MenuOptions", 5}, {"MenuHelp", 1}};
+        const std::pair<MenuId, int> expected[] = {{MenuId::MenuFile, 2},    {MenuId::MenuEdit, 2},    {MenuId::MenuView, 3},
+                                                        {MenuId::MenuCompile, 4}, {MenuId::MenuOptions, 5}, {MenuId::MenuHelp, 1}};
         for (const auto& [menu, separators] : expected) {
             int count = 0;
             for (QAction* action : form_->Menus().Menu(menu)->actions()) count += action->isSeparator() ? 1 : 0;
@@ -124,18 +124,18 @@ private slots:
 
     void traceAndAnalysisTablesDependOnEachOther() {
         TTurtForm& f = *form_;
-        Choose(f, "MenuCompTrace");
-        QVERIFY(f.Menus().Checked("MenuCompTrace"));
-        QVERIFY(f.Menus().Checked("MenuCompShow"));
+        Choose(f, MenuId::MenuCompTrace);
+        QVERIFY(f.Menus().Checked(MenuId::MenuCompTrace));
+        QVERIFY(f.Menus().Checked(MenuId::MenuCompShow));
         QCOMPARE(VisibleTabs(f.AnalysisPageControl()),
                  (QStringList{"Canvas", "Syntax", "Expressions", "Declarations", "PCode"}));
         QVERIFY(!f.AnalysisPageControl()->GridView(Grid::Run)->isHidden());
         QCOMPARE(f.AnalysisPageControl()->GridView(Grid::Pcode)->height(), 209);
 
         f.AnalysisPageControl()->ShowPage(Page::PCode);
-        Choose(f, "MenuCompShow");
-        QVERIFY(!f.Menus().Checked("MenuCompShow"));
-        QVERIFY(!f.Menus().Checked("MenuCompTrace"));
+        Choose(f, MenuId::MenuCompShow);
+        QVERIFY(!f.Menus().Checked(MenuId::MenuCompShow));
+        QVERIFY(!f.Menus().Checked(MenuId::MenuCompTrace));
         QCOMPARE(VisibleTabs(f.AnalysisPageControl()), QStringList{"Canvas"});
         QCOMPARE(f.AnalysisPageControl()->currentIndex(), static_cast<int>(Page::Canvas));
         QCOMPARE(f.AnalysisPageControl()->GridView(Grid::Pcode)->height(), 401);
@@ -143,20 +143,20 @@ private slots:
 
     void autoOptionsDependOnAutoCompile() {
         TurtMenus& m = form_->Menus();
-        Choose(*form_, "MenuOptAutoRun");
-        QVERIFY(m.Checked("MenuOptAutoRun") && m.Checked("MenuOptAutoCompile"));
-        Choose(*form_, "MenuOptAutoFormat");
-        QVERIFY(m.Checked("MenuOptAutoFormat"));
-        Choose(*form_, "MenuOptAutoCompile");
-        QVERIFY(!m.Checked("MenuOptAutoCompile") && !m.Checked("MenuOptAutoRun") && !m.Checked("MenuOptAutoFormat"));
+        Choose(*form_, MenuId::MenuOptAutoRun);
+        QVERIFY(m.Checked(MenuId::MenuOptAutoRun) && m.Checked(MenuId::MenuOptAutoCompile));
+        Choose(*form_, MenuId::MenuOptAutoFormat);
+        QVERIFY(m.Checked(MenuId::MenuOptAutoFormat));
+        Choose(*form_, MenuId::MenuOptAutoCompile);
+        QVERIFY(!m.Checked(MenuId::MenuOptAutoCompile) && !m.Checked(MenuId::MenuOptAutoRun) && !m.Checked(MenuId::MenuOptAutoFormat));
     }
 
     void radioItemsStayChecked() {
         TurtMenus& m = form_->Menus();
-        Choose(*form_, "MenuOptUpdate3");
-        QVERIFY(m.Checked("MenuOptUpdate3") && !m.Checked("MenuOptUpdate2"));
-        Choose(*form_, "MenuOptUpdate3");
-        QVERIFY(m.Checked("MenuOptUpdate3"));
+        Choose(*form_, MenuId::MenuOptUpdate3);
+        QVERIFY(m.Checked(MenuId::MenuOptUpdate3) && !m.Checked(MenuId::MenuOptUpdate2));
+        Choose(*form_, MenuId::MenuOptUpdate3);
+        QVERIFY(m.Checked(MenuId::MenuOptUpdate3));
     }
 
     void userFontGreysTheFontItems() {
@@ -168,31 +168,31 @@ private slots:
             ++asked;
             return asked == 1 ? std::optional<QFont>(chosen) : std::nullopt;
         });
-        Choose(f, "MenuUserFont");
+        Choose(f, MenuId::MenuUserFont);
         QCOMPARE(asked, 1);
         QCOMPARE(f.Editor().ProgramFont().pointSize(), 15);
-        for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+        for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
             QVERIFY(!f.Menus().Item(name)->isEnabled());
-        Choose(f, "Menu9point");  // greyed: nothing happens
-        QVERIFY(f.Menus().Checked("Menu10Point"));
+        Choose(f, MenuId::Menu9point);  // greyed: nothing happens
+        QVERIFY(f.Menus().Checked(MenuId::Menu10Point));
 
-        Choose(f, "MenuUserFont");  // unchecked: back to the menu's font
+        Choose(f, MenuId::MenuUserFont);  // unchecked: back to the menu's font
         QCOMPARE(f.Editor().ProgramFont().pointSize(), 10);
-        for (const char* name : {"Menu10Point", "Menu9point", "MenuCourier", "MenuArial"})
+        for (MenuId name : {MenuId::Menu10Point, MenuId::Menu9point, MenuId::MenuCourier, MenuId::MenuArial})
             QVERIFY(f.Menus().Item(name)->isEnabled());
 
-        Choose(f, "MenuUserFont");  // cancelled dialog: stays checked, font kept
+        Choose(f, MenuId::MenuUserFont);  // cancelled dialog: stays checked, font kept
         QCOMPARE(asked, 2);
-        QVERIFY(f.Menus().Checked("MenuUserFont"));
+        QVERIFY(f.Menus().Checked(MenuId::MenuUserFont));
         QCOMPARE(f.Editor().ProgramFont().pointSize(), 10);
     }
 
     void fullWidthLayoutHidesTheCanvas() {
         TTurtForm& f = *form_;
-        Choose(f, "MenuLayoutEditor");
+        Choose(f, MenuId::MenuLayoutEditor);
         QVERIFY(!f.AnalysisPageControl()->isVisible());
         QCOMPARE(f.Editor().PageControl()->width(), f.width() - 14);
-        Choose(f, "MenuLayoutDisplay");
+        Choose(f, MenuId::MenuLayoutDisplay);
         QVERIFY(f.AnalysisPageControl()->isVisible());
         QCOMPARE(f.Editor().PageControl()->width(), f.width() - f.CanvasPanel()->width() - 14);
     }
@@ -214,30 +214,30 @@ private slots:
     void integerExamplesShownOnlyWithReferenceParameters() {
         auto visibleExamples = [this] {
             int count = 0;
-            for (QAction* action : form_->Menus().Menu("MenuHelpEgprogs")->actions()) count += action->isVisible();
+            for (QAction* action : form_->Menus().Menu(MenuId::MenuHelpEgprogs)->actions()) count += action->isVisible();
             return count;
         };
-        QCOMPARE(form_->Menus().Menu("MenuHelpEgprogs")->actions().size(), 15);
+        QCOMPARE(form_->Menus().Menu(MenuId::MenuHelpEgprogs)->actions().size(), 15);
         QCOMPARE(visibleExamples(), 13);
-        Choose(*form_, "MenuCompIntegerRef");
+        Choose(*form_, MenuId::MenuCompIntegerRef);
         QCOMPARE(visibleExamples(), 15);
     }
 
     void skeletonProgramFillsTheTab() {
-        Choose(*form_, "MenuFileSkeleton");
+        Choose(*form_, MenuId::MenuFileSkeleton);
         QCOMPARE(form_->TheProgramEditor().lines().LineCount(), 9);
         QCOMPARE(form_->ProgLabel()->text(), QString("Skeleton program"));
-        QVERIFY(!form_->Menus().Item("MenuEditUndo")->isEnabled());
+        QVERIFY(!form_->Menus().Item(MenuId::MenuEditUndo)->isEnabled());
     }
 
     void helpMenuOpensOneViewerAtTheChosenTopic() {
-        Choose(*form_, "MenuHelpQuick");
+        Choose(*form_, MenuId::MenuHelpQuick);
         auto* viewer = form_->findChild<THelpViewer*>();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->currentTopic(), std::string("HelpQuickRef"));
         QVERIFY(!viewer->pageFound());  // this test's program directory has no help file
-        Choose(*form_, "MenuHelpExercises");
+        Choose(*form_, MenuId::MenuHelpExercises);
         QCOMPARE(form_->findChildren<THelpViewer*>().size(), 1);
         QCOMPARE(viewer->currentTopic(), std::string("HelpExercises"));
     }
@@ -246,21 +246,21 @@ private slots:
         TTurtForm& f = *form_;
         const std::string path = (dir_.path() + "/saved.tgo").toStdString();
         f.FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(path); });
-        const char* changed[] = {"MenuLargeCanvas", "MenuLayoutEditor", "Menu9point", "MenuArial", "MenuCompTrace",
-                                 "MenuCompStackHeight", "MenuCompReturnStack", "MenuOptAutoRun", "MenuOptBlank",
-                                 "MenuOptUpdate4", "MenuOptDialogLinked"};
-        for (const char* name : changed) Choose(f, name);
+        const MenuId changed[] = {MenuId::MenuLargeCanvas, MenuId::MenuLayoutEditor, MenuId::Menu9point, MenuId::MenuArial, MenuId::MenuCompTrace,
+                                 MenuId::MenuCompStackHeight, MenuId::MenuCompReturnStack, MenuId::MenuOptAutoRun, MenuId::MenuOptBlank,
+                                 MenuId::MenuOptUpdate4, MenuId::MenuOptDialogLinked};
+        for (MenuId id : changed) Choose(f, id);
         QStringList before;
-        for (const QString& name : f.Menus().Names()) before << name + (f.Menus().Checked(name.toStdString()) ? "+" : "-");
-        Choose(f, "MenuSaveSettings");
+        for (MenuId id : f.Menus().Items()) before << QString::fromUtf8(MenuName(id).data()) + (f.Menus().Checked(id) ? "+" : "-");
+        Choose(f, MenuId::MenuSaveSettings);
 
         form_ = std::make_unique<TTurtForm>(Args());  // fresh menus at their design values
         form_->FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(path); });
-        QVERIFY(!form_->Menus().Checked("MenuCompTrace"));
-        Choose(*form_, "MenuLoadSettings");
+        QVERIFY(!form_->Menus().Checked(MenuId::MenuCompTrace));
+        Choose(*form_, MenuId::MenuLoadSettings);
         QStringList after;
-        for (const QString& name : form_->Menus().Names())
-            after << name + (form_->Menus().Checked(name.toStdString()) ? "+" : "-");
+        for (MenuId id : form_->Menus().Items())
+            after << QString::fromUtf8(MenuName(id).data()) + (form_->Menus().Checked(id) ? "+" : "-");
         QCOMPARE(after, before);
         QVERIFY(!form_->AnalysisPageControl()->isVisible());  // the loaded layout is applied
     }
@@ -287,14 +287,14 @@ private slots:
         const std::string pcode = (dir_.path() + "/square.tgc").toStdString();
         std::string answer = image;
         f.FileUi().SetChooser([&](const velkor::FileDialogRequest&) { return std::optional<std::string>(answer); });
-        Choose(f, "MenuFileImage");
+        Choose(f, MenuId::MenuFileImage);
         QImage saved(QString::fromStdString(image));
         QCOMPARE(saved.size(), QSize(460, 460));
         QCOMPARE(QImageReader(QString::fromStdString(image)).format(), QByteArray("bmp"));
         QCOMPARE(saved.pixelColor(230, 184), QColor(Qt::black));  // the first side of the square
         QCOMPARE(f.TheProgramEditor().CurrentProg().imageFile, std::string("square.bmp"));
         answer = pcode;
-        Choose(f, "MenuCompSavepcode");
+        Choose(f, MenuId::MenuCompSavepcode);
         QVERIFY(QFileInfo(QString::fromStdString(pcode)).size() > 12);
         QVERIFY(!f.TheCompiler().pcodeUnsaved());
     }
@@ -305,9 +305,9 @@ private slots:
         file.write("trace +\r\n");
         file.close();
         form_ = std::make_unique<TTurtForm>(Args());
-        QVERIFY(form_->Menus().Checked("MenuCompTrace"));
-        QVERIFY(form_->Menus().Checked("MenuCompShow"));
-        QVERIFY(form_->Menus().Checked("MenuOptBlank"));
+        QVERIFY(form_->Menus().Checked(MenuId::MenuCompTrace));
+        QVERIFY(form_->Menus().Checked(MenuId::MenuCompShow));
+        QVERIFY(form_->Menus().Checked(MenuId::MenuOptBlank));
         file.remove();
     }
 };

@@ -93,6 +93,20 @@ private slots:
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
+    void caretWaitsOnTheErrorsLineAfterOK() {
+        SetProgram(*form_, {"Program Broken", "{", " void main()", " {", "  forward(10);", "  forward(;", " }", "}"});
+        form_->TheProgramEditor().lines().MoveCaret(1, 3);
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));  // shortcuts go to the active window
+        ModalAnswerer answer([](QWidget* dialog) {
+            if (auto* errors = dynamic_cast<TErrorDlg*>(dialog)) QTest::mouseClick(errors->FormatOKBtn(), Qt::LeftButton);
+        });
+        QTest::keyClick(form_.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(answer.Seen(), 1);
+        QCOMPARE(form_->TheProgramEditor().lines().CurrentLine(), 6);
+        QCOMPARE(form_->TheProgramEditor().lines().Caret(), 0);
+    }
+
     void runTimeErrorNamesItsLines() {
         SetProgram(*form_, {"Program Divide", "{", " void main()", " {", "  int x = 0;", "  forward(10 / x);", " }",
                             "}"});
@@ -134,11 +148,11 @@ private slots:
 
     void haltProgramStopsARun() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, "MenuCompHalt"); });
-        Choose(*form_, "MenuCompRun");
+        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuCompHalt); });
+        Choose(*form_, MenuId::MenuCompRun);
         QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(Run().text(), QString("RUN"));
-        Choose(*form_, "MenuCompHalt");  // no run: nothing visible changes
+        Choose(*form_, MenuId::MenuCompHalt);  // no run: nothing visible changes
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
@@ -166,7 +180,7 @@ private slots:
     }
 
     void traceRowsAfterATracedRun() {
-        Choose(*form_, "MenuCompTrace");
+        Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, {"Program Traced", "{", " void main()", " {", "  forward(100);", " }", "}"});
         Run().click();
         QVERIFY(WaitForRunEnd(*form_));
@@ -200,7 +214,7 @@ private slots:
         SetProgram(*form_, kEndless);
         bool stoppedFirst = false;
         QTimer::singleShot(100, [&] {
-            Choose(*form_, "MenuFileSkeleton");
+            Choose(*form_, MenuId::MenuFileSkeleton);
             stoppedFirst = !form_->Running() && Run().text() == "RUN";
         });
         Run().click();
@@ -216,15 +230,15 @@ private slots:
         bool wasRunning = false;
         QTimer::singleShot(100, [&] {
             wasRunning = form_->Running();
-            Choose(*form_, "MenuCompComp");
-            Choose(*form_, "MenuCompRun");  // a second run may not start inside the first
+            Choose(*form_, MenuId::MenuCompComp);
+            Choose(*form_, MenuId::MenuCompRun);  // a second run may not start inside the first
         });
         Run().click();
         QVERIFY(WaitUntil([&] { return wasRunning; }));
         // The first run ended before the compilation; "&Run program" then
         // started a second run, which a halt ends.
         QVERIFY(form_->Running());
-        Choose(*form_, "MenuCompHalt");
+        Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(WaitForRunEnd(*form_));
         QVERIFY(form_->TheCompiler().compiledOK());
     }
@@ -234,18 +248,18 @@ private slots:
         // Every line of the loop leaves the evaluation stack empty.
         int seen = 0;
         int betweenLines = 0;
-        connect(form_->Menus().Item("MenuOptBlank"), &QAction::triggered, this, [&] {
+        connect(form_->Menus().Item(MenuId::MenuOptBlank), &QAction::triggered, this, [&] {
             ++seen;
             if (form_->Running() && form_->Machine().state().stackPointer == 0) ++betweenLines;
         });
         QTimer chooser;
-        connect(&chooser, &QTimer::timeout, [&] { Choose(*form_, "MenuOptBlank"); });
+        connect(&chooser, &QTimer::timeout, [&] { Choose(*form_, MenuId::MenuOptBlank); });
         chooser.start(5);
         Run().click();
         QVERIFY(WaitUntil([&] { return seen >= 20; }));
         chooser.stop();
         QCOMPARE(betweenLines, seen);
-        Choose(*form_, "MenuCompHalt");
+        Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(WaitForRunEnd(*form_));
     }
 
@@ -273,7 +287,7 @@ private slots:
         Run().click();
         QVERIFY(WaitUntil([&] { return form_->RunHost().Pausing(); }));
         clock.start();
-        Choose(*form_, "MenuFileExit");
+        Choose(*form_, MenuId::MenuFileExit);
         QVERIFY(WaitUntil([&] { return answer.Seen() == 1; }));
         QVERIFY2(askedAfter >= 0 && askedAfter < 2000, qPrintable(QString::number(askedAfter)));
         QVERIFY(!runningWhenAsked);

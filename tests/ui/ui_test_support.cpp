@@ -42,8 +42,8 @@ void ModalAnswerer::Poll(const std::shared_ptr<State>& state) {
     QTimer::singleShot(10, [state] { Poll(state); });
 }
 
-void Choose(TTurtForm& form, const char* name) {
-    QAction* action = form.Menus().Item(name);
+void Choose(TTurtForm& form, MenuId id) {
+    QAction* action = form.Menus().Item(id);
     if (action != nullptr && action->isEnabled()) action->trigger();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/menu_ids.h"
 #include "ui/turt_form.h"
 
 class QWidget;
@@ -35,7 +36,7 @@ private:
 };
 
 // Triggers a menu item as a user would (a disabled item does nothing).
-void Choose(TTurtForm& form, const char* name);
+void Choose(TTurtForm& form, MenuId id);
 
 // Processes events until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -59,7 +59,7 @@ struct EditingWindow {
         const std::pair<const char*, const char*> items[] = {
             {"MenuEditUndo", "Ctrl+Z"},   {"MenuEditRedo", "Ctrl+Y"},       {"MenuEditCut", "Ctrl+X"},
             {"MenuEditCopy", "Ctrl+C"},   {"MenuEditPaste", "Ctrl+V"},      {"MenuEditOver", "Ctrl+B"},
-            {"MenuEditIndent", "Ctrl+I"}, {"MenuEditUnindent", "Ctrl+U"}, {"MenuEditAutoformat", "Ctrl+F"},
+            {"Indentprogramlines1", "Ctrl+I"}, {"MenuEditUnindent", "Ctrl+U"}, {"MenuEditAutoformat", "Ctrl+F"},
         };
         for (const auto& [name, shortcut] : items) {
             QAction* action = edit->addAction(name);
@@ -71,7 +71,9 @@ struct EditingWindow {
         area->ResizeArea(313, 494);
         commands = new EditCommands(editor, *area, &window);
         commands->SetPorts(nullptr, &messages);
-        commands->Connect(EditMenuItems::Find(window));
+        commands->Connect({edit, Action("MenuEditUndo"), Action("MenuEditRedo"), Action("MenuEditCut"),
+                           Action("MenuEditCopy"), Action("MenuEditPaste"), Action("MenuEditOver"),
+                           Action("Indentprogramlines1"), Action("MenuEditUnindent"), Action("MenuEditAutoformat")});
         editor.SetConfirmation(&sure);
         window.show();
         window.activateWindow();
@@ -199,6 +201,30 @@ private slots:
         QVERIFY(!w->Action("MenuEditUndo")->isEnabled());
     }
 
+    // Typing over a block edits the current line and is recorded, so Undo
+    // gives back exactly the lines there were: left unrecorded, the typed
+    // characters would shift the position an earlier join stored, and
+    // undoing that join would split the line in the wrong place.
+    void typingOverABlockIsUndoneExactly() {
+        w->Load({"ab", "cd", "ef"});
+        w->editor.lines().MoveCaret(2, 0);
+        QTest::keyClick(w->grid(), Qt::Key_Backspace);  // joins: "abcd" with the caret at 2
+        QCOMPARE(w->Lines(), Texts({"abcd", "ef"}));
+        w->Drag(1, 2);
+        QVERIFY(w->editor.lines().HasBlock());
+        const int line = w->editor.lines().CurrentLine();
+        Texts typed = w->Lines();
+        typed[static_cast<std::size_t>(line - 1)].insert(static_cast<std::size_t>(w->editor.lines().Caret()), 1, 'X');
+        QTest::keyClicks(w->grid(), "X");
+        QCOMPARE(w->Lines(), typed);
+        QVERIFY(!w->editor.lines().HasBlock());
+        QCOMPARE(w->Action("MenuEditUndo")->text(), QString("Undo: Edit line %1").arg(line));
+        w->Action("MenuEditUndo")->trigger();
+        QCOMPARE(w->Lines(), Texts({"abcd", "ef"}));
+        w->Action("MenuEditUndo")->trigger();
+        QCOMPARE(w->Lines(), Texts({"ab", "cd", "ef"}));
+    }
+
     void mouseDragSelectsLinesAndDeleteRemovesThem() {
         w->Load({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
         w->Drag(3, 7);
@@ -244,7 +270,7 @@ private slots:
     void blockCommandsWithoutABlockSaySo() {
         w->Load({"a"});
         w->Action("MenuEditCopy")->trigger();
-        w->Action("MenuEditIndent")->trigger();
+        w->Action("Indentprogramlines1")->trigger();
         QCOMPARE(w->messages.shown, QStringList({"No program lines are selected", "No program lines are selected"}));
     }
 

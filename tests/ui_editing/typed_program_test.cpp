@@ -1,21 +1,37 @@
 // A whole program typed key by key into the window's line editor, then
 // saved and run: the file holds the typed lines and the turtle drew them.
+// Then a second program after Ctrl+Ins, a tab click, and Ctrl+I on a block
+// dragged with the mouse, all typed into the window as a learner would.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
 #include "raster/raster_surface.h"
+#include "ui/app_identity.h"
 #include "ui/editing/turtle_grid.h"
+#include "ui/editor_area.h"
 #include "ui/turt_form.h"
+#include "ui/turt_menus.h"
 
 namespace velkor::ui {
+
+// Keys as the windowing system delivers them: to the window's focus.
+void TypeInto(QWindow* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
 
 class TypedProgramTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { NameApplication(); }
+
     void typeSaveAndRun() {
         TTurtForm form;
         form.show();
@@ -50,6 +66,60 @@ private slots:
         form.RunProgram();
         QVERIFY(QTest::qWaitFor([&form] { return !form.Running(); }, 10000));
         QVERIFY(form.Surface().image() != before);
+    }
+
+    void newProgramTabClickAndIndentTypedIntoTheWindow() {
+        TTurtForm form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWindow* window = form.windowHandle();
+        const EditorLines& lines = form.TheProgramEditor().lines();
+
+        TypeInto(window, "first");  // the editor has the focus at start-up
+        QCOMPARE(lines.LineText(1), std::string("first"));
+        QTest::keyClick(window, Qt::Key_Insert, Qt::ControlModifier);
+        TypeInto(window, "second");
+        QCOMPARE(form.TheProgramEditor().currentSlot(), 2);
+        QCOMPARE(lines.LineText(1), std::string("second"));
+
+        QTabBar* tabs = form.Editor().PageControl()->tabBar();
+        QTest::mouseClick(window, Qt::LeftButton, {}, tabs->mapTo(&form, tabs->tabRect(0).center()));
+        QCOMPARE(form.TheProgramEditor().currentSlot(), 1);
+        QTest::keyClick(window, Qt::Key_End);
+        TypeInto(window, "!");
+        QTest::keyClick(window, Qt::Key_Return);
+        TypeInto(window, "next");
+        QCOMPARE(lines.Texts(), (std::vector<std::string>{"first!", "next"}));
+
+        auto* grid = form.findChild<TurtleGrid*>("TurtleGrid");
+        const auto rowPoint = [&](int line) {
+            const QPoint inGrid(120, (line - lines.TopLine()) * grid->RowHeight() + grid->RowHeight() / 2);
+            return grid->viewport()->mapTo(&form, inGrid);
+        };
+        QTest::mousePress(window, Qt::LeftButton, {}, rowPoint(1));
+        QTest::mouseMove(window, rowPoint(2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, rowPoint(2));
+        QCOMPARE(lines.BlockFirst(), 1);
+        QCOMPARE(lines.BlockLast(), 2);
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(lines.Texts(), (std::vector<std::string>{" first!", " next"}));
+        QAction* undo = form.Menus().Item(MenuId::MenuEditUndo);
+        QCOMPARE(undo->text(), QString("Undo: Indent lines 1-2"));
+        QVERIFY(undo->isEnabled());
+    }
+
+    // What the window manager shows as the window's name.
+    void windowTitleAlone() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
+        TTurtForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(form.winId()), "_NET_WM_NAME"});
+        if (!xprop.waitForFinished(5000)) QSKIP("xprop is not available");
+        const QString name = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        QCOMPARE(name, QString("_NET_WM_NAME(UTF8_STRING) = \"Velkor Programming System\""));
     }
 };
 

@@ -73,6 +73,7 @@ private slots:
         viewer.ShowTopic("HelpNoSuchTopic");
         QVERIFY(!viewer.pageFound());
         QVERIFY(Shown(viewer).contains("The help topic \"HelpNoSuchTopic\" is not in the help file"));
+        QCOMPARE(viewer.windowTitle(), QString("Velkor Help - HelpNoSuchTopic (not found)"));
     }
 
     void missingFileSaysSoOnEveryPage() {
@@ -80,9 +81,42 @@ private slots:
         viewer.ShowContents();
         QVERIFY(!viewer.pageFound());
         QVERIFY(Shown(viewer).contains("The help file \"/no/such/place/Velkor.hlp\" could not be found or opened."));
+        QCOMPARE(viewer.windowTitle(), QString("Velkor Help - Contents (no help file)"));
         viewer.ShowTopic("HelpQuickRef");
         QVERIFY(!viewer.pageFound());
         QVERIFY(Shown(viewer).contains("could not be found or opened."));
+        QCOMPARE(viewer.windowTitle(), QString("Velkor Help - HelpQuickRef (no help file)"));
+    }
+
+    // The keys go to whichever part of the window has the focus.
+    void escapeClosesTheWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("search field") << "search";
+        QTest::newRow("page") << "page";
+    }
+
+    void escapeClosesTheWindow() {
+        QFETCH(QString, focus);
+        THelpViewer viewer(VELKOR_HELP_FILE_PATH);
+        viewer.ShowTopic("HelpQuickRef");
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QWidget* target = focus == "search" ? static_cast<QWidget*>(viewer.searchField()) : viewer.browser();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!viewer.isVisible());
+
+        viewer.ShowContents();  // opens again after closing
+        QVERIFY(viewer.isVisible());
+    }
+
+    void platformCloseShortcutClosesTheWindow() {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+        if (keys.isEmpty()) QSKIP("this platform has no close shortcut");
+        THelpViewer viewer(VELKOR_HELP_FILE_PATH);
+        viewer.ShowContents();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QTest::keySequence(viewer.browser(), keys.front());
+        QVERIFY(!viewer.isVisible());
     }
 };
 

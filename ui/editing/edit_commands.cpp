@@ -13,21 +13,6 @@
 
 namespace velkor::ui {
 
-EditMenuItems EditMenuItems::Find(const QObject& root) {
-    EditMenuItems items;
-    items.menu = root.findChild<QMenu*>("MenuEdit");
-    items.undo = root.findChild<QAction*>("MenuEditUndo");
-    items.redo = root.findChild<QAction*>("MenuEditRedo");
-    items.cut = root.findChild<QAction*>("MenuEditCut");
-    items.copy = root.findChild<QAction*>("MenuEditCopy");
-    items.paste = root.findChild<QAction*>("MenuEditPaste");
-    items.over = root.findChild<QAction*>("MenuEditOver");
-    items.indent = root.findChild<QAction*>("MenuEditIndent");
-    items.unindent = root.findChild<QAction*>("MenuEditUnindent");
-    items.autoformat = root.findChild<QAction*>("MenuEditAutoformat");
-    return items;
-}
-
 EditCommands::EditCommands(ProgramEditor& editor, EditorPageArea& area, QWidget* window)
     : QObject(window),
       editor_(editor),

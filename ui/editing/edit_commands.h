@@ -2,7 +2,7 @@
 // The Edit menu's commands, ready for the main window to hook up: Undo and
 // Redo with the history's captions, the block commands on the system
 // clipboard with their message boxes, and "&Auto-format program" with its
-// options dialog. The menu items are found by name under a menu root.
+// options dialog. The window hands over the items of its menu table.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -33,9 +33,6 @@ struct EditMenuItems {
     QAction* indent = nullptr;
     QAction* unindent = nullptr;
     QAction* autoformat = nullptr;
-
-    // The items named MenuEdit, MenuEditUndo, ... MenuEditAutoformat.
-    static EditMenuItems Find(const QObject& root);
 };
 
 class EditCommands final : public QObject {

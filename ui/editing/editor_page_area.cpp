@@ -23,18 +23,39 @@ QFont TabFont() {
     return font;
 }
 
+// Every tab is exactly 51 pixels wide, so the five program tabs and the
+// backup tab fit side by side in the narrowest editor; the blanks around a
+// caption may be cut, its digit and brackets never are.
+class ProgramTabBar final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override { return {kTabWidth, QTabBar::tabSizeHint(index).height()}; }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+class ProgramPages final : public QTabWidget {
+public:
+    explicit ProgramPages(QWidget* parent) : QTabWidget(parent) {
+        auto* bar = new ProgramTabBar(this);
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(false);
+        bar->setExpanding(false);
+        setTabBar(bar);
+    }
+};
+
 }  // namespace
 
 EditorPageArea::EditorPageArea(ProgramEditor& editor, QWidget* parent, QObject* owner)
     : QObject(owner), editor_(editor) {
-    pages_ = new QTabWidget(parent);
+    pages_ = new ProgramPages(parent);
     pages_->setObjectName("EditorPageControl");
     pages_->setTabPosition(QTabWidget::South);
     pages_->setFocusPolicy(Qt::NoFocus);
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
     pages_->tabBar()->setFont(TabFont());
-    pages_->tabBar()->setExpanding(false);
-    pages_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(kTabWidth - 8));
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString("TabSheet%1").arg(slot));
@@ -89,8 +110,10 @@ void EditorPageArea::ShowSlotTabs() {
         grid_->setParent(sheet);
         grid_->setGeometry(geometry);
     }
-    // After the last program was closed there is nothing to edit.
+    // After the last program was closed there is nothing to edit; otherwise
+    // the learner types into the program just shown.
     grid_->setVisible(editor_.CurrentProg().inUse);
+    if (editor_.CurrentProg().inUse) grid_->setFocus();
     systemChange_ = false;
     if (progLabel_ != nullptr) progLabel_->setText(QString::fromStdString(editor_.ProgLabel()));
     grid_->Reload();
@@ -101,6 +124,7 @@ void EditorPageArea::TabChosen(int index) {
     if (systemChange_ || index < 0) return;
     editor_.SwitchSlot(index + 1);
     grid_->ShowCurrentLine();
+    grid_->setFocus();
 }
 
 }  // namespace velkor::ui

@@ -1,6 +1,8 @@
 #include "ui/help/help_viewer.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -45,6 +47,15 @@ THelpViewer::THelpViewer(std::string helpFilePath, QWidget* parent)
     connect(searchField_, &QLineEdit::returnPressed, this, search);
     connect(browser_, &QTextBrowser::anchorClicked, this, &THelpViewer::FollowLink);
     backButton_->setEnabled(false);
+
+    // Escape as in a dialog, and whatever the platform uses to close a window.
+    auto* closeAction = new QAction(this);
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape)};
+    closeKeys += QKeySequence::keyBindings(QKeySequence::Close);
+    closeAction->setShortcuts(closeKeys);
+    closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(closeAction);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
 }
 
 void THelpViewer::ShowContents() {

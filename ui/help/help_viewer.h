@@ -3,7 +3,8 @@
 // topics and search results, with links between topics and a Back button.
 // The help file is read again for every page a menu command asks for, so a
 // file installed or edited while Velkor runs is seen; a missing file or
-// topic shows a page that says so.
+// topic shows a page that says so. The window's title names the page shown;
+// Escape and the platform's close shortcut close the window.
 #include <QWidget>
 #include <string>
 #include <vector>
