@@ -121,7 +121,6 @@ TraceRow TraceTable::InstructionRow(const PCodeStore& store, int line, int wordP
 }
 
 void TraceTable::WriteState(TraceRow& row, const MachineState& state, bool hex) const {
-    row.bits &= TraceRowBit::InstructionHex;  // a row kept by Step back is written again
     row.bits |= TraceRowBit::StateWritten;
     if (hex) row.bits |= TraceRowBit::StateHex;
     if (heightColumn_) row.bits |= TraceRowBit::HeightColumn;
@@ -161,44 +160,6 @@ void TraceTable::AddTraceRow(const PCodeStore& store, int line, int wordPosition
     }
     ++rowCount_;
     pending_ = InstructionRow(store, line, wordPosition, hex);
-}
-
-// Row `rows` becomes the last row again, so it is taken out of the stored
-// bytes, and the bytes after row rows - 1 are given back to the next rows.
-void TraceTable::KeepRows(std::int64_t rows) {
-    if (rows >= rowCount_) return;
-    if (rows <= 0) {
-        ClearTrace();
-        return;
-    }
-    DecodeUpTo(rows);
-    pending_ = instructions_[decoded_.instruction];
-    pending_.instruction = decoded_.instruction;
-    pending_.bits = decoded_.bits;
-    pending_.heapTop = decoded_.heapTop;
-    pending_.methodTop = decoded_.methodTop;
-    pending_.methodPointer = decoded_.methodPointer;
-    pending_.stackTop = decoded_.stackTop;
-    pending_.stackHeight = decoded_.stackHeight;
-    std::uint64_t end = 0;
-    stored_ = TraceRow{};
-    if (rows > 1) {
-        DecodeUpTo(rows - 1);
-        stored_ = decoded_;
-        end = nextOffset_;
-    }
-    blockStarts_.resize(static_cast<std::size_t>((rows - 1 + kBlockRows - 1) / kBlockRows));
-    const std::size_t page = end / kPageBytes;
-    if (rows == 1 || page >= pages_.size()) {
-        pages_.resize(std::min(pages_.size(), rows == 1 ? std::size_t{0} : page));
-        pageUsed_ = kPageBytes;
-    } else {
-        pages_.resize(page + 1);
-        pageUsed_ = end % kPageBytes;
-    }
-    rowCount_ = rows;
-    decodedRow_ = 0;
-    full_ = pages_.size() * kPageBytes >= kMaxStoredBytes;
 }
 
 // Leaves row `row` (1 to rowCount_ - 1) in decoded_.

@@ -79,8 +79,6 @@ public:
                      const MachineState& state, bool hex);
 
     std::int64_t RowCount() const { return rowCount_; }
-    // Step back: the rows after the first `rows` go; the run goes on from there.
-    void KeepRows(std::int64_t rows);
     // row from 1 to RowCount().
     TraceRow Row(std::int64_t row) const;
     // column from 1 to kColumnCount.

@@ -156,13 +156,14 @@ bool TurtleMachine::ReplayTo(std::int64_t cycles) {
     limitReached_ = false;
     replaying_ = true;
     replayTarget_ = cycles;
+    if (tracing_) trace_.ClearTrace();  // the rows are written again up to the stop
     watch_->See(currentLine_ + 1, state_.returnPointer);
     SliceEnd end = SliceEnd::Pause;
     if (cycles > 0) {
         nextCheck_ = 0;
         while (end == SliceEnd::Pause) {
             pauseDue_ = -1;  // pauses are skipped
-            end = Execute<false>(*store_, result_);
+            end = tracing_ ? Execute<true>(*store_, result_) : Execute<false>(*store_, result_);
         }
         watch_->See(currentLine_ + 1, state_.returnPointer);
     }
@@ -171,7 +172,6 @@ bool TurtleMachine::ReplayTo(std::int64_t cycles) {
     nextYield_ = cycles_ + std::max<Word>(settings_.updateInterval, 1);
     yielded_ = true;
     RefreshLabels();
-    if (tracing_) trace_.KeepRows(cycles_);
     return end == SliceEnd::Break || cycles == 0;
 }
 

@@ -25,9 +25,9 @@ void TTurtForm::ConnectDebugCommands() {
     watch_ = std::make_unique<RunWatch>();
     variables_ = new VariablesWindow(this);
     const std::pair<MenuId, StepMode> steps[] = {{MenuId::MenuCompStep, StepMode::Into},
-                                                {MenuId::MenuCompStepOver, StepMode::Over},
-                                                {MenuId::MenuCompStepOut, StepMode::Out},
-                                                {MenuId::MenuCompContinue, StepMode::Continue}};
+                                                 {MenuId::MenuCompStepOver, StepMode::Over},
+                                                 {MenuId::MenuCompStepOut, StepMode::Out},
+                                                 {MenuId::MenuCompContinue, StepMode::Continue}};
     for (const auto& [name, mode] : steps)
         connect(menus_->Item(name), &QAction::triggered, this, [this, mode = mode] { StepCommand(mode); });
     connect(menus_->Item(MenuId::MenuCompStepBack), &QAction::triggered, this, [this] { StepBack(); });

@@ -1,6 +1,5 @@
 // The trace rows: one per fetched instruction, its state columns written
 // when the next instruction is fetched, in decimal or hexadecimal.
-#include <algorithm>
 #include <limits>
 
 #include "tests/machine/machine_fixture.h"
@@ -161,49 +160,6 @@ TEST(TraceStore, ManyRowsReadBackExactly) {
     EXPECT_EQ(trace.CellText(kRows, 3), "JUMP");
     EXPECT_EQ(trace.CellText(kRows, 8), "");
     EXPECT_LT(trace.StoredBytes(), static_cast<std::size_t>(kRows) * 20);
-}
-
-// Step back keeps the first rows and the run goes on from the last kept
-// one: the trace then reads as if the run had never gone further, whether
-// the cut falls inside a block, on a block's first row or pages before the
-// end.
-TEST(TraceStore, KeptRowsGoOnAsIfTheRunHadStoppedThere) {
-    auto store = MakeStore({{Op::LDIN, 7, Op::PLUS}, {Op::JUMP, 1}});
-    const auto stateAt = [](std::int64_t row) {
-        MachineState state;
-        std::uint32_t seed = static_cast<std::uint32_t>(row) * 2654435761u;
-        state.stackPointer = static_cast<int>(seed % 5);
-        state.stack[1] = static_cast<Word>(seed);
-        state.stack[2] = static_cast<Word>(seed ^ 0x5bd1e995u);
-        state.stack[3] = -static_cast<Word>(row);
-        state.penDown = row % 3 != 0;
-        return state;
-    };
-    const auto addRows = [&](TraceTable& trace, std::int64_t from, std::int64_t to) {
-        for (std::int64_t row = from; row <= to; ++row)
-            trace.AddTraceRow(*store, row % 2 == 0 ? 2 : 1, row % 2 == 0 ? 1 : 3, stateAt(row), row % 5 == 0);
-    };
-    constexpr std::int64_t kRows = 200'000;
-    TraceTable whole;
-    addRows(whole, 1, kRows);
-    for (const std::int64_t kept : {std::int64_t{1}, std::int64_t{2}, std::int64_t{64}, std::int64_t{65},
-                                    std::int64_t{99'999}, std::int64_t{150'001}, kRows - 1}) {
-        TraceTable cut;
-        addRows(cut, 1, kRows);
-        cut.KeepRows(kept);
-        ASSERT_EQ(cut.RowCount(), kept);
-        addRows(cut, kept + 1, kRows);
-        ASSERT_EQ(cut.RowCount(), kRows);
-        for (std::int64_t row = std::max<std::int64_t>(1, kept - 130); row <= kRows; row += row < kept + 130 ? 1 : 97)
-            ASSERT_EQ(cut.RowText(row), whole.RowText(row)) << "kept " << kept << ", row " << row;
-        ASSERT_EQ(cut.RowText(kRows), whole.RowText(kRows));
-    }
-    TraceTable none;
-    addRows(none, 1, 100);
-    none.KeepRows(0);
-    EXPECT_EQ(none.RowCount(), 0);
-    addRows(none, 1, 100);
-    EXPECT_EQ(none.RowText(99), whole.RowText(99));
 }
 
 }  // namespace
