@@ -1,14 +1,20 @@
 // velkor-cli run FILE.tgj [options]: compiles a program, runs it on the
 // Turtle machine without a window, and prints the turtle's final state.
-// It can write the canvas as an image and print the run's trace.
+// It can write the canvas as an image and print the run's trace, or stop
+// at a program line and print the variables there.
 #include <charconv>
+#include <chrono>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <thread>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/run_json.h"
+#include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
+#include "machine/run_watch.h"
 #include "machine/turtle_machine.h"
 #include "raster/canvas_file.h"
 #include "raster/picture_surface.h"
@@ -16,6 +22,12 @@
 
 namespace velkor {
 namespace {
+
+// --stop-at LINE[:HIT]: the HIT-th arrival at program line LINE.
+struct StopAt {
+    int line = 0;  // 0: run to the end
+    int hit = 1;
+};
 
 struct RunCommand {
     std::string programFile;
@@ -27,12 +39,23 @@ struct RunCommand {
     bool realTime = false;
     bool json = false;
     std::int64_t maxCycles = TurtleMachine::kNoCycleLimit;
+    StopAt stopAt;
 };
 
 bool ParseCount(const std::string& text, std::int64_t& count) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, count);
     return ec == std::errc{} && ptr == end && count > 0;
+}
+
+bool ParseStopAt(const std::string& text, StopAt& stopAt) {
+    const std::size_t colon = text.find(':');
+    std::int64_t line = 0;
+    std::int64_t hit = 1;
+    if (!ParseCount(text.substr(0, colon), line) || line > kMaxProgramLines) return false;
+    if (colon != std::string::npos && (!ParseCount(text.substr(colon + 1), hit) || hit > std::numeric_limits<int>::max())) return false;
+    stopAt = {static_cast<int>(line), static_cast<int>(hit)};
+    return true;
 }
 
 // Takes one of the run command's own options at args[i].
@@ -54,6 +77,9 @@ bool TakeRunOption(const CliArgs& args, std::size_t& i, std::string& error, RunC
         if (value == "large") command.canvasSize = CanvasSize::Large;
         else if (value == "small") command.canvasSize = CanvasSize::Small;
         else error = "unknown canvas \"" + value + "\" (small or large)";
+    } else if (TakeValueOption(args, i, "stop-at", value, error)) {
+        if (error.empty() && !ParseStopAt(value, command.stopAt))
+            error = "--stop-at needs LINE or LINE:HIT (program line and arrival, counted from 1)";
     } else if (TakeValueOption(args, i, "max-cycles", value, error)) {
         if (error.empty() && !ParseCount(value, command.maxCycles)) error = "--max-cycles needs a positive number";
     } else {
@@ -70,6 +96,9 @@ std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
                                             });
     // The trace and the JSON object would share standard output.
     if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
+    // The variables view is tab-separated rows, not part of the JSON object.
+    if (error.empty() && command.json && command.stopAt.line != 0)
+        error = "--json and --stop-at cannot be given together";
     return error;
 }
 
@@ -103,6 +132,24 @@ void PrintTurtleState(const MachineState& state, std::ostream& out) {
         << " turtd=" << state.Turtle(TurtleAddress::Direction)
         << " turtt=" << state.Turtle(TurtleAddress::Thickness)
         << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
+}
+
+// Nothing to show between slices: only a real-time pause waits. True if
+// the run stopped at the watched line (it stands there, not yet over).
+bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
+                 const RunCommand& command) {
+    machine.BeginRun(store, entry, command.trace);
+    for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice()) {
+        if (slice.end == SliceEnd::Break) return true;
+        if (slice.end == SliceEnd::Pause && command.realTime)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice.pauseMilliseconds));
+    }
+    return false;
+}
+
+void PrintVariables(const Compiler& compiler, const TurtleMachine& machine, std::ostream& out) {
+    for (const VariableRow& row : VariablesView(compiler, machine.state(), machine.nextLine()))
+        out << VariableRowText(row) << "\n";
 }
 
 int ExitStatusFor(RunEnd end) {
@@ -162,7 +209,6 @@ int RunRunCommand(const CliArgs& args) {
     std::unique_ptr<PictureSurface> raster;
     if (!command.imageFile.empty()) raster = std::make_unique<PictureSurface>();
     CliRunHost host(compiler);
-    host.SetRealTime(command.realTime);
     auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)
                                                           : static_cast<DrawingSurface&>(nowhere),
                                                    host);
@@ -171,19 +217,36 @@ int RunRunCommand(const CliArgs& args) {
     machine->SetCycleLimit(command.maxCycles);
     machine->ResetCanvas(true);  // the canvas as the window shows it at start-up
 
+    RunWatch watch;
+    if (command.stopAt.line != 0) {
+        watch.SetProgramLines(StopLines(compiler));
+        watch.SetBreakpoint(command.stopAt.line, command.stopAt.hit);
+        watch.StartRun(false);
+        machine->SetWatch(&watch);
+    }
     const Tmethitem& program = compiler.methodTable(0);
-    const RunResult result =
-        machine->RunPCode(compiler.pcode(), ProgramEntry{program.entry, program.heap}, command.trace);
-
-    if (command.trace) PrintTrace(machine->trace(), std::cout);
-    if (!command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
+    const bool stopped = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
+    const RunResult& result = machine->lastResult();
+    if (stopped) {
+        if (command.trace) PrintTrace(machine->trace(), std::cout);
         PrintTurtleState(machine->state(), std::cout);
-    if (result.end == RunEnd::CycleLimit)
+        PrintVariables(compiler, *machine, std::cout);
+    }
+
+    if (!stopped && command.trace) PrintTrace(machine->trace(), std::cout);
+    if (!stopped && !command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
+        PrintTurtleState(machine->state(), std::cout);
+    if (!stopped && result.end == RunEnd::CycleLimit)
         std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
+    if (command.stopAt.line != 0 && !stopped)
+        std::cerr << "velkor-cli: line " << command.stopAt.line << " was not reached "
+                  << (command.stopAt.hit == 1 ? std::string("at all") : std::to_string(command.stopAt.hit) + " times")
+                  << "\n";
     std::cout.flush();
 
     const bool imageWritten = !raster || WriteCanvasImage(*raster, command.imageFile);
-    const int status = imageWritten ? ExitStatusFor(result.end) : kExitCantCreate;
+    int status = kExitCantCreate;
+    if (imageWritten) status = stopped ? kExitOk : command.stopAt.line != 0 ? kExitNeverReached : ExitStatusFor(result.end);
     if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
     return status;
 }

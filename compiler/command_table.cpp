@@ -5,18 +5,23 @@
 namespace velkor {
 
 namespace {
+// A command takes as many parameters as its instruction takes arguments.
+constexpr CommandInfo Command(std::string_view name, Word opcode) {
+    return {name, opcode, LookupInstruction(opcode).arguments};
+}
+
 constexpr std::array<CommandInfo, 33> kCommands = {{
-    {"penup", Op::PNUP, 0},     {"pu", Op::PNUP, 0},        {"pendown", Op::PNDN, 0},
-    {"pd", Op::PNDN, 0},        {"update", Op::UDAT, 0},    {"noupdate", Op::NDAT, 0},
-    {"home", Op::HOME, 0},      {"remember", Op::RMBR, 0},  {"forward", Op::FWRD, 1},
-    {"fd", Op::FWRD, 1},        {"back", Op::BACK, 1},      {"bk", Op::BACK, 1},
-    {"left", Op::LEFT, 1},      {"lt", Op::LEFT, 1},        {"right", Op::RGHT, 1},
-    {"rt", Op::RGHT, 1},        {"setx", Op::SETX, 1},      {"sety", Op::SETY, 1},
-    {"thickness", Op::THIK, 1}, {"colour", Op::COLR, 1},    {"color", Op::COLR, 1},
-    {"randcol", Op::RNDC, 1},   {"blank", Op::BLNK, 1},     {"pause", Op::WAIT, 1},
-    {"circle", Op::CIRC, 1},    {"blot", Op::BLOT, 1},      {"polyline", Op::POLY, 1},
-    {"polygon", Op::FILL, 1},   {"forget", Op::FRGT, 1},    {"movexy", Op::MVXY, 2},
-    {"drawxy", Op::DRXY, 2},    {"setxy", Op::TOXY, 2},     {"canvas", Op::CANV, 4},
+    Command("penup", Op::PNUP),     Command("pu", Op::PNUP),        Command("pendown", Op::PNDN),
+    Command("pd", Op::PNDN),        Command("update", Op::UDAT),    Command("noupdate", Op::NDAT),
+    Command("home", Op::HOME),      Command("remember", Op::RMBR),  Command("forward", Op::FWRD),
+    Command("fd", Op::FWRD),        Command("back", Op::BACK),      Command("bk", Op::BACK),
+    Command("left", Op::LEFT),      Command("lt", Op::LEFT),        Command("right", Op::RGHT),
+    Command("rt", Op::RGHT),        Command("setx", Op::SETX),      Command("sety", Op::SETY),
+    Command("thickness", Op::THIK), Command("colour", Op::COLR),    Command("color", Op::COLR),
+    Command("randcol", Op::RNDC),   Command("blank", Op::BLNK),     Command("pause", Op::WAIT),
+    Command("circle", Op::CIRC),    Command("blot", Op::BLOT),      Command("polyline", Op::POLY),
+    Command("polygon", Op::FILL),   Command("forget", Op::FRGT),    Command("movexy", Op::MVXY),
+    Command("drawxy", Op::DRXY),    Command("setxy", Op::TOXY),     Command("canvas", Op::CANV),
 }};
 }  // namespace
 

@@ -31,10 +31,17 @@ struct LineRange {
 // The statement whose code includes the PCode line: the first lexeme whose
 // pcodeLine reaches it, back over the lexemes consumed inside the same step
 // (pcodeLine 0) or belonging to the same PCode line.
+// The first lexeme whose pcodeLine reaches the PCode line (the last lexeme
+// if none does), searching from `from` (a lexeme at or before it).
+int FirstLexemeReaching(const LexemeReader& lex, int pcodeLine, int from = 1) {
+    int i = from;
+    while (lex.At(i).pcodeLine < pcodeLine && i != lex.Count()) ++i;
+    return i;
+}
+
 LineRange RunTimeRange(const LexemeReader& lex, int pcodeLine) {
     if (lex.Count() == 0) return {};
-    int i = 1;
-    while (lex.At(i).pcodeLine < pcodeLine && i != lex.Count()) ++i;
+    int i = FirstLexemeReaching(lex, pcodeLine);
     LineRange range;
     range.last = lex.LineOf(i);
     range.markLexeme = i;
@@ -138,6 +145,22 @@ ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::
     source.errorLexeme = compiler.errorLexeme();
     source.lineCount = compiler.lineCount();
     return BuildErrorReport(position, message, kind, source);
+}
+
+std::vector<PCodePlace> PCodePlaces(const Compiler& compiler) {
+    ErrorReportSource source;
+    source.lexTable = [&compiler](int k) -> const Tlexeme& { return compiler.lexTable(k); };
+    source.lexCount = compiler.lexCount();
+    const LexemeReader lex(source);
+    std::vector<PCodePlace> places(static_cast<std::size_t>(std::max(compiler.pcodeLineCount(), 0)) + 1);
+    if (lex.Count() == 0) return places;
+    // The search for PCode line p + 1 starts where that for p ended.
+    int from = 1;
+    for (std::size_t p = 1; p < places.size(); ++p) {
+        from = FirstLexemeReaching(lex, static_cast<int>(p), from);
+        places[p] = {from, lex.LineOf(from)};
+    }
+    return places;
 }
 
 std::string ErrorReportText(const ErrorReport& report) {

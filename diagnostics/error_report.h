@@ -45,6 +45,15 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
 // The report over the compiler's last compilation.
 ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::string& message, ErrorKind kind);
 
+// Where each PCode line of the compiler's last compilation comes from
+// (index 0 unused): the lexeme at which its statement's code ends and that
+// lexeme's program line, the line a run-time error on it names.
+struct PCodePlace {
+    int lexeme = 0;
+    int line = 0;
+};
+std::vector<PCodePlace> PCodePlaces(const Compiler& compiler);
+
 // The report as text: the title, the label, then the lines, the marked one
 // followed by a line with '^' under each character of the marked lexeme.
 std::string ErrorReportText(const ErrorReport& report);

@@ -7,6 +7,7 @@
 //
 // Lines are only ever added or removed at the end; line i always shows the
 // number i, so moving a block means moving texts between lines.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ public:
     void UnindentLines(int a, int b, std::string& flags);
 
     void SetObserver(EditorLinesObserver* observer) { observer_ = observer; }
+    // Told when the line primitives move lines: the lines from `first` on
+    // moved by `delta`; with a negative delta, lines first + delta to
+    // first - 1 are gone. Marks kept by line number follow their lines.
+    void SetLinesMovedListener(std::function<void(int first, int delta)> listener) {
+        linesMoved_ = std::move(listener);
+    }
 
 private:
     std::string& MutableText(int line) { return texts_[static_cast<std::size_t>(line - 1)]; }
@@ -110,6 +117,10 @@ private:
     int blockLast_ = 0;
     int topLine_ = 1;
     EditorLinesObserver* observer_ = nullptr;
+    std::function<void(int, int)> linesMoved_;
+    void NotifyMoved(int first, int delta) {
+        if (linesMoved_) linesMoved_(first, delta);
+    }
 };
 
 }  // namespace velkor

@@ -42,6 +42,7 @@ void EditorLines::JoinLines(int n, int p) {
         const int oldCount = LineCount();
         MutableText(n) += MutableText(n + 1);
         texts_.erase(texts_.begin() + n);
+        NotifyMoved(n + 2, -1);
         NotifyTexts(n, LineCount());
         NotifyCount(oldCount);
         if (topLine_ > LineCount()) SetTopLine(LineCount());
@@ -58,6 +59,7 @@ void EditorLines::SplitLine(int n, int p, bool caretDown) {
     text.resize(at);
     const int oldCount = LineCount();
     texts_.insert(texts_.begin() + n, std::move(rest));
+    NotifyMoved(at == 0 ? n : n + 1, 1);  // split at its start, the line's text moves down
     NotifyCount(oldCount);
     NotifyTexts(n, LineCount());
     if (caretDown) {
@@ -78,6 +80,7 @@ void EditorLines::DeleteLines(int a, int b) {
         } else {
             texts_.erase(texts_.begin() + (a - 1), texts_.begin() + b);
         }
+        NotifyMoved(b + 1, a - b - 1);
         NotifyCount(oldCount);
         NotifyTexts(a, std::max(LineCount(), a));
         if (topLine_ > LineCount()) SetTopLine(LineCount());
@@ -96,6 +99,7 @@ void EditorLines::InsertLines(int a, int b, const std::string& text) {
     }
     std::vector<std::string> pieces = EndedPieces(text, c);
     std::move(pieces.begin(), pieces.end(), texts_.begin() + (a - 1));
+    NotifyMoved(a, c);
     NotifyCount(oldCount);
     NotifyTexts(a, LineCount());
     MoveCaret(a, 0);

@@ -40,6 +40,8 @@ public:
     void SetSurface(DrawingSurface& surface) { surface_ = &surface; }
     DrawingSurface& surface() const { return *surface_; }
     const CoordinateSystem& system() const { return system_; }
+    // Step back runs a run again from the system it started with.
+    void RestoreSystem(const CoordinateSystem& system) { system_ = system; }
 
     // The canvas reset: coordinate system of the chosen size, turtle home,
     // flags and ring reset. With blank, pen and brush become white and, if

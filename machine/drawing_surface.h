@@ -38,6 +38,11 @@ public:
     virtual void Polygon(std::span<const PixelPoint> points) = 0;
     // Connected segments with the pen.
     virtual void Polyline(std::span<const PixelPoint> points) = 0;
+
+    // Step back runs a run again from its start: the surface keeps its
+    // picture, pen and brush as they were there and goes back to them.
+    virtual void KeepStart() {}
+    virtual void BackToStart() {}
 };
 
 // Draws nothing: for headless runs whose picture nobody looks at.

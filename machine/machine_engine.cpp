@@ -1,12 +1,12 @@
 // The execution engine's hot loop: steps PCode line by line and word by
 // word. Everything the loop touches per instruction is a local (program
-// counter, stack pointer, cycle count) or a store of the machine; host
-// calls happen only at line ends (and only when a yield is due) or inside
-// instructions that draw, wait or fail. Failures are plain values that jump
-// to one exit, never exceptions.
+// counter, stack pointer, cycle count) or a store of the machine. The loop
+// is one slice of a run: it returns at the line end where a yield is due,
+// right after a pause begins, and when the run is over; the next slice
+// resumes where it returned. Host calls happen only there or inside
+// instructions that draw or fail. Failures are plain values that jump to
+// one exit, never exceptions.
 #include <algorithm>
-#include <array>
-#include <iterator>
 
 #include "machine/checked_math.h"
 #include "machine/turtle_machine.h"
@@ -15,44 +15,19 @@ namespace velkor {
 
 namespace {
 
-// The switch of the hot loop is over dense case numbers 1..N, one per
-// opcode (0 for NULL and for words that are no opcode), so that it compiles
-// to a single jump table rather than a tree of comparisons.
-constexpr Word kDispatched[] = {
-    Op::LDIN, Op::LDVG, Op::LDVV, Op::LDVR, Op::LDAG, Op::LDAV, Op::LDAR,
-    Op::STVG, Op::STVV, Op::STVR, Op::STAR, Op::ZERO,
-    Op::JUMP, Op::IFNO, Op::METH, Op::ENDM, Op::HPCL, Op::HPRE, Op::PSHM, Op::PULM, Op::HALT,
-    Op::PNUP, Op::PNDN, Op::UDAT, Op::NDAT, Op::HOME, Op::RMBR,
-    Op::FWRD, Op::BACK, Op::LEFT, Op::RGHT, Op::SETX, Op::SETY, Op::THIK, Op::COLR, Op::RNDC,
-    Op::BLNK, Op::WAIT, Op::CIRC, Op::BLOT, Op::POLY, Op::FILL, Op::FRGT,
-    Op::MVXY, Op::DRXY, Op::TOXY, Op::CANV,
-    Op::NEG, Op::RAND, Op::NOT, Op::PLUS, Op::SUBT, Op::MULT, Op::DIV, Op::MOD,
-    Op::AND, Op::OR, Op::XOR, Op::EQUL, Op::NOEQ, Op::LESS, Op::MORE, Op::LSEQ, Op::MREQ,
-    Op::LDRJ, Op::PLRJ, Op::LDHT, Op::STHT, Op::LDHB, Op::STHB,
-};
-static_assert(std::size(kDispatched) == 70, "every opcode but NULL has a case");
+// The turtle and canvas instructions are one group of cases of the hot
+// loop's switch, taken from the instruction table's classification.
+#define VELKOR_CASE_IF_Canvas(name) case OpNumber::name:
+#define VELKOR_CASE_IF_Engine(name)
+#define VELKOR_CANVAS_CASE(name, opcode, mnemonic, operands, arguments, kind) VELKOR_CASE_IF_##kind(name)
 
-constexpr std::uint8_t Case(Word opcode) {
-    for (std::size_t i = 0; i < std::size(kDispatched); ++i)
-        if (kDispatched[i] == opcode) return static_cast<std::uint8_t>(i + 1);
-    return 0;
-}
-
-constexpr std::array<std::uint8_t, 256> kCaseOfByte = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (int value = 0; value < 256; ++value) table[static_cast<std::size_t>(value)] = Case(value);
-    return table;
-}();
-
-inline std::uint8_t CaseOf(Word word) {
-    return static_cast<std::uint32_t>(word) <= 255u ? kCaseOfByte[static_cast<std::size_t>(word)] : 0;
-}
-
-// Lets the switch skip its range check: its cases cover every case number.
+// Lets the switch skip its range check: dispatch numbers come from the
+// instruction table, whose rows the switch's cases cover (-Wswitch says so).
 #if defined(__GNUC__) || defined(__clang__)
-#define UNREACHABLE() __builtin_unreachable()
+#define ASSUME_DISPATCH_NUMBER(n) \
+    if (static_cast<int>(n) >= InstructionCount()) __builtin_unreachable()
 #else
-#define UNREACHABLE() break
+#define ASSUME_DISPATCH_NUMBER(n)
 #endif
 
 // Classifies an address sum that failed the quick range test.
@@ -128,7 +103,7 @@ inline Fault AddressFault(std::int64_t address) {
 #define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
 
 template <bool kTracing>
-void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
+SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     MachineState& s = state_;
     Word* const stack = s.stack.data();
     Word* const memory = s.memory.data();
@@ -136,21 +111,35 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     const Tpcodeline* const lines = &store.Line(0);
     const int lineCount = store.pcodeLineCount();
     std::int64_t line = currentLine_;
-    std::int64_t cycles = 0;
+    std::int64_t cycles = cycles_;
     int sp = s.stackPointer;
     int wp = 0;
     Fault fault = Fault::None;
+    SliceEnd end = SliceEnd::End;
+    const Word* words = nullptr;
+    int wordCount = 0;
+    std::int64_t executing = line;  // whose words run: ENDM, PLRJ and HALT change line, not these
 
+    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
+        wp = resumeWord_;
+        resumeWord_ = 0;
+        executing = pausedLine_;
+        words = lines[executing].words.data();
+        wordCount = std::clamp(lines[executing].wordCount, 0, kMaxLineWords);
+        if (wp < wordCount) goto next_word;
+        goto line_end;
+    }
     for (;;) {
         ++line;
         wp = 0;
         if (static_cast<std::uint64_t>(line) > static_cast<std::uint64_t>(kMaxPCodeLines))
             FAIL(Fault::Range);  // a jump or return outside the store
+        executing = line;
+        words = lines[line].words.data();
+        wordCount = std::clamp(lines[line].wordCount, 0, kMaxLineWords);
         {
-            const Tpcodeline& pcodeLine = lines[line];
-            const Word* const words = pcodeLine.words.data();
-            const int wordCount = std::clamp(pcodeLine.wordCount, 0, kMaxLineWords);
             do {
+            next_word:
                 ++wp;
                 ++cycles;
                 if constexpr (kTracing) {
@@ -158,28 +147,30 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     trace_.AddTraceRow(store, static_cast<int>(line), wp, s, settings_.pcodeHex);
                 }
                 const Word opcode = words[wp];
-                switch (CaseOf(opcode)) {
-                case Case(Op::LDIN): { OPERAND(m); PUSH(m); break; }
-                case Case(Op::LDVG): {
+                const OpNumber number = DispatchNumber(opcode);
+                ASSUME_DISPATCH_NUMBER(number);
+                switch (number) {
+                case OpNumber::LDIN: { OPERAND(m); PUSH(m); break; }
+                case OpNumber::LDVG: {
                     OPERAND(m);
                     LOCAL_ADDRESS(address, 0, m);
                     PUSH(memory[address]);
                     break;
                 }
-                case Case(Op::LDVV):
-                case Case(Op::LDAR): {  // the address a reference parameter holds is its value
+                case OpNumber::LDVV:
+                case OpNumber::LDAR: {  // the address a reference parameter holds is its value
                     FRAME_ADDRESS(address);
                     PUSH(memory[address]);
                     break;
                 }
-                case Case(Op::LDVR): {
+                case OpNumber::LDVR: {
                     FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     PUSH(memory[address]);
                     break;
                 }
-                case Case(Op::LDAG): { OPERAND(m); PUSH(m); break; }
-                case Case(Op::LDAV): {
+                case OpNumber::LDAG: { OPERAND(m); PUSH(m); break; }
+                case OpNumber::LDAV: {
                     OPERAND(m);
                     OPERAND(n);
                     DISPLAY_INDEX(m);
@@ -188,38 +179,38 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     PUSH(address);
                     break;
                 }
-                case Case(Op::STVG): {
+                case OpNumber::STVG: {
                     OPERAND(m);
                     LOCAL_ADDRESS(address, 0, m);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Case(Op::STVV):
-                case Case(Op::STAR): {
+                case OpNumber::STVV:
+                case OpNumber::STAR: {
                     FRAME_ADDRESS(address);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Case(Op::STVR): {
+                case OpNumber::STVR: {
                     FRAME_ADDRESS(holder);
                     MEMORY_ADDRESS(address, memory[holder]);
                     POP(value);
                     memory[address] = value;
                     break;
                 }
-                case Case(Op::ZERO): {
+                case OpNumber::ZERO: {
                     FRAME_ADDRESS(address);
                     memory[address] = 0;
                     break;
                 }
-                case Case(Op::JUMP): {
+                case OpNumber::JUMP: {
                     OPERAND(m);
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
-                case Case(Op::IFNO): {
+                case OpNumber::IFNO: {
                     OPERAND(m);
                     POP(condition);
                     if (condition == 0) {
@@ -228,19 +219,19 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     }
                     break;
                 }
-                case Case(Op::METH): {
+                case OpNumber::METH: {
                     OPERAND(m);
                     if (s.returnPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::ReturnStack);
                     s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
-                case Case(Op::ENDM): {
+                case OpNumber::ENDM: {
                     if (s.returnPointer < 1) FAIL(Fault::Range);
                     line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
                     break;
                 }
-                case Case(Op::HPCL): {
+                case OpNumber::HPCL: {
                     OPERAND(m);
                     OPERAND(n);
                     DISPLAY_INDEX(m);
@@ -255,7 +246,7 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
                     break;
                 }
-                case Case(Op::HPRE): {
+                case OpNumber::HPRE: {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     if (s.heapPointer < 1) FAIL(Fault::Range);
@@ -265,69 +256,65 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     display[m] = saved;
                     break;
                 }
-                case Case(Op::PSHM): {
+                case OpNumber::PSHM: {
                     OPERAND(m);
                     if (s.methodPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::MethodRegisterStack);
                     s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
                     break;
                 }
-                case Case(Op::PULM): {
+                case OpNumber::PULM: {
                     if (s.methodPointer < 1) FAIL(Fault::Range);
                     --s.methodPointer;
                     break;
                 }
-                case Case(Op::HALT): line = lineCount; break;
-                case Case(Op::LDRJ): PUSH(static_cast<Word>(line)); break;
-                case Case(Op::PLRJ): {
+                case OpNumber::HALT: line = lineCount; break;
+                case OpNumber::LDRJ: PUSH(static_cast<Word>(line)); break;
+                case OpNumber::PLRJ: {
                     POP(returnLine);
                     if (s.returnPointer < 1) FAIL(Fault::Range);
                     --s.returnPointer;
                     line = returnLine;
                     break;
                 }
-                case Case(Op::LDHT): PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
-                case Case(Op::STHT): {
+                case OpNumber::LDHT: PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
+                case OpNumber::STHT: {
                     POP(top);
                     s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
                     break;
                 }
-                case Case(Op::LDHB): {
+                case OpNumber::LDHB: {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     PUSH(display[m]);
                     break;
                 }
-                case Case(Op::STHB): {
+                case OpNumber::STHB: {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
                     POP(base);
                     display[m] = base;
                     break;
                 }
-                case Case(Op::PNUP): s.penDown = false; break;
-                case Case(Op::PNDN): s.penDown = true; break;
-                case Case(Op::UDAT): s.update = true; break;
-                case Case(Op::NDAT): s.update = false; break;
-                case Case(Op::HOME): case Case(Op::RMBR):
-                case Case(Op::FWRD): case Case(Op::BACK): case Case(Op::LEFT): case Case(Op::RGHT):
-                case Case(Op::SETX): case Case(Op::SETY): case Case(Op::THIK): case Case(Op::COLR):
-                case Case(Op::RNDC): case Case(Op::BLNK): case Case(Op::WAIT):
-                case Case(Op::CIRC): case Case(Op::BLOT): case Case(Op::POLY): case Case(Op::FILL): case Case(Op::FRGT):
-                case Case(Op::MVXY): case Case(Op::DRXY): case Case(Op::TOXY): case Case(Op::CANV):
+                case OpNumber::PNUP: s.penDown = false; break;
+                case OpNumber::PNDN: s.penDown = true; break;
+                case OpNumber::UDAT: s.update = true; break;
+                case OpNumber::NDAT: s.update = false; break;
+                VELKOR_INSTRUCTION_TABLE(VELKOR_CANVAS_CASE)
                 {
                     // sp's address must not escape: the loop keeps it in a register.
                     int canvasSp = sp;
                     const Fault canvasFault = ExecuteCanvasCommand(opcode, canvasSp);
                     sp = canvasSp;
                     CHECK(canvasFault);
+                    if (pauseDue_ >= 0) goto paused;
                     break;
                 }
-                case Case(Op::NEG): {
+                case OpNumber::NEG: {
                     NEED(1);
                     CHECK(CheckedNeg(stack[sp], stack[sp]));
                     break;
                 }
-                case Case(Op::RAND): {
+                case OpNumber::RAND: {
                     NEED(1);
                     const Word range = stack[sp];
                     const std::uint32_t magnitude = range < 0 ? 0u - static_cast<std::uint32_t>(range)
@@ -335,27 +322,26 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     stack[sp] = static_cast<Word>(random_.Draw(magnitude));
                     break;
                 }
-                case Case(Op::NOT): {
+                case OpNumber::NOT: {
                     NEED(1);
                     stack[sp] = ~stack[sp];
                     break;
                 }
-                case Case(Op::PLUS): CHECKED_BINARY(CheckedAdd)
-                case Case(Op::SUBT): CHECKED_BINARY(CheckedSub)
-                case Case(Op::MULT): CHECKED_BINARY(CheckedMul)
-                case Case(Op::DIV): CHECKED_BINARY(CheckedDiv)
-                case Case(Op::MOD): CHECKED_BINARY(CheckedRem)
-                case Case(Op::AND): BINARY(a & b)
-                case Case(Op::OR): BINARY(a | b)
-                case Case(Op::XOR): BINARY(a ^ b)
-                case Case(Op::EQUL): COMPARE(==)
-                case Case(Op::NOEQ): COMPARE(!=)
-                case Case(Op::LESS): COMPARE(<)
-                case Case(Op::MORE): COMPARE(>)
-                case Case(Op::LSEQ): COMPARE(<=)
-                case Case(Op::MREQ): COMPARE(>=)
-                case 0: break;  // NULL and words that are no opcode do nothing
-                default: UNREACHABLE();  // CaseOf gives no other number
+                case OpNumber::PLUS: CHECKED_BINARY(CheckedAdd)
+                case OpNumber::SUBT: CHECKED_BINARY(CheckedSub)
+                case OpNumber::MULT: CHECKED_BINARY(CheckedMul)
+                case OpNumber::DIV: CHECKED_BINARY(CheckedDiv)
+                case OpNumber::MOD: CHECKED_BINARY(CheckedRem)
+                case OpNumber::AND: BINARY(a & b)
+                case OpNumber::OR: BINARY(a | b)
+                case OpNumber::XOR: BINARY(a ^ b)
+                case OpNumber::EQUL: COMPARE(==)
+                case OpNumber::NOEQ: COMPARE(!=)
+                case OpNumber::LESS: COMPARE(<)
+                case OpNumber::MORE: COMPARE(>)
+                case OpNumber::LSEQ: COMPARE(<=)
+                case OpNumber::MREQ: COMPARE(>=)
+                case OpNumber::NUL: break;  // also every word that is no opcode
                 }
             } while (wp < wordCount);
         }
@@ -369,17 +355,48 @@ void TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     line_end:
         if (s.update || kTracing || cycles >= nextCheck_) {
             s.stackPointer = sp;
-            YieldCheck(cycles, kTracing);
+            if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
+                end = *sliceEnd;
+                break;
+            }
         }
         if (line >= lineCount || stopRequested_ || s.haltRequest) break;
     }
+    goto leave;
+
+paused:
+    resumeWord_ = wp;
+    pausedLine_ = executing;
+    end = SliceEnd::Pause;
+
+leave:
     s.stackPointer = sp;
     currentLine_ = line;
-    result.cycles = cycles;
+    cycles_ = cycles;
+    return end;
 }
 
-template void TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
-template void TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
+template SliceEnd TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
+template SliceEnd TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
+
+#undef VELKOR_CASE_IF_Canvas
+#undef VELKOR_CASE_IF_Engine
+#undef VELKOR_CANVAS_CASE
+#undef ASSUME_DISPATCH_NUMBER
+#undef FAIL
+#undef OPERAND
+#undef PUSH
+#undef POP
+#undef NEED
+#undef DISPLAY_INDEX
+#undef LOCAL_ADDRESS
+#undef FRAME_ADDRESS
+#undef MEMORY_ADDRESS
+#undef STACK_OVERFLOW
+#undef CHECK
+#undef BINARY
+#undef CHECKED_BINARY
+#undef COMPARE
 
 Fault TurtleMachine::Turn(Word angle, int sign) {
     Word& direction = state_.Turtle(TurtleAddress::Direction);
@@ -431,7 +448,7 @@ Fault TurtleMachine::ExecuteCanvasCommand(Word opcode, int& sp) {
         VELKOR_TRY(pop(a));
         if (a < 0) return Fault::Range;
         state_.stackPointer = sp;
-        Pause(a);
+        BeginPause(a);
         return Fault::None;
     case Op::CIRC: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, false);
     case Op::BLOT: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, true);

@@ -20,6 +20,8 @@ public:
     }
 
     std::uint32_t seed() const { return seed_; }
+    // Step back runs a run again from the seed it started with.
+    void Restore(std::uint32_t seed) { seed_ = seed; }
 
 private:
     std::uint32_t seed_ = 0;

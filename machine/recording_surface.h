@@ -1,6 +1,7 @@
 #pragma once
 // A drawing surface that records every call, for tests and for checking
 // what a run would draw without rasterising it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void Polygon(std::span<const PixelPoint> points) override;
     void Polyline(std::span<const PixelPoint> points) override;
 
+    void KeepStart() override { kept_ = calls_.size(); }
+    void BackToStart() override { calls_.resize(std::min(kept_, calls_.size())); }
+
     const std::vector<SurfaceCall>& calls() const { return calls_; }
     void Clear() { calls_.clear(); }
     // The calls of one kind, in order.
@@ -48,6 +52,7 @@ private:
     void RecordPoints(SurfaceCall::Kind kind, std::span<const PixelPoint> points);
 
     std::vector<SurfaceCall> calls_;
+    std::size_t kept_ = 0;
 };
 
 }  // namespace velkor

@@ -2,7 +2,7 @@
 // Everything a run needs from the world outside the machine: the window
 // (or a headless stand-in) implements this. All calls come from the thread
 // that runs the program, between two PCode lines or inside an instruction
-// that waits (pause) or reports (error, overflow message).
+// that reports (error, overflow message).
 #include <string>
 #include <string_view>
 
@@ -20,10 +20,12 @@ class RunHost {
 public:
     virtual ~RunHost() = default;
 
-    // Processes pending user-interface events (repaint, button presses,
-    // menu commands). A window may set the RUN caption or call
-    // TurtleMachine::RequestHalt from inside.
-    virtual void ProcessEvents() = 0;
+    // For runs driven to their end by TurtleMachine::RunPCode: a yield
+    // (events may set the RUN caption or call TurtleMachine::RequestHalt)
+    // and a pause (waits the given milliseconds, >= 0). A window drives its
+    // runs slice by slice instead and does both from its event loop.
+    virtual void ProcessEvents() {}
+    virtual void Pause(int /*milliseconds*/) {}
     virtual std::string RunCaption() const = 0;
     virtual void SetRunCaption(std::string_view caption) = 0;
     // A run-time error: the PCode line being executed and one of the four
@@ -31,12 +33,9 @@ public:
     virtual void ReportRunError(int pcodeLine, std::string_view message) = 0;
     // A plain message (the stack overflows). Returns when the user has seen it.
     virtual void ShowMessage(std::string_view text) = 0;
-    // The pause instruction: waits the given milliseconds (>= 0) while the
-    // user interface stays live.
-    virtual void Pause(int milliseconds) = 0;
     // The turtle labels' new values. The machine calls this whenever the
-    // user could see them: before every ProcessEvents, Pause, report or
-    // message, and when a run or a canvas reset ends.
+    // user could see them: before every yield, pause, report or message,
+    // and when a run or a canvas reset ends.
     virtual void RefreshTurtleLabels(const TurtleLabels& labels) = 0;
     // The canvas reset brings the canvas page to the front.
     virtual void ShowCanvasPage() {}

@@ -142,4 +142,20 @@ void RasterSurface::Polygon(std::span<const PixelPoint> points) {
 
 void RasterSurface::Polyline(std::span<const PixelPoint> points) { DrawPolylineSegments(*this, points); }
 
+void RasterSurface::KeepStart() {
+    FinishPainting();
+    kept_ = Kept{image_.copy(), penColour_, penWidth_, brushColour_, brushSolid_, current_};
+}
+
+void RasterSurface::BackToStart() {
+    if (!kept_) return;
+    FinishPainting();
+    image_ = kept_->image.copy();
+    penColour_ = kept_->penColour;
+    penWidth_ = kept_->penWidth;
+    brushColour_ = kept_->brushColour;
+    brushSolid_ = kept_->brushSolid;
+    current_ = kept_->current;
+}
+
 }  // namespace velkor

@@ -28,6 +28,8 @@ public:
     void Ellipse(int left, int top, int right, int bottom) override;
     void Polygon(std::span<const PixelPoint> points) override;
     void Polyline(std::span<const PixelPoint> points) override;
+    void KeepStart() override;
+    void BackToStart() override;
 
     // The picture so far. Copies taken while drawing goes on are deep
     // copies, so they stay as they were.
@@ -55,6 +57,16 @@ private:
     bool brushSolid_ = true;
     PixelPoint current_;
     long long linesDrawn_ = 0;
+
+    struct Kept {
+        QImage image;
+        QColor penColour;
+        int penWidth = 1;
+        QColor brushColour;
+        bool brushSolid = true;
+        PixelPoint current;
+    };
+    std::optional<Kept> kept_;
 };
 
 }  // namespace velkor

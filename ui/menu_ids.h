@@ -47,6 +47,12 @@ namespace velkor::ui {
     X(MenuCompComp) \
     X(MenuCompRun) \
     X(MenuCompHalt) \
+    X(MenuCompStep) \
+    X(MenuCompStepOver) \
+    X(MenuCompStepOut) \
+    X(MenuCompContinue) \
+    X(MenuCompStepBack) \
+    X(MenuCompBreakpoint) \
     X(MenuCompSavepcode) \
     X(MenuCompShow) \
     X(MenuCompTrace) \

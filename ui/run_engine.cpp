@@ -8,7 +8,9 @@ namespace velkor::ui {
 RunEngine::RunEngine(QPushButton& runBtn, TurtleStatusStrip& strip, WindowRunHost::Hooks hooks)
     : surface_(std::make_unique<PictureSurface>()),
       host_(std::make_unique<WindowRunHost>(runBtn, strip, std::move(hooks))),
-      machine_(std::make_unique<TurtleMachine>(*surface_, *host_)) {}
+      machine_(std::make_unique<TurtleMachine>(*surface_, *host_)) {
+    host_->Attach(*machine_);
+}
 
 RunEngine::~RunEngine() { machine_.reset(); }
 

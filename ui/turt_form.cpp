@@ -27,6 +27,7 @@
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
 #include "ui/window_run_host.h"
+#include "machine/run_watch.h"
 
 namespace velkor::ui {
 namespace {
@@ -79,6 +80,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     ConnectFileCommands();
     ConnectProgramCommands();
     ConnectEditCommands();
+    ConnectDebugCommands();
     setMinimumSize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight);
     FormCreate();
@@ -106,14 +108,10 @@ void TTurtForm::changeEvent(QEvent* event) {
 }
 
 void TTurtForm::closeEvent(QCloseEvent* event) {
-    // A running program stops at the end of its line; the window closes
-    // (asking about modified programs) once the run has ended.
+    // A running program ends at once (between two of its slices, or inside
+    // a pause), even if the closing is then cancelled.
     RequestHalt();
-    if (Running()) {
-        event->ignore();
-        WhenIdle([this] { close(); });
-        return;
-    }
+    RunHost().EndRunNow();
     editor_->CommitEdit();
     const bool mayClose = programEditor_->CloseAllPrograms();
     SyncEditorView();
@@ -131,6 +129,7 @@ TTurtForm::~TTurtForm() {
     for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->SetView(nullptr);
     traceView_.reset();
     engine_.reset();
+    watch_.reset();
 }
 
 void TTurtForm::BuildControls() {

@@ -6,8 +6,10 @@
 // (FormResize) and the current menu choices (ApplyLayout).
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ class Compiler;
 class AnalysisViews;
 class ProgramEditor;
 class RasterSurface;
+class RunWatch;
 class TraceTable;
 class TurtleMachine;
+enum class StepMode;
 class FileCommands;
 struct OptionsDialogNames;
 struct Settings;
@@ -46,6 +50,7 @@ class RunEngine;
 class TraceTableView;
 class WindowCompileHost;
 class WindowRunHost;
+class VariablesWindow;
 
 // Asks the user for a font, starting from the given one; nothing on cancel.
 using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidget* parent)>;
@@ -91,12 +96,24 @@ public:
     // Sets the machine's halt request flag.
     void RequestHalt();
     // Carries out a command that replaces the program, the PCode or the
-    // machine's state. While a run is in progress the command asks the run
-    // to stop and is carried out once the run has ended, so a run never goes
-    // on over a store or a state replaced under it.
+    // machine's state. A run in progress ends first (it stands between two
+    // of its slices), so a run never goes on over a store or a state
+    // replaced under it.
     void WhenIdle(std::function<void()> command);
     // The canvas reset outside a run, with the Layout menu's canvas size.
     void ResetCanvas(bool blank);
+
+    // Step, Step over, Step out, Continue: start a watched run (stopping at
+    // its first line, or at a breakpoint for Continue) or go on with the
+    // stopped run. Step back shows the stop before the current one.
+    void StepCommand(StepMode mode);
+    void StepBack();
+    // Breakpoints of the current program tab (program lines).
+    std::set<int>& Breakpoints();
+    void ToggleBreakpoint(int line);
+    void MoveBreakpoints(int first, int delta);
+    VariablesWindow* Variables() const { return variables_; }
+    int StoppedLine() const { return stoppedLine_; }
 
     // "Compile to &Pcode": compiles the program, then auto-saves its PCode
     // when that option is checked. True when it compiled without error.
@@ -166,6 +183,12 @@ private:
 
     void ConnectCompileCommands();
     void ConnectRunCommands();
+    void ConnectDebugCommands();
+    void PrepareWatch();
+    void ShowStop();
+    void RunEnded();
+    // Ends a stopped run whose program the editor no longer shows.
+    bool EndRunIfEdited();
     void ConnectFileCommands();
     void ConnectProgramCommands();
     void SyncEditorView();
@@ -179,14 +202,18 @@ private:
     void SettingsChanged();
     void BuildMachine();
     void StartRun();
-    void RunDeferredCommands();
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
     // Gives every grid its view, so the headings show from start-up on.
     void AttachGridViews();
 
-    std::vector<std::function<void()>> deferred_;
+    std::unique_ptr<RunWatch> watch_;
+    std::map<int, std::set<int>> breakpoints_;  // by program slot
+    bool stepAtStart_ = false;
+    int stoppedLine_ = 0;
+    std::string runText_;  // the program text of the watched run
+    VariablesWindow* variables_ = nullptr;
 
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ProgramEditor> programEditor_;

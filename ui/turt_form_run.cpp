@@ -1,9 +1,8 @@
 // Run control: the RUN button, "&Run program", "&Halt program", the update
-// interval, the canvas reset, and commands put off until a run has ended.
+// interval, the canvas reset, and commands that end a run before they act.
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
@@ -32,6 +31,7 @@ void TTurtForm::BuildMachine() {
     };
     hooks.repaint = [this] { RepaintRun(); };
     hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };
+    hooks.stopped = [this] { ShowStop(); };
     hooks.runStarted = [this] {
         programEditor_->canvasSlot = programEditor_->currentSlot();
         if (Machine().running() && settings_->traceOnRun) ShowTraceGrid(Machine().trace());
@@ -54,18 +54,8 @@ void TTurtForm::RequestHalt() { Machine().RequestHalt(); }
 bool TTurtForm::Running() const { return engine_->Machine().running(); }
 
 void TTurtForm::WhenIdle(std::function<void()> command) {
-    if (!Running()) {
-        command();
-        return;
-    }
-    runBtn_->setText("RUN");  // the stop request
-    deferred_.push_back(std::move(command));
-}
-
-void TTurtForm::RunDeferredCommands() {
-    std::vector<std::function<void()>> commands;
-    commands.swap(deferred_);
-    for (auto& command : commands) WhenIdle(std::move(command));
+    RunHost().EndRunNow();
+    command();
 }
 
 void TTurtForm::ApplyRunSettings() {
@@ -91,16 +81,15 @@ void TTurtForm::RepaintRun() {
 void TTurtForm::StartRun() {
     ApplyRunSettings();
     const Tmethitem& program = compiler_->methodTable(0);
-    Machine().RunPCode(compiler_->pcode(), {program.entry, program.heap}, settings_->traceOnRun);
-    RunHost().RepaintNow();
-    // Commands put off during the run are carried out from the event loop,
-    // once this handler has returned.
-    if (!deferred_.empty()) QTimer::singleShot(0, this, [this] { RunDeferredCommands(); });
+    PrepareWatch();
+    if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, settings_->traceOnRun))
+        RunHost().DriveRun([this] { RunEnded(); });
 }
 
 void TTurtForm::RunBtnClick() {
     if (runBtn_->text() != "RUN") {
         runBtn_->setText("RUN");  // a stop request
+        if (RunHost().Stopped()) RunHost().EndRunNow();  // no slice is coming to see it
         return;
     }
     if (Running()) return;  // stop requested already; the run ends at its line end
@@ -121,6 +110,7 @@ void TTurtForm::RunProgram() {
 
 void TTurtForm::HaltProgram() {
     runBtn_->setText("RUN");
+    if (RunHost().Stopped()) RunHost().EndRunNow();
     QCoreApplication::processEvents();
 }
 

@@ -1,10 +1,10 @@
 #include "ui/window_run_host.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "machine/turtle_machine.h"
 #include "ui/turtle_labels.h"
 
 namespace velkor::ui {
@@ -17,9 +17,17 @@ QColor ToQColor(Rgb colour) { return QColor(RedOf(colour), GreenOf(colour), Blue
 }  // namespace
 
 WindowRunHost::WindowRunHost(QPushButton& runBtn, TurtleStatusStrip& strip, Hooks hooks)
-    : runBtn_(runBtn), strip_(strip), hooks_(std::move(hooks)), timer1_(new QTimer(&runBtn)) {
+    : runBtn_(runBtn),
+      strip_(strip),
+      hooks_(std::move(hooks)),
+      timer1_(std::make_unique<QTimer>()),
+      sliceTimer_(std::make_unique<QTimer>()) {
     timer1_->setObjectName("Timer1");
     timer1_->setSingleShot(true);
+    // The pause has ended: the run goes on.
+    QObject::connect(timer1_.get(), &QTimer::timeout, timer1_.get(), [this] { RunNextSlice(); });
+    sliceTimer_->setInterval(0);
+    QObject::connect(sliceTimer_.get(), &QTimer::timeout, sliceTimer_.get(), [this] { RunNextSlice(); });
     frameClock_.start();
 }
 
@@ -31,10 +39,56 @@ void WindowRunHost::RepaintNow() {
     frameClock_.restart();
 }
 
-void WindowRunHost::ProcessEvents() {
-    ++yields_;
-    if (frameClock_.nsecsElapsed() >= kFrameNanoseconds) RepaintNow();
-    QCoreApplication::processEvents();
+void WindowRunHost::DriveRun(std::function<void()> runOver) {
+    runOver_ = std::move(runOver);
+    RunNextSlice();
+}
+
+void WindowRunHost::RunNextSlice() {
+    if (machine_ == nullptr || !machine_->running()) return;
+    const Slice slice = machine_->RunSlice();
+    switch (slice.end) {
+    case SliceEnd::Yield:
+        ++yields_;
+        if (frameClock_.nsecsElapsed() >= kFrameNanoseconds) RepaintNow();
+        if (!sliceTimer_->isActive()) sliceTimer_->start();
+        return;
+    case SliceEnd::Pause:
+        sliceTimer_->stop();
+        RepaintNow();
+        timer1_->start(slice.pauseMilliseconds);
+        return;
+    case SliceEnd::Break:
+        sliceTimer_->stop();
+        stopped_ = true;
+        RepaintNow();
+        if (hooks_.stopped) hooks_.stopped();
+        return;
+    case SliceEnd::Stop:
+    case SliceEnd::End: RunOver(); return;
+    }
+}
+
+void WindowRunHost::ResumeRun() {
+    if (!stopped_) return;
+    stopped_ = false;
+    RunNextSlice();
+}
+
+void WindowRunHost::EndRunNow() {
+    if (machine_ == nullptr || !machine_->running()) return;
+    machine_->EndRunNow();
+    RunOver();
+}
+
+bool WindowRunHost::Pausing() const { return timer1_->isActive(); }
+
+void WindowRunHost::RunOver() {
+    stopped_ = false;
+    sliceTimer_->stop();
+    timer1_->stop();
+    RepaintNow();
+    if (auto runOver = std::move(runOver_)) runOver();
 }
 
 std::string WindowRunHost::RunCaption() const { return runBtn_.text().toStdString(); }
@@ -52,14 +106,6 @@ void WindowRunHost::ShowMessage(std::string_view text) {
     RepaintNow();
     QMessageBox::information(runBtn_.window(), "Velkor",
                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void WindowRunHost::Pause(int milliseconds) {
-    RepaintNow();
-    // The timer's tick disables it; until then the window's events are
-    // processed (waiting for them, rather than spinning).
-    timer1_->start(milliseconds);
-    while (timer1_->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void WindowRunHost::RefreshTurtleLabels(const TurtleLabels& labels) {

@@ -1,8 +1,10 @@
 #pragma once
-// The window's side of a run: the RUN button's caption is the run state,
-// yields process the window's events, pause waits on the one-shot Timer1
-// while the window stays live, errors go to the error dialog and the
-// overflow messages to a plain message box.
+// The window's side of a run: the RUN button's caption is the run state;
+// the run goes on in slices from the window's event loop (a zero-time timer
+// after each yield, the one-shot Timer1 after a pause begins), so the window
+// processes its events between two slices and every command sees the
+// machine between two PCode lines or inside a pause; errors go to the error
+// dialog and the overflow messages to a plain message box.
 //
 // Repainting the canvas, the turtle labels and the growing trace costs far
 // more than a PCode line, so a yield repaints them at most once per frame
@@ -10,11 +12,16 @@
 // themselves are processed at every yield.
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 #include "machine/run_host.h"
 
 class QPushButton;
 class QTimer;
+
+namespace velkor {
+class TurtleMachine;
+}
 
 namespace velkor::ui {
 
@@ -27,32 +34,51 @@ public:
         std::function<void()> repaint;        // canvas, trace rows
         std::function<void()> showCanvasPage;
         std::function<void()> runStarted;
+        std::function<void()> stopped;        // the run's watch stopped it before a line
     };
 
     WindowRunHost(QPushButton& runBtn, TurtleStatusStrip& strip, Hooks hooks);
     ~WindowRunHost() override;
 
-    void ProcessEvents() override;
     std::string RunCaption() const override;
     void SetRunCaption(std::string_view caption) override;
     void ReportRunError(int pcodeLine, std::string_view message) override;
     void ShowMessage(std::string_view text) override;
-    void Pause(int milliseconds) override;
     void RefreshTurtleLabels(const TurtleLabels& labels) override;
     void ShowCanvasPage() override;
     void RunStarted() override;
 
+    // The machine whose runs this host drives.
+    void Attach(TurtleMachine& machine) { machine_ = &machine; }
+    // Drives the run just begun on the machine: its first slice now, the
+    // others from the event loop; `runOver` is called once it is over.
+    void DriveRun(std::function<void()> runOver);
+    // Ends the run in progress at once (inside a pause too).
+    void EndRunNow();
+    // A pause of the run is in progress.
+    bool Pausing() const;
+    // The run stands still where its watch stopped it, until ResumeRun.
+    bool Stopped() const { return stopped_; }
+    void ResumeRun();
+
     // Shows everything the run changed, now.
     void RepaintNow();
-    QTimer* Timer1() const { return timer1_; }
+    QTimer* Timer1() const { return timer1_.get(); }
     // Yields so far (for measurements: with the update flag on, one per line).
     long long Yields() const { return yields_; }
 
 private:
+    void RunNextSlice();
+    void RunOver();
+
     QPushButton& runBtn_;
     TurtleStatusStrip& strip_;
     Hooks hooks_;
-    QTimer* timer1_;
+    std::unique_ptr<QTimer> timer1_;
+    std::unique_ptr<QTimer> sliceTimer_;
+    TurtleMachine* machine_ = nullptr;
+    std::function<void()> runOver_;
+    bool stopped_ = false;
     QElapsedTimer frameClock_;
     long long yields_ = 0;
 };

@@ -1,6 +1,7 @@
 // Engine speed: (1) raw instruction throughput on an arithmetic loop after
 // noupdate, headless, drawing nowhere; (2) a deep recursive polygon pattern
-// drawn into the QImage surface, in lines per second.
+// drawn into the QImage surface, in lines per second; (3) the fast engine's
+// decoding of a full store, which every untraced run pays once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -78,6 +79,30 @@ void BM_RecursivePatternIntoImage(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RecursivePatternIntoImage)->Unit(benchmark::kMillisecond);
+
+// A store of 10,000 lines in the shapes the compiler emits (assignments,
+// loop tests, calls, drawing), decoded as the fast engine does once per run.
+void BM_Decode10000Lines(benchmark::State& state) {
+    std::vector<std::vector<Word>> lines;
+    for (Word i = 0; static_cast<int>(lines.size()) < kMaxPCodeLines; ++i) {
+        const Word target = 1 + i % 9000;
+        lines.push_back({Op::LDVV, 1, 2, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 2});
+        lines.push_back({Op::LDVV, 1, 2, Op::LDIN, 100, Op::LSEQ, Op::IFNO, target});
+        lines.push_back({Op::LDVV, 1, 1, Op::LDVV, 1, 2, Op::LDIN, 7, Op::MOD, Op::PLUS, Op::STVV, 1, 1});
+        lines.push_back({Op::LDVG, 6, Op::LDIN, 3, Op::MULT, Op::FWRD, Op::LDIN, 90, Op::RGHT});
+        lines.push_back({Op::LDVV, 1, 1, Op::LDIN, 1, Op::SUBT, Op::METH, target});
+        lines.push_back({Op::JUMP, target});
+    }
+    lines.resize(kMaxPCodeLines);
+    auto store = BuildPCodeStore(lines);
+    DecodedProgram program;
+    for (auto _ : state) {
+        program.Decode(*store);
+        benchmark::DoNotOptimize(program.code());
+    }
+    state.SetItemsProcessed(state.iterations() * kMaxPCodeLines);
+}
+BENCHMARK(BM_Decode10000Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velkor

@@ -60,6 +60,12 @@ TTurtForm& Form() {
     return *form;
 }
 
+// The window drives a run from its event loop.
+void RunToTheEnd(TTurtForm& form) {
+    form.RunBtnClick();
+    while (form.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_WindowRunWithUpdate(benchmark::State& state) {
     TTurtForm& form = Form();
     SetProgram(form, LoopProgram(100000, true));
@@ -67,7 +73,7 @@ void BM_WindowRunWithUpdate(benchmark::State& state) {
     long long lines = 0;
     for (auto _ : state) {
         const long long before = form.RunHost().Yields();
-        form.RunBtnClick();
+        RunToTheEnd(form);
         lines += form.RunHost().Yields() - before;
     }
     state.counters["pcode_lines_per_s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
@@ -80,7 +86,7 @@ void BM_WindowRunNoUpdate(benchmark::State& state) {
     TTurtForm& form = Form();
     SetProgram(form, LoopProgram(kNoUpdateCount, false));
     form.CompileProgram();
-    for (auto _ : state) form.RunBtnClick();
+    for (auto _ : state) RunToTheEnd(form);
 }
 BENCHMARK(BM_WindowRunNoUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 

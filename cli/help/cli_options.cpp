@@ -27,6 +27,9 @@ constexpr CliOption kRunCommandOptions[] = {
     {"--trace-height", "", false, "add the stack height column to the trace"},
     {"--max-cycles", "N", false, "stop the run after N instructions (exit status 3)"},
     {"--real-time", "", false, "make pauses really wait, as in the window"},
+    {"--stop-at", "LINE[:HIT]", false,
+     "stop at the HIT-th arrival (1 unless given) at program line LINE; print the turtle line and the "
+     "variables view (scope, name, value), tab-separated (exit status 4 when the line is never reached)"},
     {"--json", "", false,
      "print one JSON object instead of the turtle line: status, exitStatus, turtle, cycles, error "
      "(message, label, program lines) and image"},
@@ -53,6 +56,7 @@ constexpr CliExitStatus kExitStatuses[] = {
     {kExitCompileError, "compile error"},
     {kExitRunError, "run-time error or stack overflow"},
     {kExitStopped, "run stopped by --max-cycles"},
+    {kExitNeverReached, "the line of --stop-at was never reached"},
     {kExitUsage, "usage error"},
     {kExitNoInput, "unreadable program file"},
     {kExitCantCreate, "output file (image or PCode) could not be written"},

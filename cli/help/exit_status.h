@@ -7,6 +7,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitCompileError = 1;
 constexpr int kExitRunError = 2;
 constexpr int kExitStopped = 3;
+constexpr int kExitNeverReached = 4;
 constexpr int kExitUsage = 64;
 constexpr int kExitNoInput = 66;
 constexpr int kExitCantCreate = 73;

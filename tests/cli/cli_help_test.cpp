@@ -33,6 +33,7 @@ protected:
         std::string value(option.value.substr(0, option.value.find('|')));
         if (Contains(value, ".")) value = (dir / value).string();
         else if (value == "N") value = "1000";
+        else if (value.starts_with("LINE")) value = "11";  // the square's loop line, reached
         if (option.valueOptional) return {name + "=" + value};
         return {name, value};
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/editor_lines.h"
 #include "editor_fakes.h"
 
@@ -254,6 +256,36 @@ TEST(EditorLinesTest, ObserverHearsOnlyTheTouchedLines) {
     ASSERT_EQ(observer.counts.size(), 1u);
     EXPECT_EQ(observer.counts[0], std::make_pair(5, 6));
     lines.SetObserver(nullptr);
+}
+
+// Marks kept by line number (breakpoints) follow their lines through the
+// primitives that move lines.
+TEST(EditorLinesTest, PrimitivesThatMoveLinesSayWhichAndHowFar) {
+    struct Moved {
+        int first;
+        int delta;
+        bool operator==(const Moved&) const = default;
+    };
+    const struct {
+        const char* name;
+        std::function<void(EditorLines&)> act;
+        std::vector<Moved> moved;
+    } cases[] = {
+        {"split inside", [](EditorLines& l) { l.SplitLine(2, 1, true); }, {{3, 1}}},
+        {"split at the start", [](EditorLines& l) { l.SplitLine(2, 0, true); }, {{2, 1}}},
+        {"join", [](EditorLines& l) { l.JoinLines(2, 1); }, {{4, -1}}},
+        {"delete", [](EditorLines& l) { l.DeleteLines(2, 3); }, {{4, -2}}},
+        {"insert", [](EditorLines& l) { l.InsertLines(2, 4, "a\nb\nc\n"); }, {{2, 3}}},
+        {"edit a line", [](EditorLines& l) { l.SetLineText(2, "x"); }, {}},
+    };
+    for (const auto& c : cases) {
+        EditorLines lines;
+        SetLines(lines, {"one", "two", "three", "four"});
+        std::vector<Moved> moved;
+        lines.SetLinesMovedListener([&](int first, int delta) { moved.push_back({first, delta}); });
+        c.act(lines);
+        EXPECT_TRUE(moved == c.moved) << c.name;
+    }
 }
 
 }  // namespace

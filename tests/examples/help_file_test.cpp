@@ -163,6 +163,21 @@ TEST_F(ShippedHelpFile, FactoryTopicExplainsEverySetting) {
     }
 }
 
+// The page on watching a run names every command with its key, from the
+// contents page.
+TEST_F(ShippedHelpFile, WatchingTopicNamesEveryDebuggerCommandAndKey) {
+    const HelpTopic* topic = file.Find("HelpWatching");
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->title, "Watching your program run");
+    EXPECT_NE(TopicText("HelpContents").find("HelpWatching"), std::string::npos);
+    const std::string text = TopicText("HelpWatching");
+    for (const char* words : {"\"Step\"", "F11", "\"Step over\"", "F10", "\"Step out\"", "Shift+F11",
+                              "\"Continue\"", "F5", "\"Step back\"", "Shift+F5", "\"Toggle breakpoint\"",
+                              "F9", "double-click", "Variables", "STOP"}) {
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    }
+}
+
 TEST_F(ShippedHelpFile, EveryLinkLeadsToATopic) {
     for (const HelpTopic& topic : file.topics()) {
         const std::string text = AllText(topic);

@@ -230,12 +230,23 @@ TEST_F(EngineTest, StopDuringPauseTakesEffectAtTheLineEnd) {
         void Pause(int) override { SetRunCaption("RUN"); }
     } host;
     TurtleMachine machine(surface_, host);
+    machine.SelectEngine(EngineUnderTest());
     auto store = MakeStore({{Op::LDIN, 1, Op::WAIT, Op::LDIN, 2}, {Op::LDIN, 3}});
     RunResult result = machine.RunPCode(*store, {}, false);
     EXPECT_EQ(result.end, RunEnd::Stopped);
     const MachineState& s = machine.state();
     EXPECT_EQ(s.stackPointer, 1);
     EXPECT_EQ(s.stack[1], 2);
+}
+
+// HALT, ENDM and PLRJ change the current line without leaving the one
+// being executed: a pause later in that line resumes in that line's words.
+TEST_F(EngineTest, PauseAfterTheLineChangedResumesInTheSameWords) {
+    RunResult result = Run({{Op::HALT, Op::LDIN, 1, Op::WAIT, Op::LDIN, 5}, {Op::LDIN, 9}, {Op::LDIN, 7, Op::LDIN, 8}});
+    EXPECT_EQ(result.end, RunEnd::Finished);
+    EXPECT_EQ(host_.pauseCount(), 1);
+    EXPECT_EQ(Stack(), std::vector<Word>{5});
+    EXPECT_EQ(result.cycles, 4);
 }
 
 TEST_F(EngineTest, RunWhileRunningIsRefused) {

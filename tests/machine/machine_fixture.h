@@ -3,7 +3,9 @@
 // a recording surface and a headless host.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -22,8 +24,18 @@ inline std::unique_ptr<PCodeStore> MakeStore(const std::vector<std::vector<Word>
     return store ? std::move(store) : std::make_unique<PCodeStore>();
 }
 
+// The engine for untraced runs: the fast one, or the reference engine when
+// the environment variable VELKOR_ENGINE is "reference" (the build runs the
+// machine tests both ways).
+inline EngineChoice EngineUnderTest() {
+    const char* engine = std::getenv("VELKOR_ENGINE");
+    return engine && std::string_view(engine) == "reference" ? EngineChoice::Reference : EngineChoice::Decoded;
+}
+
 class MachineTest : public ::testing::Test {
 protected:
+    MachineTest() { machine_.SelectEngine(EngineUnderTest()); }
+
     RunResult Run(const std::vector<std::vector<Word>>& lines, bool tracing = false,
                   ProgramEntry entry = {}) {
         store_ = MakeStore(lines);

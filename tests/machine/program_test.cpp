@@ -10,6 +10,7 @@
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
 #include "raster/raster_surface.h"
+#include "tests/machine/machine_fixture.h"
 
 namespace velkor::test {
 namespace {
@@ -32,6 +33,7 @@ std::unique_ptr<ProgramRun> RunProgram(std::string_view source, const CompileOpt
     EXPECT_TRUE(run->compiler->compiledOK()) << run->compiler->errorText();
     if (!run->compiler->compiledOK()) return run;
     const Tmethitem& program = run->compiler->methodTable(0);
+    run->machine.SelectEngine(EngineUnderTest());
     run->machine.SetCycleLimit(50'000'000);
     run->result = run->machine.RunPCode(run->compiler->pcode(), {program.entry, program.heap}, false);
     return run;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pcode/pcode_store.h"
 
 namespace velkor {
@@ -15,6 +17,36 @@ TEST(InstructionTable, KnownAndUnknownValues) {
     int defined = 0;
     for (Word v = 0; v < 256; ++v) defined += LookupInstruction(v).IsOpcode() ? 1 : 0;
     EXPECT_EQ(defined, InstructionCount());
+}
+
+TEST(InstructionTable, EveryOpcodeHasItsOwnDispatchNumber) {
+    std::vector<bool> seen(static_cast<std::size_t>(InstructionCount()), false);
+    for (Word v = 0; v < 256; ++v) {
+        const InstructionInfo& info = LookupInstruction(v);
+        if (!info.IsOpcode()) {
+            EXPECT_EQ(DispatchNumber(v), OpNumber::NUL) << v;
+            continue;
+        }
+        const auto number = static_cast<std::size_t>(DispatchNumber(v));
+        ASSERT_LT(number, seen.size()) << info.mnemonic;
+        EXPECT_FALSE(seen[number]) << info.mnemonic << " shares a dispatch number";
+        seen[number] = true;
+    }
+    EXPECT_EQ(DispatchNumber(-1), OpNumber::NUL);
+    EXPECT_EQ(DispatchNumber(0x1000 + Op::LDIN), OpNumber::NUL);
+}
+
+TEST(InstructionTable, OnlyTurtleInstructionsTakeArgumentsOrRunOnTheCanvas) {
+    EXPECT_EQ(LookupInstruction(Op::FWRD).arguments, 1);
+    EXPECT_EQ(LookupInstruction(Op::TOXY).arguments, 2);
+    EXPECT_EQ(LookupInstruction(Op::CANV).arguments, 4);
+    EXPECT_EQ(LookupInstruction(Op::HOME).kind, InstructionKind::Canvas);
+    EXPECT_EQ(LookupInstruction(Op::PNUP).kind, InstructionKind::Engine);
+    for (Word v = 0; v < 256; ++v) {
+        const InstructionInfo& info = LookupInstruction(v);
+        if (info.kind == InstructionKind::Engine && v < Op::PNUP) EXPECT_EQ(info.arguments, 0) << info.mnemonic;
+        if (info.kind == InstructionKind::Canvas) EXPECT_EQ(info.operandCount, 0) << info.mnemonic;
+    }
 }
 
 TEST(PCodeStore, EmissionStopsAtCapacities) {

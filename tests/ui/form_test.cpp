@@ -334,6 +334,7 @@ private slots:
         TTurtForm& f = *form_;
         SetProgram(f, SquareProgram());
         f.RunBtnClick();
+        QVERIFY(WaitForRunEnd(f));
         const std::string image = (dir_.path() + "/square.bmp").toStdString();
         const std::string pcode = (dir_.path() + "/square.tgc").toStdString();
         std::string answer = image;

@@ -1,7 +1,8 @@
 // Run control in the window: RUN, STOP and WAIT, pause with the window live,
 // the error dialog for compile-time and run-time errors, the trace grid, and
-// commands chosen while a program runs.
+// commands chosen while a program runs (between two of its slices).
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -12,12 +13,14 @@
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
+#include "machine/turtle_machine.h"
 #include "ui/analysis_pages.h"
 #include "ui/error_dialog.h"
 #include "ui/table_model.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/turtle_labels.h"
+#include "ui/window_run_host.h"
 #include "ui_test_support.h"
 
 using namespace velkor::ui;
@@ -110,6 +113,7 @@ private slots:
         SeenDialog seen;
         ModalAnswerer answer([&](QWidget* dialog) { seen = Inspect(dialog); });
         Run().click();
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(answer.Seen(), 1);
         QCOMPARE(seen.title, QString("Velkor Run-Time Error"));
         QCOMPARE(seen.label, QString("RUN-TIME ERROR in line 6:  Division by zero"));
@@ -131,10 +135,12 @@ private slots:
         });
         stopper.start(50);
         Run().click();
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(runsStopped, 1);
         QCOMPARE(Run().text(), QString("RUN"));
         const int afterFirst = form_->TheProgramEditor().currentSlot();
         Run().click();
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(runsStopped, 2);
         QCOMPARE(Run().text(), QString("RUN"));
         QCOMPARE(form_->TheProgramEditor().canvasSlot, afterFirst);
@@ -144,6 +150,7 @@ private slots:
         SetProgram(*form_, kEndless);
         QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuCompHalt); });
         Choose(*form_, MenuId::MenuCompRun);
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(Run().text(), QString("RUN"));
         Choose(*form_, MenuId::MenuCompHalt);  // no run: nothing visible changes
         QCOMPARE(Run().text(), QString("RUN"));
@@ -162,6 +169,7 @@ private slots:
         });
         clock.start();
         Run().click();
+        QVERIFY(WaitForRunEnd(*form_));
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 450, qPrintable(QString::number(elapsed)));
         QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
@@ -175,6 +183,7 @@ private slots:
         Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, {"Program Traced", "{", " void main()", " {", "  forward(100);", " }", "}"});
         Run().click();
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(Run().text(), QString("RUN"));
         QAbstractItemModel* trace = form_->AnalysisPageControl()->GridView(Grid::Run)->model();
         QVERIFY(trace->rowCount() >= 4);
@@ -203,11 +212,16 @@ private slots:
 
     void commandsDuringARunWaitForItsEnd() {
         SetProgram(*form_, kEndless);
-        QTimer::singleShot(100, [&] { Choose(*form_, MenuId::MenuFileSkeleton); });
+        bool stoppedFirst = false;
+        QTimer::singleShot(100, [&] {
+            Choose(*form_, MenuId::MenuFileSkeleton);
+            stoppedFirst = !form_->Running() && Run().text() == "RUN";
+        });
         Run().click();
-        // The run stopped first; the skeleton replaced the program afterwards.
-        QCOMPARE(Run().text(), QString("RUN"));
+        QVERIFY(WaitForRunEnd(*form_));
         QVERIFY(WaitUntil([&] { return form_->TheProgramEditor().lines().LineCount() == 9; }));
+        // The run stopped first; the skeleton replaced the program afterwards.
+        QVERIFY(stoppedFirst);
         QCOMPARE(form_->ProgLabel()->text(), QString("Skeleton program"));
     }
 
@@ -220,21 +234,67 @@ private slots:
             Choose(*form_, MenuId::MenuCompRun);  // a second run may not start inside the first
         });
         Run().click();
-        QVERIFY(wasRunning);
-        QVERIFY(!form_->Running());
-        // The deferred "&Run program" starts once the first run has ended; stop it.
-        QVERIFY(WaitUntil([&] { return form_->Running() || Run().text() == "RUN"; }));
-        if (form_->Running()) Choose(*form_, MenuId::MenuCompHalt);
-        QVERIFY(WaitUntil([&] { return !form_->Running(); }));
+        QVERIFY(WaitUntil([&] { return wasRunning; }));
+        // The first run ended before the compilation; "&Run program" then
+        // started a second run, which a halt ends.
+        QVERIFY(form_->Running());
+        Choose(*form_, MenuId::MenuCompHalt);
+        QVERIFY(WaitForRunEnd(*form_));
         QVERIFY(form_->TheCompiler().compiledOK());
+    }
+
+    void commandsChosenDuringARunSeeTheMachineBetweenTwoLines() {
+        SetProgram(*form_, kEndless);
+        // Every line of the loop leaves the evaluation stack empty.
+        int seen = 0;
+        int betweenLines = 0;
+        connect(form_->Menus().Item(MenuId::MenuOptBlank), &QAction::triggered, this, [&] {
+            ++seen;
+            if (form_->Running() && form_->Machine().state().stackPointer == 0) ++betweenLines;
+        });
+        QTimer chooser;
+        connect(&chooser, &QTimer::timeout, [&] { Choose(*form_, MenuId::MenuOptBlank); });
+        chooser.start(5);
+        Run().click();
+        QVERIFY(WaitUntil([&] { return seen >= 20; }));
+        chooser.stop();
+        QCOMPARE(betweenLines, seen);
+        Choose(*form_, MenuId::MenuCompHalt);
+        QVERIFY(WaitForRunEnd(*form_));
     }
 
     void closingDuringARunStopsItFirst() {
         SetProgram(*form_, kEndless);
         QTimer::singleShot(100, [&] { form_->close(); });
         Run().click();
-        QCOMPARE(Run().text(), QString("RUN"));
         QVERIFY(WaitUntil([&] { return !form_->isVisible(); }));
+        QVERIFY(!form_->Running());
+        QCOMPARE(Run().text(), QString("RUN"));
+    }
+
+    void closingDuringAPauseEndsTheRunAtOnce() {
+        SetProgram(*form_, {"Program Waiting", "{", " void main()", " {", "  pause(20000);", "  forward(100);", " }",
+                            "}"});
+        // A modified program: the close asks "Are You Sure?" before it goes on.
+        form_->TheProgramEditor().RecordStep("Edit line 5", velkor::StepKind::EDIT, "  pause(20000);", 5, 1);
+        QElapsedTimer clock;
+        qint64 askedAfter = -1;
+        bool runningWhenAsked = true;
+        ModalAnswerer answer([&](QWidget*) {
+            askedAfter = clock.elapsed();
+            runningWhenAsked = form_->Running();
+        });
+        Run().click();
+        QVERIFY(WaitUntil([&] { return form_->RunHost().Pausing(); }));
+        clock.start();
+        Choose(*form_, MenuId::MenuFileExit);
+        QVERIFY(WaitUntil([&] { return answer.Seen() == 1; }));
+        QVERIFY2(askedAfter >= 0 && askedAfter < 2000, qPrintable(QString::number(askedAfter)));
+        QVERIFY(!runningWhenAsked);
+        QVERIFY(WaitUntil([&] { return !form_->isVisible(); }));
+        QCOMPARE(Run().text(), QString("RUN"));
+        // Nothing after the pause ran.
+        QCOMPARE(form_->StatusStrip()->TurtYLbl()->text(), QString("500"));
     }
 };
 

@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(300, [&] {
         form.OpenBuiltin(example);
         form.RunBtnClick();
+        while (form.Running()) QApplication::processEvents();
         QApplication::processEvents();
         const QPixmap picture = form.grab();
         status = picture.save(out) ? 0 : 1;

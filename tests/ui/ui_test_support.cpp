@@ -57,6 +57,10 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+bool WaitForRunEnd(TTurtForm& form, int timeoutMs) {
+    return WaitUntil([&form] { return !form.Running(); }, timeoutMs);
+}
+
 QStringList SquareProgram() {
     return {"Program Square", "{", " void main()", " {", "  int i;", "  for (i = 1; i <= 4; i++)", "  {",
             "   forward(200);", "   right(90);", "  }", " }", "}"};

@@ -41,6 +41,10 @@ void Choose(TTurtForm& form, MenuId id);
 // Processes events until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
+// Processes events until the run in progress (driven from the event loop)
+// is over.
+bool WaitForRunEnd(TTurtForm& form, int timeoutMs = 10000);
+
 // A short valid program drawing a few lines.
 QStringList SquareProgram();
 

@@ -146,6 +146,15 @@ void TurtleGrid::paintEvent(QPaintEvent* event) {
 }
 
 void TurtleGrid::PaintRow(QPainter& painter, int line, int y) const {
+    if (marks_.stoppedLine && marks_.stoppedLine() == line)
+        painter.fillRect(QRect(0, y, kNumberColumnWidth - 1, rowHeight_), QColor(255, 255, 0));
+    if (marks_.breakpoint && marks_.breakpoint(line)) {
+        const int size = std::max(rowHeight_ / 2, 4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 0, 0));
+        painter.drawEllipse(QRect(3, y + (rowHeight_ - size) / 2, size, size));
+        painter.setBrush(Qt::NoBrush);
+    }
     painter.setPen(palette().text().color());
     painter.drawText(QRect(0, y, kNumberColumnWidth - kCellPadding - 1, rowHeight_), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(line));
@@ -315,6 +324,17 @@ void TurtleGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     drag_.TurtleGridMouseMove(lines(), event->buttons().testFlag(Qt::LeftButton), at.x(), at.y(), Geometry());
     SyncScrollBar();
+}
+
+void TurtleGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int line = lines().TopLine() + at.y() / rowHeight_;
+    if (event->button() == Qt::LeftButton && at.x() < kNumberColumnWidth && at.y() >= 0 &&
+        line <= lines().LineCount()) {
+        emit NumberDoubleClicked(line);
+        return;
+    }
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 void TurtleGrid::mouseReleaseEvent(QMouseEvent*) {

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QStaticText>
+#include <functional>
 
 #include "compiler/program_colouring.h"
 #include "editor/editor_lines.h"
@@ -59,10 +60,20 @@ public:
     void ClearErrorMark();
     const ErrorMark& CurrentErrorMark() const { return errorMark_; }
 
+    // What the number column marks: breakpoints (a dot) and the line a
+    // stopped run stands before (a coloured number cell).
+    struct NumberMarks {
+        std::function<bool(int line)> breakpoint;
+        std::function<int()> stoppedLine;  // 0 for none
+    };
+    void SetNumberMarks(NumberMarks marks) { marks_ = std::move(marks); }
+
 signals:
     // After every key or mouse action that may have changed the program or
     // its history (the Edit menu refreshes Undo and Redo from it).
     void Edited();
+    // A double-click on a line's number.
+    void NumberDoubleClicked(int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
@@ -112,6 +124,7 @@ private:
     mutable ProgramColouring colouring_;
     ErrorMark errorMark_;
     mutable QHash<QString, TextPiece> pieces_;
+    NumberMarks marks_;
 };
 
 }  // namespace velkor::ui

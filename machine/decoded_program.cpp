@@ -1,0 +1,334 @@
+#include "machine/decoded_program.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "machine/machine_state.h"
+
+namespace velkor {
+
+namespace {
+
+using D = DecodedOp;
+
+bool IsArithmetic(D op) {
+    return op == D::Add || op == D::Sub || op == D::Mul || op == D::Div || op == D::Mod ||
+           op == D::And || op == D::Or || op == D::Xor;
+}
+
+DecodedOp WithConst(D op) {
+    switch (op) {
+    case D::Add: return D::AddConst;
+    case D::Sub: return D::SubConst;
+    case D::Mul: return D::MulConst;
+    case D::Div: return D::DivConst;
+    case D::Mod: return D::ModConst;
+    case D::And: return D::AndConst;
+    case D::Or: return D::OrConst;
+    default: return D::XorConst;
+    }
+}
+
+// The variant of an arithmetic operation within a group laid out in the
+// order Add, Sub, Mul, Div, Mod, And, Or, Xor.
+DecodedOp InGroup(D first, D op) {
+    return static_cast<D>(static_cast<int>(first) + static_cast<int>(op) - static_cast<int>(D::Add));
+}
+
+bool IsVariableStore(D op) { return op == D::PopLocal || op == D::PopGlobal; }
+
+bool IsVariableLoad(D op) { return op == D::PushLocal || op == D::PushGlobal; }
+
+// The store of the same variable a load reads.
+bool StoresSameVariable(const DecodedInstruction& load, const DecodedInstruction& store) {
+    if (load.op == D::PushLocal) return store.op == D::PopLocal && store.a == load.a && store.b == load.b;
+    return store.op == D::PopGlobal && store.a == load.a;
+}
+
+// Whether an instruction ends its line whatever happens (the rest of the
+// line can never run).
+bool LeavesLine(D op) { return op == D::Jump || op == D::Call || op == D::StaticFault; }
+
+// Whether an instruction may change the current line without leaving it.
+bool SetsLine(D op) { return op == D::Return || op == D::PullLine || op == D::Halt; }
+
+// Whether any instruction of the store may change display entry 0, which
+// would make global addresses depend on the run. Looks at every word pair,
+// so operands that merely look like such instructions count too.
+bool GlobalsMayMove(const PCodeStore& store) {
+    for (int line = 0; line <= store.pcodeLineCount(); ++line) {
+        const Tpcodeline& l = store.Line(line);
+        const int last = std::min(std::max(l.wordCount, 1), kMaxLineWords - 1);  // opcodes lie in 1..wordCount
+        for (int w = 1; w <= last; ++w) {
+            const Word word = l.words[static_cast<std::size_t>(w)];
+            if ((word == Op::STHB || word == Op::HPCL || word == Op::HPRE) &&
+                l.words[static_cast<std::size_t>(w + 1)] == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The plain operation of one PCode instruction whose operands are m and n.
+DecodedInstruction Plain(Word opcode, Word m, Word n, bool staticGlobals) {
+    DecodedInstruction d;
+    auto fault = [&] {
+        d.op = D::StaticFault;
+        d.fault = Fault::Range;
+        return d;
+    };
+    auto op = [&](D o, Word a = 0, Word b = 0) {
+        d.op = o;
+        d.a = a;
+        d.b = b;
+        return d;
+    };
+    const bool display = MachineState::InDisplay(m);
+    const bool global = MachineState::InMemory(m);
+    switch (opcode) {
+    case Op::LDIN:
+    case Op::LDAG: return op(D::PushConst, m);
+    case Op::LDVG:
+        if (!staticGlobals) return op(D::PushLocal, 0, m);
+        return global ? op(D::PushGlobal, m) : fault();
+    case Op::LDVV:
+    case Op::LDAR: return display ? op(D::PushLocal, m, n) : fault();
+    case Op::LDVR: return display ? op(D::PushRef, m, n) : fault();
+    case Op::LDAV: return display ? op(D::PushLocalAddr, m, n) : fault();
+    case Op::STVG:
+        if (!staticGlobals) return op(D::PopLocal, 0, m);
+        return global ? op(D::PopGlobal, m) : fault();
+    case Op::STVV:
+    case Op::STAR: return display ? op(D::PopLocal, m, n) : fault();
+    case Op::STVR: return display ? op(D::PopRef, m, n) : fault();
+    case Op::ZERO: return display ? op(D::ZeroLocal, m, n) : fault();
+    case Op::JUMP: return op(D::Jump, m);
+    case Op::IFNO: return op(D::IfNot, m);
+    case Op::METH: return op(D::Call, m);
+    case Op::ENDM: return op(D::Return);
+    case Op::HPCL: return display ? op(D::HeapCall, m, n) : fault();
+    case Op::HPRE: return display ? op(D::HeapRelease, m) : fault();
+    case Op::PSHM: return op(D::PushMethod, m);
+    case Op::PULM: return op(D::PullMethod);
+    case Op::HALT: return op(D::Halt);
+    case Op::LDRJ: return op(D::PushLine);
+    case Op::PLRJ: return op(D::PullLine);
+    case Op::LDHT: return op(D::PushHeapTop);
+    case Op::STHT: return op(D::PopHeapTop);
+    case Op::LDHB: return display ? op(D::PushBase, m) : fault();
+    case Op::STHB: return display ? op(D::PopBase, m) : fault();
+    case Op::PNUP: return op(D::PenUp);
+    case Op::PNDN: return op(D::PenDown);
+    case Op::UDAT: return op(D::UpdateOn);
+    case Op::NDAT: return op(D::UpdateOff);
+    case Op::NEG: return op(D::Negate);
+    case Op::RAND: return op(D::Random);
+    case Op::NOT: return op(D::Not);
+    case Op::PLUS: return op(D::Add);
+    case Op::SUBT: return op(D::Sub);
+    case Op::MULT: return op(D::Mul);
+    case Op::DIV: return op(D::Div);
+    case Op::MOD: return op(D::Mod);
+    case Op::AND: return op(D::And);
+    case Op::OR: return op(D::Or);
+    case Op::XOR: return op(D::Xor);
+    default: break;
+    }
+    if (CompareMask(opcode) != 0) {
+        d.op = D::Compare;
+        d.mask = CompareMask(opcode);
+        return d;
+    }
+    return op(D::Canvas, opcode);  // the caller sends only canvas opcodes here
+}
+
+// Appends the fused operation for the plain operations at plain[i], if a
+// pattern starts there, followed by the plain copies it stands for.
+// Returns how many plain operations it consumed (0: no pattern).
+int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInstruction>& out) {
+    auto at = [&](int k) { return k < available ? plain[k].op : D::NextLine; };
+    DecodedInstruction f = plain[0];
+    int count = 0;
+    if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
+        f.op = at(0) == D::PushLocal ? D::LocalCompareConstBranch : D::GlobalCompareConstBranch;
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = plain[1].a;
+        f.mask = plain[2].mask;
+        f.d = plain[3].a;
+        count = 4;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && (at(2) == D::Add || at(2) == D::Sub) &&
+               available > 3 && StoresSameVariable(plain[0], plain[3]) &&
+               !(at(2) == D::Sub && plain[1].a == std::numeric_limits<Word>::min())) {
+        // x - k overflows exactly when x + (-k) does.
+        f.op = at(0) == D::PushLocal ? D::IncrementLocal : D::IncrementGlobal;
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = at(2) == D::Add ? plain[1].a : -plain[1].a;
+        f.d = plain[1].a;  // the constant as pushed
+        count = 4;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && IsArithmetic(at(2))) {
+        f.op = InGroup(at(0) == D::PushLocal ? D::LocalAddConst : D::GlobalAddConst, at(2));
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = plain[1].a;
+        count = 3;
+    } else if (IsArithmetic(at(0)) && IsVariableStore(at(1))) {
+        f.op = InGroup(at(1) == D::PopLocal ? D::AddToLocal : D::AddToGlobal, at(0));
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 2;
+    } else if (at(0) == D::PushConst && at(1) == D::Compare && at(2) == D::IfNot) {
+        f.op = D::CompareConstBranch;
+        f.mask = plain[1].mask;
+        f.d = plain[2].a;
+        count = 3;
+    } else if (at(0) == D::Compare && at(1) == D::IfNot) {
+        f.op = D::CompareBranch;
+        f.d = plain[1].a;
+        count = 2;
+    } else if (at(0) == D::PushConst && IsArithmetic(at(1))) {
+        f.op = WithConst(at(1));
+        count = 2;
+    } else if (at(0) == D::PushConst && at(1) == D::Compare) {
+        f.op = D::CompareConst;
+        f.mask = plain[1].mask;
+        count = 2;
+    } else if (at(0) == D::PushConst && (at(1) == D::PopLocal || at(1) == D::PopGlobal)) {
+        f.op = at(1) == D::PopLocal ? D::ConstToLocal : D::ConstToGlobal;
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 2;
+    }
+    if (count == 0) return 0;
+    const DecodedInstruction& last = plain[count - 1];
+    f.count = static_cast<std::uint8_t>(count);
+    f.endWord = last.endWord;
+    out.push_back(f);
+    out.insert(out.end(), plain, plain + count);
+    return count;
+}
+
+}  // namespace
+
+void DecodedProgram::Decode(const PCodeStore& store) {
+    lineCount_ = std::clamp(store.pcodeLineCount(), 0, kMaxPCodeLines);
+    staticGlobals_ = !GlobalsMayMove(store);
+    code_.clear();
+    lineStart_.assign(static_cast<std::size_t>(lineCount_) + 1, 0);
+    for (int line = 0; line <= lineCount_; ++line) {
+        lineStart_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(code_.size());
+        DecodeLine(store.Line(line), line, line == lineCount_);
+    }
+    emptyLine_ = static_cast<std::int32_t>(code_.size());
+    DecodedInstruction empty;
+    empty.op = D::LineEnd;
+    empty.before = 1;  // its one NULL
+    empty.count = 0;
+    code_.push_back(empty);
+    // A line that falls into a line holding only a jump takes the jump at
+    // once (the jump line still has its own entry and line end).
+    for (std::size_t i = 0; i + 1 < code_.size(); ++i) {
+        if (code_[i].op != D::NextLine || code_[i + 1].op != D::Jump || code_[i + 1].before != 0) continue;
+        code_[i].op = D::NextLineJump;
+        for (std::size_t k = i; k-- > 0 && code_[k].op != D::NextLine && code_[k].op != D::LineEnd;)
+            if (code_[k].endsLine == 1) code_[k].endsLine = 2;
+    }
+    // Jump targets inside the store enter their line directly.
+    for (DecodedInstruction& d : code_) {
+        d.through = static_cast<std::uint8_t>(d.before + d.count);
+        const bool branches = d.op == D::CompareBranch || d.op == D::CompareConstBranch ||
+                              d.op == D::LocalCompareConstBranch || d.op == D::GlobalCompareConstBranch;
+        if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
+        if (!(branches || d.op == D::Jump || d.op == D::IfNot || d.op == D::Call)) continue;
+        d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
+    }
+}
+
+// Walks the words of a line as the reference engine does (an instruction's
+// operands are the words after it, up to word 50; the walk goes on while
+// words are left), then fuses.
+void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine) {
+    (void)line;
+    std::array<DecodedInstruction, kMaxLineWords>& plain = plain_;
+    int plainCount = 0;
+    const Word* words = pcodeLine.words.data();
+    const int wordCount = std::clamp(pcodeLine.wordCount, 0, kMaxLineWords);
+    int wp = 0;
+    int executed = 0;
+    bool leaves = false;
+    bool setsLine = false;
+    do {
+        ++wp;
+        const int before = executed++;
+        const Word opcode = words[wp];
+        const InstructionInfo& info = LookupInstruction(opcode);
+        if (!info.IsOpcode() || opcode == Op::NUL) continue;  // counts a cycle, does nothing
+        Word operands[2] = {0, 0};
+        bool cut = false;
+        for (int k = 0; k < info.operandCount; ++k) {
+            if (wp >= kMaxLineWords) {
+                cut = true;
+                break;
+            }
+            operands[k] = words[++wp];
+        }
+        DecodedInstruction d;
+        if (cut) {
+            d.op = D::StaticFault;
+            d.fault = Fault::Range;
+        } else {
+            d = Plain(opcode, operands[0], operands[1], staticGlobals_);
+        }
+        d.before = static_cast<std::uint8_t>(before);
+        d.count = 1;
+        d.endWord = static_cast<std::uint8_t>(wp);
+        plain[static_cast<std::size_t>(plainCount++)] = d;
+        setsLine = setsLine || SetsLine(d.op);
+        if (LeavesLine(d.op)) {
+            leaves = true;
+            break;
+        }
+    } while (wp < wordCount);
+
+    int lastFused = -1;  // index of the line's last operation if it is fused
+    for (int i = 0; i < plainCount;) {
+        const auto at = static_cast<int>(code_.size());
+        const int fused = Fuse(&plain[static_cast<std::size_t>(i)], plainCount - i, code_);
+        if (fused > 0) {
+            i += fused;
+            lastFused = i == plainCount ? at : -1;
+            continue;
+        }
+        code_.push_back(plain[static_cast<std::size_t>(i)]);
+        ++i;
+        lastFused = -1;
+    }
+    if (leaves) return;
+    if (lastFused >= 0 && !(setsLine || lastLine)) code_[static_cast<std::size_t>(lastFused)].endsLine = 1;
+    DecodedInstruction end;
+    end.op = setsLine || lastLine ? D::LineEnd : D::NextLine;
+    end.before = static_cast<std::uint8_t>(executed);
+    end.count = 0;
+    end.endWord = static_cast<std::uint8_t>(wp);
+    code_.push_back(end);
+}
+
+std::int32_t DecodedProgram::After(std::int64_t line, int endWord) const {
+    if (line < 0 || line > lineCount_) return -1;
+    const std::size_t end = line < lineCount_ ? static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(line) + 1])
+                                              : static_cast<std::size_t>(emptyLine_);
+    for (std::size_t i = static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(line)]); i < end; ++i) {
+        const DecodedInstruction& d = code_[i];
+        if (d.op == D::Canvas && d.endWord == endWord) return static_cast<std::int32_t>(i + 1);
+    }
+    return -1;
+}
+
+std::int64_t DecodedProgram::LineOf(std::int32_t index) const {
+    if (index >= emptyLine_) return lineCount_ + 1;  // stands for every line above the program
+    return std::upper_bound(lineStart_.begin(), lineStart_.end(), index) - lineStart_.begin() - 1;
+}
+
+}  // namespace velkor

@@ -1,0 +1,171 @@
+#pragma once
+// The PCode store decoded once per run for the fast engine: each PCode
+// instruction becomes an operation whose operands and static checks
+// (operand present, display index, global address, jump target) are settled
+// here, and the sequences the compiler emits most become one fused
+// operation. Lines keep their own entries, so a jump, call or return lands
+// on a line start exactly as in the store, and a fusion never crosses a line
+// boundary.
+//
+// A fused operation is followed by the plain operations it stands for. It
+// does its work only when none of its parts can fail; otherwise it steps
+// into that plain copy, which meets the fault exactly where the reference
+// engine would (same instruction, same stack, same cycle count).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "machine/faults.h"
+#include "pcode/pcode_store.h"
+
+namespace velkor {
+
+// X(name): every operation the fast engine executes.
+#define VELKOR_DECODED_OPS(X)                                                    \
+    /* plain operations, one per PCode instruction */                           \
+    X(PushConst)      /* a */                                                   \
+    X(PushGlobal)     /* memory[a], a checked */                                \
+    X(PushLocal)      /* memory[display[a] + b] */                              \
+    X(PushRef)        /* memory[memory[display[a] + b]] */                      \
+    X(PushLocalAddr)  /* display[a] + b */                                      \
+    X(PopGlobal)      /* memory[a] := pop */                                    \
+    X(PopLocal)       /* memory[display[a] + b] := pop */                       \
+    X(PopRef)         /* memory[memory[display[a] + b]] := pop */               \
+    X(ZeroLocal)      /* memory[display[a] + b] := 0 */                         \
+    X(Jump)           /* line a; c is the decoded index of line a or -1 */      \
+    X(IfNot)          /* pop; if 0, line a (c as for Jump) */                   \
+    X(Call)           /* call line a */                                         \
+    X(Return)         /* ENDM */                                                \
+    X(HeapCall)       /* HPCL a b */                                            \
+    X(HeapRelease)    /* HPRE a */                                              \
+    X(PushMethod)     /* PSHM a */                                              \
+    X(PullMethod)     /* PULM */                                                \
+    X(Halt)                                                                     \
+    X(PushLine)       /* LDRJ */                                                \
+    X(PullLine)       /* PLRJ */                                                \
+    X(PushHeapTop)    /* LDHT */                                                \
+    X(PopHeapTop)     /* STHT */                                                \
+    X(PushBase)       /* LDHB a */                                              \
+    X(PopBase)        /* STHB a */                                              \
+    X(PenUp)                                                                    \
+    X(PenDown)                                                                  \
+    X(UpdateOn)                                                                 \
+    X(UpdateOff)                                                                \
+    X(Canvas)         /* the turtle or canvas instruction with opcode a */      \
+    X(Negate)                                                                   \
+    X(Random)                                                                   \
+    X(Not)                                                                      \
+    X(Add)                                                                      \
+    X(Sub)                                                                      \
+    X(Mul)                                                                      \
+    X(Div)                                                                      \
+    X(Mod)                                                                      \
+    X(And)                                                                      \
+    X(Or)                                                                       \
+    X(Xor)                                                                      \
+    X(Compare)        /* mask: the comparison, see CompareMask */               \
+    X(StaticFault)    /* a fault settled at decode time (fault) */              \
+    /* line ends */                                                             \
+    X(NextLine)       /* falls into the next line, whose entry follows */       \
+    X(LineEnd)        /* the line number may have changed: look it up */       \
+    X(NextLineJump)   /* falls into a next line that holds only a jump */     \
+    /* fused operations (count = the instructions they stand for) */            \
+    X(AddConst)       /* LDIN a; op, for the arithmetic ops */                  \
+    X(SubConst)                                                                 \
+    X(MulConst)                                                                 \
+    X(DivConst)                                                                 \
+    X(ModConst)                                                                 \
+    X(AndConst)                                                                 \
+    X(OrConst)                                                                  \
+    X(XorConst)                                                                 \
+    X(CompareConst)   /* LDIN a; compare */                                     \
+    X(CompareBranch)  /* compare; IFNO line d (c its index) */                  \
+    X(CompareConstBranch) /* LDIN a; compare; IFNO line d */                    \
+    X(LocalCompareConstBranch)  /* LDVV e b; LDIN a; compare; IFNO line d */    \
+    X(GlobalCompareConstBranch) /* LDVG e; LDIN a; compare; IFNO line d */      \
+    X(IncrementLocal)  /* LDVV e b; LDIN a; PLUS|SUBT; STVV e b */             \
+    X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
+    X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
+    X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
+    /* LDVV e b; LDIN a; op (in the order of Add to Xor) */                     \
+    X(LocalAddConst) X(LocalSubConst) X(LocalMulConst) X(LocalDivConst)         \
+    X(LocalModConst) X(LocalAndConst) X(LocalOrConst) X(LocalXorConst)          \
+    /* LDVG e; LDIN a; op */                                                    \
+    X(GlobalAddConst) X(GlobalSubConst) X(GlobalMulConst) X(GlobalDivConst)     \
+    X(GlobalModConst) X(GlobalAndConst) X(GlobalOrConst) X(GlobalXorConst)      \
+    /* op; STVV e b */                                                          \
+    X(AddToLocal) X(SubToLocal) X(MulToLocal) X(DivToLocal)                     \
+    X(ModToLocal) X(AndToLocal) X(OrToLocal) X(XorToLocal)                      \
+    /* op; STVG e */                                                            \
+    X(AddToGlobal) X(SubToGlobal) X(MulToGlobal) X(DivToGlobal)                 \
+    X(ModToGlobal) X(AndToGlobal) X(OrToGlobal) X(XorToGlobal)
+
+enum class DecodedOp : std::uint8_t {
+#define VELKOR_DECODED_OP_NAME(name) name,
+    VELKOR_DECODED_OPS(VELKOR_DECODED_OP_NAME)
+#undef VELKOR_DECODED_OP_NAME
+};
+
+// A comparison as a bit mask over the three orderings of a and b: bit 0
+// "a < b", bit 1 "a == b", bit 2 "a > b".
+constexpr std::uint8_t CompareMask(Word opcode) {
+    switch (opcode) {
+    case Op::LESS: return 0b001;
+    case Op::EQUL: return 0b010;
+    case Op::MORE: return 0b100;
+    case Op::NOEQ: return 0b101;
+    case Op::LSEQ: return 0b011;
+    case Op::MREQ: return 0b110;
+    default: return 0;
+    }
+}
+inline bool Compares(Word a, Word b, std::uint8_t mask) {
+    const int ordering = (a > b) + (a >= b);  // 0 less, 1 equal, 2 greater
+    return (mask >> ordering) & 1;
+}
+
+struct DecodedInstruction {
+    DecodedOp op = DecodedOp::NextLine;
+    std::uint8_t before = 0;  // instructions of the line before this one
+    std::uint8_t count = 1;   // instructions this one stands for
+    std::uint8_t through = 1; // before + count: the line's cycles when it ends the line
+    std::uint8_t endWord = 0; // word position of its last word in the line
+    std::uint8_t mask = 0;    // the comparison of Compare operations
+    // Of a fused operation that ends its line: 0 no, else the line end that
+    // follows (1 NextLine, 2 NextLineJump).
+    std::uint8_t endsLine = 0;
+    Fault fault = Fault::None;  // of StaticFault
+    Word a = 0, b = 0, c = 0, d = 0, e = 0;
+};
+
+class DecodedProgram {
+public:
+    // Decodes lines 0 to pcodeLineCount of the store. The store must stay
+    // unchanged while the decoded form is used.
+    void Decode(const PCodeStore& store);
+
+    int lineCount() const { return lineCount_; }
+    const DecodedInstruction* code() const { return code_.data(); }
+    // Index of the first operation of a line in 0..lineCount.
+    std::int32_t LineStart(std::int64_t line) const { return lineStart_[static_cast<std::size_t>(line)]; }
+    // Index of the one-NULL line that stands for every line above
+    // lineCount (they are empty in the store).
+    std::int32_t EmptyLine() const { return emptyLine_; }
+    // Index of the operation that follows the one ending at word endWord of
+    // a line (the instruction after a pause); -1 if there is none.
+    std::int32_t After(std::int64_t line, int endWord) const;
+    // The line an operation belongs to.
+    std::int64_t LineOf(std::int32_t index) const;
+
+private:
+    void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
+
+    std::array<DecodedInstruction, kMaxLineWords> plain_;  // one line's plain operations
+    std::vector<DecodedInstruction> code_;
+    std::vector<std::int32_t> lineStart_;
+    std::int32_t emptyLine_ = 0;
+    int lineCount_ = 0;
+    bool staticGlobals_ = true;  // display entry 0 stays 0 during the run
+};
+
+}  // namespace velkor

@@ -1,0 +1,582 @@
+// The fast engine for untraced runs: executes the decoded program (see
+// decoded_program.h) with threaded dispatch where the compiler has computed
+// goto, a switch elsewhere. Its observable behaviour is the reference
+// engine's to the cycle: the same yields, faults, messages, drawing calls
+// and end state. The line's cycle count is settled when the line is left
+// (each operation knows how many instructions of its line lie behind it),
+// and the checks of a line end (update flag, yield or cycle limit due,
+// stop, halt) fold into one comparison against checkAt while none of them
+// can fire.
+#include <algorithm>
+#include <limits>
+
+#include "machine/checked_math.h"
+#include "machine/turtle_machine.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VELKOR_THREADED_DISPATCH 1
+#endif
+
+namespace velkor {
+
+namespace {
+inline Fault AddressFault(std::int64_t address) {
+    return FitsWord(address) ? Fault::Range : Fault::Overflow;
+}
+// The bitwise operators in the shape of the checked ones (they cannot fail).
+inline Fault BitAnd(Word a, Word b, Word& out) { out = a & b; return Fault::None; }
+inline Fault BitOr(Word a, Word b, Word& out) { out = a | b; return Fault::None; }
+inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None; }
+constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
+}  // namespace
+
+#define FAIL(f)        \
+    do {               \
+        fault = (f);   \
+        goto failed;   \
+    } while (0)
+#define CHECK(expr)                                                           \
+    do {                                                                      \
+        if (Fault checked_ = (expr); checked_ != Fault::None) FAIL(checked_); \
+    } while (0)
+#define PUSH(value)                                \
+    do {                                           \
+        if (sp >= kStackTop) FAIL(Fault::Range);   \
+        stack[++sp] = (value);                     \
+    } while (0)
+#define POP(name)                   \
+    if (sp < 1) FAIL(Fault::Range); \
+    const Word name = stack[sp--]
+#define NEED(count) \
+    if (sp < (count)) FAIL(Fault::Range)
+// name := D[a] + b of the current operation, checked as a memory address.
+#define FRAME_ADDRESS(name, m, n)                                \
+    const std::int64_t name = std::int64_t{display[m]} + (n);    \
+    if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
+#define MEMORY_ADDRESS(name, value)                 \
+    const Word name = (value);                      \
+    if (!MachineState::InMemory(name)) FAIL(Fault::Range)
+#define STACK_OVERFLOW(which)                \
+    do {                                     \
+        cycles += pc->through;               \
+        s.stackPointer = sp;                 \
+        ReportOverflow((which), result);     \
+        goto line_end;                       \
+    } while (0)
+// The checks a line end makes, as one threshold for the cycle count.
+#define RECHECK()                                                                     \
+    checkAt = (s.update || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
+// Leaves the line for line pc->d (a jump, a taken branch, a call).
+#define TRANSFER()                         \
+    do {                                   \
+        cycles += pc->through;             \
+        line = std::int64_t{pc->d} - 1;    \
+        goto transfer;                     \
+    } while (0)
+// A fused operation whose parts cannot fail skips its plain copy. It
+// leaves the evaluation stack's slots above the pointer as the instructions
+// it stands for would (their pushes stay behind there), so that the whole
+// machine state is the reference engine's.
+// When it ends its line, the line end follows at once (no dispatch).
+#define DONE_FUSED()                           \
+    do {                                       \
+        const auto endsLine_ = pc->endsLine;   \
+        pc += pc->count + 1;                   \
+        if (endsLine_ == 1) goto next_line;    \
+        if (endsLine_ == 2) goto next_line_jump; \
+        NEXT();                                \
+    } while (0)
+// ...otherwise it runs its plain copy, which meets the fault.
+#define UNFUSE()  \
+    do {          \
+        ++pc;     \
+        NEXT();   \
+    } while (0)
+#define STEP() \
+    do {       \
+        ++pc;  \
+        NEXT(); \
+    } while (0)
+#define CHECKED_BINARY(function)                          \
+    {                                                     \
+        NEED(2);                                          \
+        Word value;                                       \
+        CHECK(function(stack[sp - 1], stack[sp], value)); \
+        stack[--sp] = value;                              \
+        STEP();                                           \
+    }
+#define BINARY(expr)                 \
+    {                                \
+        NEED(2);                     \
+        const Word b = stack[sp--];  \
+        const Word a = stack[sp];    \
+        stack[sp] = (expr);          \
+        STEP();                      \
+    }
+// LDIN k; a checked operator: the push needs room and the operator two values.
+#define CHECKED_CONST(function)                                                     \
+    {                                                                               \
+        Word value;                                                                 \
+        if (sp >= 1 && sp < kStackTop && function(stack[sp], pc->a, value) == Fault::None) { \
+            stack[sp] = value;                                                      \
+            stack[sp + 1] = pc->a;                                                  \
+            DONE_FUSED();                                                           \
+        }                                                                           \
+        UNFUSE();                                                                   \
+    }
+#define BINARY_CONST(expr)                   \
+    {                                        \
+        if (sp >= 1 && sp < kStackTop) {     \
+            const Word a = stack[sp];        \
+            const Word b = pc->a;            \
+            stack[sp] = (expr);              \
+            stack[sp + 1] = b;               \
+            DONE_FUSED();                    \
+        }                                    \
+        UNFUSE();                            \
+    }
+
+#if VELKOR_THREADED_DISPATCH
+#define HANDLER(name) op_##name
+#define NEXT() goto* kHandlers[static_cast<int>(pc->op)]
+#else
+#define HANDLER(name) case DecodedOp::name
+#define NEXT() goto dispatch
+#endif
+
+SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
+    MachineState& s = state_;
+    Word* const stack = s.stack.data();
+    Word* const memory = s.memory.data();
+    Word* const display = s.display.data();
+    const DecodedInstruction* const code = decoded_.code();
+    const int lineCount = decoded_.lineCount();
+    std::int64_t line = currentLine_;
+    std::int64_t cycles = cycles_;  // at the start of the current line
+    std::int64_t checkAt = 0;
+    int sp = s.stackPointer;
+    const DecodedInstruction* pc = code;
+    Fault fault = Fault::None;
+    SliceEnd end = SliceEnd::End;
+#if VELKOR_THREADED_DISPATCH
+#define VELKOR_HANDLER_ADDRESS(name) &&op_##name,
+    static const void* const kHandlers[] = {VELKOR_DECODED_OPS(VELKOR_HANDLER_ADDRESS)};
+#undef VELKOR_HANDLER_ADDRESS
+#endif
+
+    RECHECK();
+    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
+        const std::int32_t next = decoded_.After(pausedLine_, resumeWord_);
+        resumeWord_ = 0;
+        if (next < 0) goto line_end;  // no such pause: cannot happen with an unchanged store
+        pc = code + next;
+        cycles -= pc[-1].through;
+        NEXT();
+    }
+    goto enter_line;
+
+#if VELKOR_THREADED_DISPATCH
+#else
+dispatch:
+    switch (pc->op) {
+#endif
+    HANDLER(PushConst) : {
+        PUSH(pc->a);
+        STEP();
+    }
+    HANDLER(PushGlobal) : {
+        PUSH(memory[pc->a]);
+        STEP();
+    }
+    HANDLER(PushLocal) : {
+        FRAME_ADDRESS(address, pc->a, pc->b);
+        PUSH(memory[address]);
+        STEP();
+    }
+    HANDLER(PushRef) : {
+        FRAME_ADDRESS(holder, pc->a, pc->b);
+        MEMORY_ADDRESS(address, memory[holder]);
+        PUSH(memory[address]);
+        STEP();
+    }
+    HANDLER(PushLocalAddr) : {
+        Word address;
+        CHECK(CheckedAdd(display[pc->a], pc->b, address));
+        PUSH(address);
+        STEP();
+    }
+    HANDLER(PopGlobal) : {
+        POP(value);
+        memory[pc->a] = value;
+        STEP();
+    }
+    HANDLER(PopLocal) : {
+        FRAME_ADDRESS(address, pc->a, pc->b);
+        POP(value);
+        memory[address] = value;
+        STEP();
+    }
+    HANDLER(PopRef) : {
+        FRAME_ADDRESS(holder, pc->a, pc->b);
+        MEMORY_ADDRESS(address, memory[holder]);
+        POP(value);
+        memory[address] = value;
+        STEP();
+    }
+    HANDLER(ZeroLocal) : {
+        FRAME_ADDRESS(address, pc->a, pc->b);
+        memory[address] = 0;
+        STEP();
+    }
+    HANDLER(Jump) : TRANSFER();
+    HANDLER(IfNot) : {
+        POP(condition);
+        if (condition == 0) TRANSFER();
+        STEP();
+    }
+    HANDLER(Call) : {
+        if (s.returnPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::ReturnStack);
+        s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+        TRANSFER();
+    }
+    HANDLER(Return) : {
+        if (s.returnPointer < 1) FAIL(Fault::Range);
+        line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
+        STEP();
+    }
+    HANDLER(HeapCall) : {
+        Word& topSlot = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
+        const Word top = topSlot;
+        topSlot = display[pc->a];
+        display[pc->a] = top;
+        if (s.heapPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::HeapPointerStack);
+        Word newTop;
+        CHECK(CheckedAdd(top, pc->b, newTop));
+        if (newTop > kMemoryTop) STACK_OVERFLOW(StackOverflow::Heap);
+        s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
+        STEP();
+    }
+    HANDLER(HeapRelease) : {
+        if (s.heapPointer < 1) FAIL(Fault::Range);
+        Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
+        const Word saved = savedSlot;
+        savedSlot = display[pc->a];
+        display[pc->a] = saved;
+        STEP();
+    }
+    HANDLER(PushMethod) : {
+        if (s.methodPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::MethodRegisterStack);
+        s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = pc->a;
+        STEP();
+    }
+    HANDLER(PullMethod) : {
+        if (s.methodPointer < 1) FAIL(Fault::Range);
+        --s.methodPointer;
+        STEP();
+    }
+    HANDLER(Halt) : {
+        line = lineCount;
+        STEP();
+    }
+    HANDLER(PushLine) : {
+        PUSH(static_cast<Word>(line));
+        STEP();
+    }
+    HANDLER(PullLine) : {
+        POP(returnLine);
+        if (s.returnPointer < 1) FAIL(Fault::Range);
+        --s.returnPointer;
+        line = returnLine;
+        STEP();
+    }
+    HANDLER(PushHeapTop) : {
+        PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]);
+        STEP();
+    }
+    HANDLER(PopHeapTop) : {
+        POP(top);
+        s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
+        STEP();
+    }
+    HANDLER(PushBase) : {
+        PUSH(display[pc->a]);
+        STEP();
+    }
+    HANDLER(PopBase) : {
+        POP(base);
+        display[pc->a] = base;
+        STEP();
+    }
+    HANDLER(PenUp) : {
+        s.penDown = false;
+        STEP();
+    }
+    HANDLER(PenDown) : {
+        s.penDown = true;
+        STEP();
+    }
+    HANDLER(UpdateOn) : {
+        s.update = true;
+        checkAt = kAlwaysCheck;
+        STEP();
+    }
+    HANDLER(UpdateOff) : {
+        s.update = false;
+        RECHECK();
+        STEP();
+    }
+    HANDLER(Canvas) : {
+        // sp's address must not escape: the loop keeps it in a register.
+        int canvasSp = sp;
+        const Fault canvasFault = ExecuteCanvasCommand(pc->a, canvasSp);
+        sp = canvasSp;
+        CHECK(canvasFault);
+        if (pauseDue_ >= 0) {  // the slice ends; the next one resumes after this instruction
+            cycles += pc->through;
+            resumeWord_ = pc->endWord;
+            pausedLine_ = decoded_.LineOf(static_cast<std::int32_t>(pc - code));
+            end = SliceEnd::Pause;
+            goto leave;
+        }
+        STEP();
+    }
+    HANDLER(Negate) : {
+        NEED(1);
+        CHECK(CheckedNeg(stack[sp], stack[sp]));
+        STEP();
+    }
+    HANDLER(Random) : {
+        NEED(1);
+        const Word range = stack[sp];
+        const std::uint32_t magnitude =
+            range < 0 ? 0u - static_cast<std::uint32_t>(range) : static_cast<std::uint32_t>(range);
+        stack[sp] = static_cast<Word>(random_.Draw(magnitude));
+        STEP();
+    }
+    HANDLER(Not) : {
+        NEED(1);
+        stack[sp] = ~stack[sp];
+        STEP();
+    }
+    HANDLER(Add) : CHECKED_BINARY(CheckedAdd)
+    HANDLER(Sub) : CHECKED_BINARY(CheckedSub)
+    HANDLER(Mul) : CHECKED_BINARY(CheckedMul)
+    HANDLER(Div) : CHECKED_BINARY(CheckedDiv)
+    HANDLER(Mod) : CHECKED_BINARY(CheckedRem)
+    HANDLER(And) : BINARY(a & b)
+    HANDLER(Or) : BINARY(a | b)
+    HANDLER(Xor) : BINARY(a ^ b)
+    HANDLER(Compare) : BINARY(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
+    HANDLER(StaticFault) : FAIL(pc->fault);
+    HANDLER(NextLine) : {
+    next_line:
+        cycles += pc->through;
+        if (cycles >= checkAt) goto line_end;
+        ++line;
+        STEP();
+    }
+    HANDLER(NextLineJump) : {
+    next_line_jump:
+        cycles += pc->through;
+        if (cycles >= checkAt) goto line_end;
+        ++line;
+        ++pc;  // the jump that is all of the next line
+        TRANSFER();
+    }
+    HANDLER(LineEnd) : {
+        cycles += pc->through;
+        goto line_end;
+    }
+    HANDLER(AddConst) : CHECKED_CONST(CheckedAdd)
+    HANDLER(SubConst) : CHECKED_CONST(CheckedSub)
+    HANDLER(MulConst) : CHECKED_CONST(CheckedMul)
+    HANDLER(DivConst) : CHECKED_CONST(CheckedDiv)
+    HANDLER(ModConst) : CHECKED_CONST(CheckedRem)
+    HANDLER(AndConst) : BINARY_CONST(a & b)
+    HANDLER(OrConst) : BINARY_CONST(a | b)
+    HANDLER(XorConst) : BINARY_CONST(a ^ b)
+    HANDLER(CompareConst) : BINARY_CONST(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
+    HANDLER(CompareBranch) : {
+        if (sp < 2) UNFUSE();
+        const Word b = stack[sp];
+        const Word a = stack[sp - 1];
+        const bool holds = Compares(a, b, pc->mask);
+        stack[sp - 1] = holds ? -1 : 0;
+        sp -= 2;
+        if (!holds) TRANSFER();
+        DONE_FUSED();
+    }
+    HANDLER(CompareConstBranch) : {
+        if (sp < 1 || sp >= kStackTop) UNFUSE();
+        const bool holds = Compares(stack[sp], pc->a, pc->mask);
+        stack[sp + 1] = pc->a;
+        stack[sp--] = holds ? -1 : 0;
+        if (!holds) TRANSFER();
+        DONE_FUSED();
+    }
+    HANDLER(LocalCompareConstBranch) : {
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
+        if (!MachineState::InMemory(address) || sp > kStackTop - 2) UNFUSE();
+        const bool holds = Compares(memory[address], pc->a, pc->mask);
+        stack[sp + 1] = holds ? -1 : 0;
+        stack[sp + 2] = pc->a;
+        if (!holds) TRANSFER();
+        DONE_FUSED();
+    }
+    HANDLER(GlobalCompareConstBranch) : {
+        if (sp > kStackTop - 2) UNFUSE();
+        const bool holds = Compares(memory[pc->e], pc->a, pc->mask);
+        stack[sp + 1] = holds ? -1 : 0;
+        stack[sp + 2] = pc->a;
+        if (!holds) TRANSFER();
+        DONE_FUSED();
+    }
+    HANDLER(IncrementLocal) : {
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
+        Word value;
+        if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||
+            CheckedAdd(memory[address], pc->a, value) != Fault::None)
+            UNFUSE();
+        memory[address] = value;
+        stack[sp + 1] = value;
+        stack[sp + 2] = pc->d;
+        DONE_FUSED();
+    }
+    HANDLER(IncrementGlobal) : {
+        Word value;
+        if (sp > kStackTop - 2 || CheckedAdd(memory[pc->e], pc->a, value) != Fault::None) UNFUSE();
+        memory[pc->e] = value;
+        stack[sp + 1] = value;
+        stack[sp + 2] = pc->d;
+        DONE_FUSED();
+    }
+    HANDLER(ConstToLocal) : {
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
+        if (!MachineState::InMemory(address) || sp >= kStackTop) UNFUSE();
+        memory[address] = pc->a;
+        stack[sp + 1] = pc->a;
+        DONE_FUSED();
+    }
+    HANDLER(ConstToGlobal) : {
+        if (sp >= kStackTop) UNFUSE();
+        memory[pc->e] = pc->a;
+        stack[sp + 1] = pc->a;
+        DONE_FUSED();
+    }
+#define LOCAL_CONST(group, function)                                                         \
+    HANDLER(Local##group##Const) : {                                                          \
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
+        Word value;                                                                           \
+        if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||                         \
+            function(memory[address], pc->a, value) != Fault::None)                           \
+            UNFUSE();                                                                         \
+        stack[++sp] = value;                                                                  \
+        stack[sp + 1] = pc->a;                                                                \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(Global##group##Const) : {                                                         \
+        Word value;                                                                           \
+        if (sp > kStackTop - 2 || function(memory[pc->e], pc->a, value) != Fault::None) UNFUSE(); \
+        stack[++sp] = value;                                                                  \
+        stack[sp + 1] = pc->a;                                                                \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(group##ToLocal) : {                                                               \
+        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
+        Word value;                                                                           \
+        if (sp < 2 || !MachineState::InMemory(address) ||                                     \
+            function(stack[sp - 1], stack[sp], value) != Fault::None)                         \
+            UNFUSE();                                                                         \
+        memory[address] = value;                                                              \
+        stack[sp - 1] = value;                                                                \
+        sp -= 2;                                                                              \
+        DONE_FUSED();                                                                         \
+    }                                                                                         \
+    HANDLER(group##ToGlobal) : {                                                              \
+        Word value;                                                                           \
+        if (sp < 2 || function(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE();     \
+        memory[pc->e] = value;                                                                \
+        stack[sp - 1] = value;                                                                \
+        sp -= 2;                                                                              \
+        DONE_FUSED();                                                                         \
+    }
+    LOCAL_CONST(Add, CheckedAdd)
+    LOCAL_CONST(Sub, CheckedSub)
+    LOCAL_CONST(Mul, CheckedMul)
+    LOCAL_CONST(Div, CheckedDiv)
+    LOCAL_CONST(Mod, CheckedRem)
+    LOCAL_CONST(And, BitAnd)
+    LOCAL_CONST(Or, BitOr)
+    LOCAL_CONST(Xor, BitXor)
+#undef LOCAL_CONST
+#if !VELKOR_THREADED_DISPATCH
+    }
+#endif
+
+transfer:  // line is the target - 1; pc->c the target's entry, if inside the store
+    if (pc->c >= 0 && cycles < checkAt) {
+        ++line;
+        pc = code + pc->c;
+        NEXT();
+    }
+    goto line_end;
+
+failed:
+    cycles += pc->through;
+report_fault:
+    s.stackPointer = sp;
+    ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+    line = lineCount;
+
+line_end:  // line is the line just finished (or the target of a transfer - 1)
+    if (s.update || cycles >= nextCheck_) {
+        s.stackPointer = sp;
+        if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
+            end = *sliceEnd;
+            goto leave;
+        }
+    }
+    if (line >= lineCount || stopRequested_ || s.haltRequest) goto leave;
+    RECHECK();
+
+enter_line:
+    ++line;
+    if (line >= 0 && line <= lineCount) {
+        pc = code + decoded_.LineStart(line);
+        NEXT();
+    }
+    if (line > lineCount && line <= kMaxPCodeLines) {  // empty lines above the program
+        pc = code + decoded_.EmptyLine();
+        NEXT();
+    }
+    fault = Fault::Range;  // a jump or return outside the store
+    goto report_fault;
+
+leave:
+    s.stackPointer = sp;
+    currentLine_ = line;
+    cycles_ = cycles;
+    return end;
+}
+
+#undef FAIL
+#undef CHECK
+#undef PUSH
+#undef POP
+#undef NEED
+#undef FRAME_ADDRESS
+#undef MEMORY_ADDRESS
+#undef STACK_OVERFLOW
+#undef RECHECK
+#undef TRANSFER
+#undef DONE_FUSED
+#undef UNFUSE
+#undef STEP
+#undef CHECKED_BINARY
+#undef BINARY
+#undef CHECKED_CONST
+#undef BINARY_CONST
+#undef HANDLER
+#undef NEXT
+
+}  // namespace velkor

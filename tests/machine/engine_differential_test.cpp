@@ -1,0 +1,331 @@
+// The fast engine against the reference engine: hand-built stores for the
+// corners where fusion could hide a fault, then seeded random stores shaped
+// like the compiler's code (with random yield, stop and halt points), then
+// random programs compiled from source. Every run must leave identical
+// records (see engine_comparison.h).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+#include "compiler/compile_source.h"
+#include "machine/pcode_builder.h"
+#include "tests/machine/engine_comparison.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr Word kMin = std::numeric_limits<Word>::min();
+constexpr Word kMax = std::numeric_limits<Word>::max();
+
+void ExpectSameRuns(const std::vector<std::vector<Word>>& lines, ProgramEntry entry = {1, 7},
+                    RunScript script = {}) {
+    auto store = BuildPCodeStore(lines);
+    ASSERT_NE(store, nullptr);
+    EnginePair engines;
+    const std::string fast = engines.fast.Run(*store, entry, script);
+    const std::string reference = engines.reference.Run(*store, entry, script);
+    EXPECT_EQ(fast, reference);
+}
+
+// Each case is a store in which a fused sequence meets something that the
+// fusion must not hide: a line a jump, call or return lands on, a fault in
+// the middle of the sequence, a full stack, a changed display entry.
+struct FusionCase {
+    const char* name;
+    std::vector<std::vector<Word>> lines;
+    Word updateInterval = 300000;
+};
+
+void PrintTo(const FusionCase& c, std::ostream* os) { *os << c.name; }
+
+const FusionCase kFusionCases[] = {
+    // Lines 2 and 3 would read as one increment; the jump lands on line 3,
+    // whose first instructions then find one value too few on the stack.
+    {"JumpIntoSecondHalfOfASplitIncrement",
+     {{Op::LDIN, 5, Op::STVG, 6, Op::JUMP, 3},
+      {Op::LDVG, 6, Op::LDIN, 1},
+      {Op::PLUS, Op::STVG, 6},
+      {Op::HALT}}},
+    // The same split with a value on the stack: line 3 adds to it.
+    {"JumpIntoSecondHalfWithAValueOnTheStack",
+     {{Op::LDIN, 40, Op::LDIN, 2, Op::JUMP, 3},
+      {Op::LDVG, 6, Op::LDIN, 1},
+      {Op::PLUS, Op::STVG, 6},
+      {Op::HALT}}},
+    // A compare-and-branch split over two lines, entered at both halves.
+    {"CompareAndBranchSplitOverTwoLines",
+     {{Op::LDIN, 3, Op::STVG, 6, Op::LDIN, 0, Op::JUMP, 4},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::SUBT, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 0},
+      {Op::MORE, Op::IFNO, 5, Op::JUMP, 2},
+      {Op::IFNO, 2, Op::JUMP, 2},
+      {Op::HALT}}},
+    // A return lands on the line after the call, which continues a sequence.
+    {"ReturnIntoTheMiddleOfASequence",
+     {{Op::LDVG, 6, Op::LDIN, 9, Op::METH, 4},
+      {Op::PLUS, Op::STVG, 6, Op::HALT},
+      {},
+      {Op::LDIN, 1, Op::STVG, 7, Op::ENDM}}},
+    // PLRJ returns to a line taken from the evaluation stack.
+    {"ComputedReturnLine",
+     {{Op::LDIN, 1, Op::LDIN, 2, Op::METH, 3}, {Op::STVG, 6, Op::HALT}, {Op::PLRJ}}},
+    {"OverflowInTheMiddleOfAnIncrement",
+     {{Op::LDIN, kMax, Op::STVG, 6}, {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6}}},
+    {"SubtractingTheSmallestWord",
+     {{Op::LDIN, -1, Op::STVG, 6}, {Op::LDVG, 6, Op::LDIN, kMin, Op::SUBT, Op::STVG, 6}}},
+    {"DivisionByZeroAfterAConstant", {{Op::LDIN, 7, Op::LDIN, 0, Op::DIV, Op::LDIN, 1}}},
+    {"ConstantOperatorOnAnEmptyStack", {{Op::LDIN, 7, Op::MOD, Op::LDIN, 1}}},
+    {"CompareBranchWithOneValue", {{Op::LDIN, 7, Op::LESS, Op::IFNO, 1}}},
+    {"LocalOutsideMemory", {{Op::LDIN, 10000, Op::STHB, 1, Op::LDVV, 1, 1, Op::LDIN, 3, Op::LESS, Op::IFNO, 1}}},
+    {"LocalIncrementOutsideMemory",
+     {{Op::LDIN, kMax, Op::STHB, 1, Op::LDVV, 1, 1, Op::LDIN, 3, Op::PLUS, Op::STVV, 1, 1}}},
+    {"ConstantToLocalOutsideMemory", {{Op::LDIN, 9999, Op::STHB, 2, Op::LDIN, 3, Op::STVV, 2, 5}}},
+    // The evaluation stack full to the last slots before a fused sequence.
+    {"FusedSequencesOnAFullStack",
+     {{Op::NDAT, Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1,
+       Op::LDIN, 1, Op::LDIN, 1, Op::LDIN, 1, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6,
+       Op::LDVG, 6, Op::LDIN, 500, Op::LESS, Op::IFNO, 1, Op::JUMP, 1}}},
+    // Display entry 0 moves, so globals are no longer fixed addresses.
+    {"GlobalsAfterDisplayZeroMoves",
+     {{Op::LDIN, 20, Op::STHB, 0, Op::LDIN, 4, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDIN, 9995, Op::STHB, 0, Op::LDVG, 6, Op::LDIN, 1, Op::LESS, Op::IFNO, 1}}},
+    // An operand cut off at the end of a full line.
+    {"OperandCutAtWordFifty",
+     {[] {
+         std::vector<Word> line(kMaxLineWords - 1, Op::NUL);
+         line.push_back(Op::LDIN);
+         return line;
+     }()}},
+    // Yields fall inside a counting loop at a small interval.
+    {"YieldsInsideACountingLoop",
+     {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 300, Op::LESS, Op::IFNO, 5},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 3, Op::MOD, Op::FWRD},
+      {Op::JUMP, 2},
+      {Op::HALT}},
+     7},
+    {"JumpsOutsideTheStore", {{Op::JUMP, 9}, {Op::HALT}}},
+    {"JumpBelowTheStore", {{Op::JUMP, -5}}},
+    {"JumpToLineZero", {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::JUMP, 0}}},
+    {"HaltThenMoreOfTheLine", {{Op::HALT, Op::LDIN, 1, Op::LDRJ}, {Op::LDIN, 2}}},
+};
+
+class FusionCorners : public ::testing::TestWithParam<FusionCase> {};
+
+TEST_P(FusionCorners, BothEnginesAgree) {
+    RunScript script;
+    script.updateInterval = GetParam().updateInterval;
+    ExpectSameRuns(GetParam().lines, {1, 7}, script);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandBuilt, FusionCorners, ::testing::ValuesIn(kFusionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random stores made of the pieces the compiler emits, with random operands
+// from pools that reach the edges (display 255 and 256, memory 10000, the
+// word range, lines outside the store), plus now and then a random word.
+class StoreGenerator {
+public:
+    explicit StoreGenerator(unsigned seed) : random_(seed) {}
+
+    std::vector<std::vector<Word>> Lines() {
+        const int lineCount = Pick(1, 24);
+        lineCount_ = lineCount;
+        std::vector<std::vector<Word>> lines(static_cast<std::size_t>(lineCount));
+        for (auto& line : lines) {
+            const int pieces = Pick(0, 4);
+            for (int p = 0; p < pieces; ++p) AddPiece(line);
+            if (line.size() > static_cast<std::size_t>(kMaxLineWords)) line.resize(kMaxLineWords);
+        }
+        return lines;
+    }
+
+    RunScript Script() {
+        RunScript script;
+        script.updateInterval = Pick(1, 3) == 1 ? Pick(1, 50) : Pick(50, 5000);
+        script.cycleLimit = Pick(1, 5000);
+        script.canvasSize = Pick(0, 1) ? CanvasSize::Small : CanvasSize::Large;
+        script.stopAtYield = Pick(0, 3) == 0 ? Pick(1, 40) : 0;
+        script.haltAtYield = Pick(0, 3) == 0 ? Pick(1, 40) : 0;
+        script.intervalAtYield = Pick(0, 3) == 0 ? Pick(1, 40) : 0;
+        script.newInterval = Pick(1, 500);
+        return script;
+    }
+
+    ProgramEntry Entry() { return {Pick(0, 3) == 0 ? Pick(-1, lineCount_ + 2) : 1, Pick(5, 40)}; }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    Word Display() { return Pick(0, 9) == 0 ? Word(Pick(0, 3) == 0 ? 256 : 255) : Word(Pick(0, 3)); }
+    Word Offset() { return Pick(0, 9) == 0 ? Word(Pick(-3, 10001)) : Word(Pick(0, 6)); }
+    Word Global() { return Pick(0, 15) == 0 ? Word(Pick(-1, 10001)) : Word(Pick(1, 12)); }
+    Word Constant() {
+        switch (Pick(0, 9)) {
+        case 0: return kMax;
+        case 1: return kMin;
+        case 2: return static_cast<Word>(random_());
+        default: return Pick(-3, 12);
+        }
+    }
+    Word Target() { return Pick(0, 12) == 0 ? Word(Pick(-2, lineCount_ + 3)) : Word(Pick(1, lineCount_)); }
+    Word Operator() {
+        static constexpr Word kOps[] = {Op::PLUS, Op::SUBT, Op::MULT, Op::DIV, Op::MOD, Op::AND, Op::OR,
+                                        Op::XOR, Op::EQUL, Op::NOEQ, Op::LESS, Op::MORE, Op::LSEQ, Op::MREQ};
+        return kOps[Pick(0, static_cast<int>(std::size(kOps)) - 1)];
+    }
+    Word Comparison() { return static_cast<Word>(Op::EQUL + Pick(0, 5)); }
+    std::vector<Word> Load() {
+        switch (Pick(0, 3)) {
+        case 0: return {Op::LDVG, Global()};
+        case 1: return {Op::LDIN, Constant()};
+        default: return {Op::LDVV, Display(), Offset()};
+        }
+    }
+
+    void AddPiece(std::vector<Word>& line) {
+        auto add = [&](std::initializer_list<Word> words) { line.insert(line.end(), words); };
+        auto addLoad = [&] {
+            auto words = Load();
+            line.insert(line.end(), words.begin(), words.end());
+        };
+        const Word m = Display(), n = Offset(), g = Global();
+        switch (Pick(0, 22)) {
+        case 0: add({Op::LDVV, m, n, Op::LDIN, Constant(), Op::PLUS, Op::STVV, m, n}); break;
+        case 1: add({Op::LDVG, g, Op::LDIN, Constant(), Op::SUBT, Op::STVG, g}); break;
+        case 2: add({Op::LDVV, m, n, Op::LDIN, Constant(), Comparison(), Op::IFNO, Target()}); break;
+        case 3: add({Op::LDVG, g, Op::LDIN, Constant(), Comparison(), Op::IFNO, Target()}); break;
+        case 4: addLoad(); addLoad(); add({Operator()}); break;
+        case 5: addLoad(); add({Op::LDIN, Constant(), Operator()}); break;
+        case 6: add({Op::LDIN, Constant(), Pick(0, 1) ? Op::STVG : Op::STVV}); line.push_back(Pick(0, 1) ? g : m);
+                if (line[line.size() - 2] == Op::STVV) line.push_back(n);
+                break;
+        case 7: add({Comparison(), Op::IFNO, Target()}); break;
+        case 8: add({Op::JUMP, Target()}); break;
+        case 9: add({Op::METH, Target()}); break;
+        case 10: add({Op::HPCL, Word(Pick(0, 2)), Word(Pick(0, 5)), Op::PSHM, 1}); break;
+        case 11: add({Op::PULM, Op::HPRE, Word(Pick(0, 2)), Op::ENDM}); break;
+        case 12: add({Op::LDRJ}); break;
+        case 13: add({Op::PLRJ}); break;
+        case 14: add({Op::LDIN, Word(Pick(-5, 200)), static_cast<Word>(Op::FWRD + Pick(0, 3))}); break;
+        case 15: add({Op::LDIN, Word(Pick(-1, 3)), Op::WAIT}); break;
+        case 16: add({Pick(0, 1) ? Op::UDAT : Op::NDAT}); break;
+        case 17: add({Op::HALT}); break;
+        case 18: add({Op::LDHT, Op::LDHB, m, Op::STHB, m, Op::STHT}); break;
+        case 19: add({Op::LDIN, Constant(), Op::STHB, Word(Pick(0, 2))}); break;
+        case 20: add({Op::LDVR, m, n, Op::STVR, m, n, Op::LDAV, m, n, Op::ZERO, m, n}); break;
+        case 21: add({static_cast<Word>(random_() % 300), Constant()}); break;
+        default: add({Op::NEG, Op::NOT, Op::RAND, Op::LDIN, 3, Op::RNDC, Op::RMBR, Op::LDIN, 2, Op::POLY}); break;
+        }
+    }
+
+    std::mt19937 random_;
+    int lineCount_ = 1;
+};
+
+TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
+    EnginePair engines;  // state carries over from run to run, as in the application
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        StoreGenerator generator(seed);
+        const auto lines = generator.Lines();
+        auto store = BuildPCodeStore(lines);
+        ASSERT_NE(store, nullptr);
+        const ProgramEntry entry = generator.Entry();
+        const RunScript script = generator.Script();
+        const std::string fast = engines.fast.Run(*store, entry, script);
+        const std::string reference = engines.reference.Run(*store, entry, script);
+        ASSERT_EQ(fast, reference) << "seed " << seed << " entry " << entry.entryLine << "\n" << StoreText(lines);
+    }
+}
+
+// Random programs: nested loops, conditions, arithmetic over globals and
+// locals, recursive methods with parameters, and turtle commands.
+class ProgramGenerator {
+public:
+    explicit ProgramGenerator(unsigned seed) : random_(seed) {}
+
+    std::string Source() {
+        std::string text = "Program random\n{\n  int g1;\n  int g2;\n";
+        text += "  void f(int depth, int a)\n  {\n    int x = a;\n    int i = 0;\n    int j = 0;\n";
+        text += "    if (depth > 0)\n    {\n" + Statements(2, "x") + "      f(depth - 1, x % 97);\n    }\n";
+        text += "    g2 = g2 + x;\n  }\n";
+        text += "  void main()\n  {\n    int i = 0;\n    int j = 0;\n    int s = " + std::to_string(Pick(0, 50)) + ";\n";
+        if (Pick(0, 1)) text += "    noupdate();\n";
+        text += Statements(3, "s") + "    f(" + std::to_string(Pick(0, 6)) + ", s);\n  }\n}\n";
+        return text;
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::string Variable(const std::string& local) {
+        static const char* kNames[] = {"g1", "g2"};
+        return Pick(0, 2) == 0 ? local : kNames[Pick(0, 1)];
+    }
+    std::string Expression(const std::string& local, int depth) {
+        if (depth == 0 || Pick(0, 2) == 0)
+            return Pick(0, 1) ? Variable(local) : std::to_string(Pick(-20, 2000));
+        static const char* kOps[] = {" + ", " - ", " * ", " / ", " % "};
+        return "(" + Expression(local, depth - 1) + kOps[Pick(0, 4)] + Expression(local, depth - 1) + ")";
+    }
+    std::string Condition(const std::string& local) {
+        static const char* kComparisons[] = {" < ", " <= ", " > ", " >= ", " == ", " != "};
+        return Expression(local, 1) + kComparisons[Pick(0, 5)] + Expression(local, 1);
+    }
+    std::string Statements(int depth, const std::string& local) {
+        std::string text;
+        const int count = Pick(1, 4);
+        for (int k = 0; k < count; ++k) {
+            switch (depth > 0 ? Pick(0, 5) : Pick(0, 1)) {
+            case 0: text += "      " + Variable(local) + " = " + Expression(local, 2) + ";\n"; break;
+            case 1: text += "      forward(" + Expression(local, 1) + " % 300);\n      right(" +
+                            std::to_string(Pick(0, 359)) + ");\n"; break;
+            case 2:
+                text += "      if (" + Condition(local) + ")\n      {\n" + Statements(depth - 1, local) +
+                        "      }\n      else\n      {\n" + Statements(depth - 1, local) + "      }\n";
+                break;
+            case 3:
+                text += "      for (i = 0; i < " + std::to_string(Pick(0, 40)) + "; i = i + 1)\n      {\n" +
+                        Statements(depth - 1, local) + "      }\n";
+                break;
+            case 4:
+                text += "      j = " + std::to_string(Pick(0, 30)) + ";\n      while (j > 0)\n      {\n" +
+                        Statements(depth - 1, local) + "        j = j - 1;\n      }\n";
+                break;
+            default: text += "      colour(" + Expression(local, 1) + ");\n"; break;
+            }
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(EngineDifferential, RandomCompiledProgramsRunAlikeOnBothEngines) {
+    EnginePair engines;
+    int compiled = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        ProgramGenerator generator(seed);
+        const std::string source = generator.Source();
+        CompileOptions options;
+        options.machine.returnStack = generator.Pick(0, 1) == 1;
+        options.machine.heapControlStack = generator.Pick(0, 1) == 1;
+        options.machine.methodRegister = generator.Pick(0, 1) == 1;
+        auto compiler = Compile(source, options);
+        ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText() << "\n" << source;
+        ++compiled;
+        const Tmethitem& program = compiler->methodTable(0);
+        RunScript script;
+        script.updateInterval = generator.Pick(1, 4) == 1 ? 1073741823 : generator.Pick(1, 3000);
+        script.cycleLimit = generator.Pick(1, 400000);
+        script.stopAtYield = generator.Pick(0, 2) == 0 ? generator.Pick(1, 30) : 0;
+        const std::string fast = engines.fast.Run(compiler->pcode(), {program.entry, program.heap}, script);
+        const std::string reference =
+            engines.reference.Run(compiler->pcode(), {program.entry, program.heap}, script);
+        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << source;
+    }
+    EXPECT_EQ(compiled, 300);
+}
+
+}  // namespace
+}  // namespace velkor::test
