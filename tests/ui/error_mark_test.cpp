@@ -25,10 +25,12 @@ private:
         return QString::fromStdString(text.substr(static_cast<std::size_t>(mark.first),
                                                   static_cast<std::size_t>(mark.end - mark.first)));
     }
-    // Runs the program, closing the error dialog it shows.
+    // Runs the program to its end (a run goes on in slices after the click),
+    // closing the error dialog it shows.
     void RunExpectingAnError() {
         ModalAnswerer answer([](QWidget*) {});
         form_->RunBtn()->click();
+        QVERIFY(WaitForRunEnd(*form_));
         QCOMPARE(answer.Seen(), 1);
     }
 
