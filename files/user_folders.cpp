@@ -7,7 +7,7 @@ namespace velkor {
 bool IsWritableDirectory(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
 
 std::string VelkorConfigFolder(const char* xdgConfigHome, const char* home) {
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is not a place to keep settings: fall back to ~/.config.
     if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/velkor/";
     if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/velkor/";
     return {};
