@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl1-mesa-dev fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev python3 groff-base
   qt6-svg-dev  # tests only: renders SVG images back
 )
