@@ -12,6 +12,7 @@
 
 #include "machine/checked_math.h"
 #include "machine/turtle_machine.h"
+#include "machine/engine_checks.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define VELKOR_THREADED_DISPATCH 1
@@ -30,32 +31,10 @@ inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
-#define FAIL(f)        \
-    do {               \
-        fault = (f);   \
-        goto failed;   \
-    } while (0)
-#define CHECK(expr)                                                           \
-    do {                                                                      \
-        if (Fault checked_ = (expr); checked_ != Fault::None) FAIL(checked_); \
-    } while (0)
-#define PUSH(value)                                \
-    do {                                           \
-        if (sp >= kStackTop) FAIL(Fault::Range);   \
-        stack[++sp] = (value);                     \
-    } while (0)
-#define POP(name)                   \
-    if (sp < 1) FAIL(Fault::Range); \
-    const Word name = stack[sp--]
-#define NEED(count) \
-    if (sp < (count)) FAIL(Fault::Range)
 // name := D[a] + b of the current operation, checked as a memory address.
 #define FRAME_ADDRESS(name, m, n)                                \
     const std::int64_t name = std::int64_t{display[m]} + (n);    \
     if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
-#define MEMORY_ADDRESS(name, value)                 \
-    const Word name = (value);                      \
-    if (!MachineState::InMemory(name)) FAIL(Fault::Range)
 #define STACK_OVERFLOW(which)                \
     do {                                     \
         cycles += pc->through;               \

@@ -10,6 +10,7 @@
 
 #include "machine/checked_math.h"
 #include "machine/turtle_machine.h"
+#include "machine/engine_checks.h"
 
 namespace velkor {
 
@@ -38,24 +39,9 @@ inline Fault AddressFault(std::int64_t address) {
 
 // The macros below read operands, pop and push with the checks every
 // instruction needs, leaving the loop through `failed` on a fault.
-#define FAIL(f)            \
-    do {                   \
-        fault = (f);       \
-        goto failed;       \
-    } while (0)
 #define OPERAND(name)                                       \
     if (wp >= kMaxLineWords) FAIL(Fault::Range);            \
     const Word name = words[++wp]
-#define PUSH(value)                            \
-    do {                                       \
-        if (sp >= kStackTop) FAIL(Fault::Range); \
-        stack[++sp] = (value);                 \
-    } while (0)
-#define POP(name)                           \
-    if (sp < 1) FAIL(Fault::Range);         \
-    const Word name = stack[sp--]
-#define NEED(count) \
-    if (sp < (count)) FAIL(Fault::Range)
 #define DISPLAY_INDEX(m) \
     if (!MachineState::InDisplay(m)) FAIL(Fault::Range)
 // name := D[m] + n, checked as a memory address.
@@ -68,19 +54,12 @@ inline Fault AddressFault(std::int64_t address) {
     OPERAND(m);             \
     OPERAND(n);             \
     LOCAL_ADDRESS(name, m, n)
-#define MEMORY_ADDRESS(name, value)                          \
-    const Word name = (value);                               \
-    if (!MachineState::InMemory(name)) FAIL(Fault::Range)
 // A stack overflow: the message, then the rest of the line is skipped.
 #define STACK_OVERFLOW(which)                      \
     do {                                     \
         s.stackPointer = sp;                 \
         ReportOverflow((which), result);     \
         goto line_end;                       \
-    } while (0)
-#define CHECK(expr)                                      \
-    do {                                                 \
-        if (Fault checked_ = (expr); checked_ != Fault::None) FAIL(checked_); \
     } while (0)
 // Binary operators pop b and a and push their result in a's slot.
 #define BINARY(result_expr)              \
