@@ -96,22 +96,8 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         ++pc;  \
         NEXT(); \
     } while (0)
-#define CHECKED_BINARY(function)                          \
-    {                                                     \
-        NEED(2);                                          \
-        Word value;                                       \
-        CHECK(function(stack[sp - 1], stack[sp], value)); \
-        stack[--sp] = value;                              \
-        STEP();                                           \
-    }
-#define BINARY(expr)                 \
-    {                                \
-        NEED(2);                     \
-        const Word b = stack[sp--];  \
-        const Word a = stack[sp];    \
-        stack[sp] = (expr);          \
-        STEP();                      \
-    }
+#define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, STEP())
+#define BINARY(expr) BINARY_OPERATOR(expr, STEP())
 // LDIN k; a checked operator (applied as function(x, operation, out)): the
 // push needs room and the operator two values.
 #define CHECKED_CONST(function)                                                     \
@@ -577,6 +563,8 @@ leave:
 #undef BINARY
 #undef CHECKED_CONST
 #undef BINARY_CONST
+#undef BINARY_OPERATOR
+#undef CHECKED_BINARY_OPERATOR
 #undef HANDLER
 #undef NEXT
 
