@@ -204,15 +204,9 @@ Slice TurtleMachine::FinishRun() {
 }
 
 std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing) {
-    // The common case of a watched run: no yield, no limit, only the watch.
-    if (watch_ != nullptr && !replaying_ && !tracing && !state_.update && cycles < nextYield_ &&
-        cycles < cycleLimit_) {
-        if (Ending(line) || !watch_->StopBefore(line + 1, state_.returnPointer, cycles)) return std::nullopt;
-        cycles_ = cycles;
-        currentLine_ = line;
-        RefreshLabels();
-        return SliceEnd::Break;
-    }
+    const bool yieldDue = state_.update || tracing || cycles >= nextYield_;
+    // The common case of a watched run (checked at every line end): only the watch.
+    if (!yieldDue && cycles < cycleLimit_ && !replaying_) return WatchStopsAt(cycles, line);
     if (cycles >= cycleLimit_) {
         limitReached_ = true;
         stopRequested_ = true;
@@ -226,10 +220,15 @@ std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::in
         currentLine_ = line;
         return SliceEnd::Break;
     }
-    if (state_.update || tracing || cycles >= nextYield_) {
+    if (yieldDue) {
         RefreshLabels();
         return SliceEnd::Yield;
     }
+    return WatchStopsAt(cycles, line);
+}
+
+// At the end of a line inside a slice: does the watch stop the run before the next one?
+std::optional<SliceEnd> TurtleMachine::WatchStopsAt(std::int64_t cycles, std::int64_t line) {
     if (watch_ == nullptr || Ending(line)) return std::nullopt;
     cycles_ = cycles;
     currentLine_ = line;

@@ -154,6 +154,7 @@ private:
     // At a line end where the check fired: a yield due or a stop of the
     // watch end the slice; nothing means the run goes on.
     std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
+    std::optional<SliceEnd> WatchStopsAt(std::int64_t cycles, std::int64_t line);
     bool Ending(std::int64_t line) const;
     bool WatchStops();
     void KeepStart(const ProgramEntry& entry);

@@ -143,7 +143,9 @@ TEST_F(SlicedRun, BetweenSlicesTheMachineStandsBetweenTwoLines) {
     // Every statement of the program is one PCode line that leaves the
     // evaluation stack empty; inside a line it holds the operands.
     DriveSliced([&](int, const Slice& slice) {
-        if (slice.end == SliceEnd::Yield) EXPECT_EQ(sliced_.machine.state().stackPointer, 0);
+        if (slice.end == SliceEnd::Yield) {
+            EXPECT_EQ(sliced_.machine.state().stackPointer, 0);
+        }
     });
 }
 
