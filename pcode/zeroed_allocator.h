@@ -1,6 +1,6 @@
 #pragma once
 // The allocator of a large fixed table whose blank entry is all zero bytes
-// (the PCode store's 10,000 lines). Its memory comes from calloc, which a
+// (the PCode store's lines, the compiler's name index). Its memory comes from calloc, which a
 // large block gets from the system already zeroed and untouched, and
 // making a blank entry writes nothing: the pages of entries a program never
 // fills are never touched, so a short program does not pay at start-up for
