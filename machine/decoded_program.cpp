@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "machine/const_divisor.h"
 #include "machine/machine_state.h"
 
 namespace velkor {
@@ -34,6 +35,11 @@ DecodedOp WithConst(D op) {
 // order Add, Sub, Mul, Div, Mod, And, Or, Xor.
 DecodedOp InGroup(D first, D op) {
     return static_cast<D>(static_cast<int>(first) + static_cast<int>(op) - static_cast<int>(D::Add));
+}
+
+bool DividesByConst(D op) {
+    return op == D::DivConst || op == D::ModConst || op == D::LocalDivConst || op == D::LocalModConst ||
+           op == D::GlobalDivConst || op == D::GlobalModConst;
 }
 
 bool IsVariableStore(D op) { return op == D::PopLocal || op == D::PopGlobal; }
@@ -202,6 +208,7 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         count = 2;
     }
     if (count == 0) return 0;
+    if (DividesByConst(f.op)) f.SetDivisorMultiplier(DivisorMultiplier(f.a));
     const DecodedInstruction& last = plain[count - 1];
     f.count = static_cast<std::uint8_t>(count);
     f.endWord = last.endWord;

@@ -124,7 +124,8 @@ inline bool Compares(Word a, Word b, std::uint8_t mask) {
     return (mask >> ordering) & 1;
 }
 
-struct DecodedInstruction {
+// 32 bytes, so that the engine steps and jumps through the code by shifts.
+struct alignas(32) DecodedInstruction {
     DecodedOp op = DecodedOp::NextLine;
     std::uint8_t before = 0;  // instructions of the line before this one
     std::uint8_t count = 1;   // instructions this one stands for
@@ -136,7 +137,20 @@ struct DecodedInstruction {
     std::uint8_t endsLine = 0;
     Fault fault = Fault::None;  // of StaticFault
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
+
+    // Of an operation dividing by its constant a (DivConst, ModConst and
+    // their Local and Global forms): the divisor's multiplier (see
+    // const_divisor.h), kept in c and d, which these operations do not use
+    // otherwise; 0 when the divisor has none.
+    std::uint64_t DivisorMultiplier() const {
+        return static_cast<std::uint32_t>(c) | std::uint64_t{static_cast<std::uint32_t>(d)} << 32;
+    }
+    void SetDivisorMultiplier(std::uint64_t multiplier) {
+        c = static_cast<Word>(static_cast<std::uint32_t>(multiplier));
+        d = static_cast<Word>(static_cast<std::uint32_t>(multiplier >> 32));
+    }
 };
+static_assert(sizeof(DecodedInstruction) == 32);
 
 class DecodedProgram {
 public:

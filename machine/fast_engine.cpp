@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "machine/checked_math.h"
+#include "machine/const_divisor.h"
 #include "machine/turtle_machine.h"
 #include "machine/engine_checks.h"
 
@@ -28,6 +29,25 @@ inline Fault AddressFault(std::int64_t address) {
 inline Fault BitAnd(Word a, Word b, Word& out) { out = a & b; return Fault::None; }
 inline Fault BitOr(Word a, Word b, Word& out) { out = a | b; return Fault::None; }
 inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None; }
+// x op the operation's constant, in the shape of the checked operators.
+template <Fault (*Operator)(Word, Word, Word&)>
+inline Fault WithConst(Word x, const DecodedInstruction& op, Word& out) {
+    return Operator(x, op.a, out);
+}
+// Division and remainder by a constant multiply when the divisor has a
+// multiplier (it cannot then be 0 or -1, so they cannot fail).
+inline Fault DivideByConst(Word x, const DecodedInstruction& op, Word& out) {
+    const std::uint64_t multiplier = op.DivisorMultiplier();
+    if (multiplier == 0) return CheckedDiv(x, op.a, out);
+    out = DivideByMultiplier(x, op.a, multiplier);
+    return Fault::None;
+}
+inline Fault RemainderByConst(Word x, const DecodedInstruction& op, Word& out) {
+    const std::uint64_t multiplier = op.DivisorMultiplier();
+    if (multiplier == 0) return CheckedRem(x, op.a, out);
+    out = RemainderByMultiplier(x, op.a, multiplier);
+    return Fault::None;
+}
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
@@ -76,27 +96,14 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         ++pc;  \
         NEXT(); \
     } while (0)
-#define CHECKED_BINARY(function)                          \
-    {                                                     \
-        NEED(2);                                          \
-        Word value;                                       \
-        CHECK(function(stack[sp - 1], stack[sp], value)); \
-        stack[--sp] = value;                              \
-        STEP();                                           \
-    }
-#define BINARY(expr)                 \
-    {                                \
-        NEED(2);                     \
-        const Word b = stack[sp--];  \
-        const Word a = stack[sp];    \
-        stack[sp] = (expr);          \
-        STEP();                      \
-    }
-// LDIN k; a checked operator: the push needs room and the operator two values.
+#define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, STEP())
+#define BINARY(expr) BINARY_OPERATOR(expr, STEP())
+// LDIN k; a checked operator (applied as function(x, operation, out)): the
+// push needs room and the operator two values.
 #define CHECKED_CONST(function)                                                     \
     {                                                                               \
         Word value;                                                                 \
-        if (sp >= 1 && sp < kStackTop && function(stack[sp], pc->a, value) == Fault::None) { \
+        if (sp >= 1 && sp < kStackTop && function(stack[sp], *pc, value) == Fault::None) { \
             stack[sp] = value;                                                      \
             stack[sp + 1] = pc->a;                                                  \
             DONE_FUSED();                                                           \
@@ -366,11 +373,11 @@ dispatch:
         cycles += pc->through;
         goto line_end;
     }
-    HANDLER(AddConst) : CHECKED_CONST(CheckedAdd)
-    HANDLER(SubConst) : CHECKED_CONST(CheckedSub)
-    HANDLER(MulConst) : CHECKED_CONST(CheckedMul)
-    HANDLER(DivConst) : CHECKED_CONST(CheckedDiv)
-    HANDLER(ModConst) : CHECKED_CONST(CheckedRem)
+    HANDLER(AddConst) : CHECKED_CONST(WithConst<CheckedAdd>)
+    HANDLER(SubConst) : CHECKED_CONST(WithConst<CheckedSub>)
+    HANDLER(MulConst) : CHECKED_CONST(WithConst<CheckedMul>)
+    HANDLER(DivConst) : CHECKED_CONST(DivideByConst)
+    HANDLER(ModConst) : CHECKED_CONST(RemainderByConst)
     HANDLER(AndConst) : BINARY_CONST(a & b)
     HANDLER(OrConst) : BINARY_CONST(a | b)
     HANDLER(XorConst) : BINARY_CONST(a ^ b)
@@ -442,12 +449,13 @@ dispatch:
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
-#define LOCAL_CONST(group, function)                                                         \
+// function: the operator on two words; withConst: on a word and the operation's constant.
+#define LOCAL_CONST(group, function, withConst)                                              \
     HANDLER(Local##group##Const) : {                                                          \
         const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
         Word value;                                                                           \
         if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||                         \
-            function(memory[address], pc->a, value) != Fault::None)                           \
+            withConst(memory[address], *pc, value) != Fault::None)                            \
             UNFUSE();                                                                         \
         stack[++sp] = value;                                                                  \
         stack[sp + 1] = pc->a;                                                                \
@@ -455,7 +463,7 @@ dispatch:
     }                                                                                         \
     HANDLER(Global##group##Const) : {                                                         \
         Word value;                                                                           \
-        if (sp > kStackTop - 2 || function(memory[pc->e], pc->a, value) != Fault::None) UNFUSE(); \
+        if (sp > kStackTop - 2 || withConst(memory[pc->e], *pc, value) != Fault::None) UNFUSE(); \
         stack[++sp] = value;                                                                  \
         stack[sp + 1] = pc->a;                                                                \
         DONE_FUSED();                                                                         \
@@ -479,14 +487,14 @@ dispatch:
         sp -= 2;                                                                              \
         DONE_FUSED();                                                                         \
     }
-    LOCAL_CONST(Add, CheckedAdd)
-    LOCAL_CONST(Sub, CheckedSub)
-    LOCAL_CONST(Mul, CheckedMul)
-    LOCAL_CONST(Div, CheckedDiv)
-    LOCAL_CONST(Mod, CheckedRem)
-    LOCAL_CONST(And, BitAnd)
-    LOCAL_CONST(Or, BitOr)
-    LOCAL_CONST(Xor, BitXor)
+    LOCAL_CONST(Add, CheckedAdd, WithConst<CheckedAdd>)
+    LOCAL_CONST(Sub, CheckedSub, WithConst<CheckedSub>)
+    LOCAL_CONST(Mul, CheckedMul, WithConst<CheckedMul>)
+    LOCAL_CONST(Div, CheckedDiv, DivideByConst)
+    LOCAL_CONST(Mod, CheckedRem, RemainderByConst)
+    LOCAL_CONST(And, BitAnd, WithConst<BitAnd>)
+    LOCAL_CONST(Or, BitOr, WithConst<BitOr>)
+    LOCAL_CONST(Xor, BitXor, WithConst<BitXor>)
 #undef LOCAL_CONST
 #if !VELKOR_THREADED_DISPATCH
     }
@@ -555,6 +563,8 @@ leave:
 #undef BINARY
 #undef CHECKED_CONST
 #undef BINARY_CONST
+#undef BINARY_OPERATOR
+#undef CHECKED_BINARY_OPERATOR
 #undef HANDLER
 #undef NEXT
 

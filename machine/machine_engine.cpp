@@ -61,24 +61,8 @@ inline Fault AddressFault(std::int64_t address) {
         ReportOverflow((which), result);     \
         goto line_end;                       \
     } while (0)
-// Binary operators pop b and a and push their result in a's slot.
-#define BINARY(result_expr)              \
-    {                                    \
-        NEED(2);                         \
-        const Word b = stack[sp--];      \
-        const Word a = stack[sp];        \
-        stack[sp] = (result_expr);       \
-        break;                           \
-    }
-// A failing checked operator leaves both operands on the stack.
-#define CHECKED_BINARY(function)                               \
-    {                                                          \
-        NEED(2);                                               \
-        Word value;                                            \
-        CHECK(function(stack[sp - 1], stack[sp], value));      \
-        stack[--sp] = value;                                   \
-        break;                                                 \
-    }
+#define BINARY(result_expr) BINARY_OPERATOR(result_expr, break)
+#define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, break)
 #define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
 
 template <bool kTracing>
@@ -376,6 +360,8 @@ template SliceEnd TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
 #undef BINARY
 #undef CHECKED_BINARY
 #undef COMPARE
+#undef BINARY_OPERATOR
+#undef CHECKED_BINARY_OPERATOR
 
 Fault TurtleMachine::Turn(Word angle, int sign) {
     Word& direction = state_.Turtle(TurtleAddress::Direction);

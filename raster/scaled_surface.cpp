@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "raster/raster_surface.h"
-#include "raster/polyline_segments.h"
 
 namespace velkor {
 
@@ -64,7 +63,5 @@ void ScaledSurface::Polygon(std::span<const PixelPoint> points) {
     UsePen(true);
     painter_.drawPolygon(polygon, Qt::OddEvenFill);
 }
-
-void ScaledSurface::Polyline(std::span<const PixelPoint> points) { DrawPolylineSegments(*this, points); }
 
 }  // namespace velkor

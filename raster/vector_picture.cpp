@@ -1,7 +1,6 @@
 #include "raster/vector_picture.h"
 
 #include "machine/canvas.h"
-#include "raster/polyline_segments.h"
 
 namespace velkor {
 
@@ -58,8 +57,6 @@ void VectorPicture::Polygon(std::span<const PixelPoint> points) {
     points_.insert(points_.end(), points.begin(), points.end());
     Add(shape);
 }
-
-void VectorPicture::Polyline(std::span<const PixelPoint> points) { DrawPolylineSegments(*this, points); }
 
 std::span<const PixelPoint> VectorPicture::PointsOf(const Shape& shape) const {
     return std::span<const PixelPoint>(points_).subspan(shape.firstPoint, shape.pointCount);

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/drawing_surface.h"
+#include "raster/shape_surface.h"
 
 namespace velkor {
 
-class VectorPicture final : public DrawingSurface {
+class VectorPicture final : public ShapeSurface {
 public:
     enum class ShapeKind : std::uint8_t { Line, Rectangle, Ellipse, Polygon };
     struct Shape {
@@ -31,16 +31,10 @@ public:
     // Shapes kept at most; a picture past it is incomplete (see complete()).
     static constexpr std::size_t kMaxShapes = 2'000'000;
 
-    void SetPenColour(Rgb colour) override { pen_ = colour; }
-    void SetPenWidth(int width) override { penWidth_ = width; }
-    void SetBrushColour(Rgb colour) override { brush_ = colour; }
-    void SetBrushSolid(bool solid) override { brushSolid_ = solid; }
-    void MoveTo(PixelPoint p) override { current_ = p; }
     void LineTo(PixelPoint p) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Polygon(std::span<const PixelPoint> points) override;
-    void Polyline(std::span<const PixelPoint> points) override;
 
     const std::vector<Shape>& shapes() const { return shapes_; }
     std::span<const PixelPoint> PointsOf(const Shape& shape) const;
@@ -61,11 +55,6 @@ private:
     std::vector<PixelPoint> points_;
     bool complete_ = true;
     std::uint64_t generation_ = 0;
-    Rgb pen_ = 0;
-    int penWidth_ = 1;
-    Rgb brush_ = 0xFFFFFF;
-    bool brushSolid_ = true;
-    PixelPoint current_;
 };
 
 }  // namespace velkor

@@ -15,10 +15,4 @@ constexpr std::array kNames{
 
 std::string_view MenuName(MenuId id) { return kNames[static_cast<std::size_t>(id)]; }
 
-std::optional<MenuId> MenuIdNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<MenuId>(i);
-    return std::nullopt;
-}
-
 }  // namespace velkor::ui

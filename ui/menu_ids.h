@@ -1,9 +1,8 @@
 #pragma once
 // The main window's menus and menu items named by a typed id, so that code
-// naming an item that does not exist fails to compile. Each id's name is the
-// item's object name in the menu table (menu_table.h), and a test holds the
-// two to one another.
-#include <optional>
+// naming an item that does not exist fails to compile. The menu table
+// (menu_table.h) gives each id its row; the id's spelling here is the only
+// place an item's name is written, and becomes the Qt object name.
 #include <string_view>
 
 namespace velkor::ui {
@@ -98,7 +97,5 @@ constexpr int kMenuIdCount = 0
 
 // The item's object name, e.g. "MenuFileNew".
 std::string_view MenuName(MenuId id);
-// The id of an object name; none for a name no id has.
-std::optional<MenuId> MenuIdNamed(std::string_view name);
 
 }  // namespace velkor::ui

@@ -1,10 +1,13 @@
 #pragma once
 // The main window's menus as data: one row per menu or item, in menu order.
 // The builder (turt_menus.h) turns the rows into Qt actions; everything else
-// finds an item by its name, so the table is the single place where captions,
-// shortcuts, groups, initial check marks and separators are written down.
+// finds an item by its typed id, so the table is the single place where
+// captions, shortcuts, groups, initial check marks and separators are written
+// down. Each id names exactly one row (the table does not compile otherwise).
 #include <span>
 #include <string_view>
+
+#include "ui/menu_ids.h"
 
 namespace velkor::ui {
 
@@ -17,7 +20,7 @@ enum class MenuKind {
 };
 
 struct MenuRow {
-    std::string_view name;      // object name, e.g. "MenuFileNew"
+    MenuId id;                  // also the object name, e.g. "MenuFileNew"
     std::string_view caption;   // with "&" marking the mnemonic letter
     std::string_view shortcut;  // QKeySequence portable text, or empty
     MenuKind kind;

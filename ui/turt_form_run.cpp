@@ -88,8 +88,7 @@ void TTurtForm::StartRun() {
 
 void TTurtForm::RunBtnClick() {
     if (runBtn_->text() != "RUN") {
-        runBtn_->setText("RUN");  // a stop request
-        if (RunHost().Stopped()) RunHost().EndRunNow();  // no slice is coming to see it
+        RunHost().RequestStop();
         return;
     }
     if (Running()) return;  // stop requested already; the run ends at its line end
@@ -109,8 +108,7 @@ void TTurtForm::RunProgram() {
 }
 
 void TTurtForm::HaltProgram() {
-    runBtn_->setText("RUN");
-    if (RunHost().Stopped()) RunHost().EndRunNow();
+    RunHost().RequestStop();
     QCoreApplication::processEvents();
 }
 

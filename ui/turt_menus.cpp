@@ -14,27 +14,24 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 }  // namespace
 
-// A row whose name has no id is still built, but no code can reach it (a
-// test keeps the ids and the table's names to one another).
 TurtMenus::TurtMenus(QMenuBar* bar) {
     QMenu* menu = nullptr;
     QString menuName;
     for (const MenuRow& row : MenuTable()) {
-        const QString name = Q(row.name);
-        const std::optional<MenuId> id = MenuIdNamed(row.name);
-        const auto slot = static_cast<std::size_t>(id ? static_cast<int>(*id) : 0);
+        const QString name = Q(MenuName(row.id));
+        const auto slot = static_cast<std::size_t>(row.id);
         if (row.kind == MenuKind::Menu) {
             menu = bar->addMenu(Q(row.caption));
             menu->setObjectName(name);
             menuName = name;
-            if (id) menus_[slot] = menu;
+            menus_[slot] = menu;
             continue;
         }
         QAction* action = nullptr;
         if (row.kind == MenuKind::Submenu) {
             QMenu* sub = menu->addMenu(Q(row.caption));
             sub->setObjectName(name);
-            if (id) menus_[slot] = sub;
+            menus_[slot] = sub;
             action = sub->menuAction();
         } else {
             action = menu->addAction(Q(row.caption));
@@ -46,10 +43,9 @@ TurtMenus::TurtMenus(QMenuBar* bar) {
         action->setEnabled(row.enabled);
         action->setVisible(row.visible);
         if (row.separatorAfter) menu->addSeparator();
-        if (!id) continue;
-        if (row.kind == MenuKind::Radio) AddRadioBehaviour(*id, action, menuName + QString::number(row.group));
+        if (row.kind == MenuKind::Radio) AddRadioBehaviour(row.id, action, menuName + QString::number(row.group));
         items_[slot] = action;
-        order_.append(*id);
+        order_.append(row.id);
     }
 }
 

@@ -81,6 +81,11 @@ void WindowRunHost::EndRunNow() {
     RunOver();
 }
 
+void WindowRunHost::RequestStop() {
+    SetRunCaption(kCaptionRun);
+    if (stopped_) EndRunNow();
+}
+
 bool WindowRunHost::Pausing() const { return timer1_->isActive(); }
 
 void WindowRunHost::RunOver() {

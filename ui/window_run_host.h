@@ -55,6 +55,10 @@ public:
     void DriveRun(std::function<void()> runOver);
     // Ends the run in progress at once (inside a pause too).
     void EndRunNow();
+    // The stop request: the caption "RUN", which a running program sees at
+    // its next line end. A run standing where its watch stopped it has no
+    // next slice to see it, so it ends now.
+    void RequestStop();
     // A pause of the run is in progress.
     bool Pausing() const;
     // The run stands still where its watch stopped it, until ResumeRun.

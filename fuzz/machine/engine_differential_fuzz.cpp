@@ -7,53 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/machine/fuzz_bytes.h"
 #include "tests/machine/engine_comparison.h"
 
-namespace {
-
 using namespace velkor;
-
-class ByteReader {
-public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    std::uint8_t Byte() { return empty() ? 0 : data_[pos_++]; }
-    Word Word32() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value = (value << 8) | Byte();
-        return static_cast<Word>(value);
-    }
-    // Mostly opcodes and small operands, sometimes any word.
-    Word ProgramWord() {
-        const std::uint8_t kind = Byte();
-        if (kind < 128) return static_cast<Word>(Byte());
-        if (kind < 224) return static_cast<Word>(static_cast<std::int8_t>(Byte()));
-        return Word32();
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One pair of machines, like one application: state carries over.
     static auto* engines = new velkor::test::EnginePair;
     static auto* store = new PCodeStore;
-    ByteReader in(data, size);
-    store->ClearPCodeStore();
-    const int lineCount = 1 + in.Byte() % 64;
-    for (int line = 1; line <= lineCount; ++line) {
-        store->NewPCodeLine();
-        const int words = in.Byte() % (kMaxLineWords + 1);
-        for (int w = 0; w < words && !in.empty(); ++w) store->EmitWord(line, in.ProgramWord());
-    }
+    fuzz::ByteReader in(data, size);
+    fuzz::ReadPCodeStore(in, *store);
     ProgramEntry entry;
     entry.entryLine = in.Byte() % 6 - 1;
-    entry.globalHeap = in.Byte() % 2 == 0 ? 5 + in.Byte() : in.Word32();
+    entry.globalHeap = in.GlobalHeap();
     velkor::test::RunScript script;
     script.updateInterval = 1 + in.Byte() * 37;
     script.cycleLimit = 1 + in.Byte() * 80;

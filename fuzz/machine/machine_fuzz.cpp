@@ -8,37 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/machine/fuzz_bytes.h"
 #include "machine/headless_host.h"
 #include "machine/turtle_machine.h"
 
 namespace {
 
 using namespace velkor;
-
-class ByteReader {
-public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    std::uint8_t Byte() { return empty() ? 0 : data_[pos_++]; }
-    Word Word32() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value = (value << 8) | Byte();
-        return static_cast<Word>(value);
-    }
-    // Mostly opcodes and small operands, sometimes any word, so that runs
-    // get past the first instruction often enough to be interesting.
-    Word ProgramWord() {
-        std::uint8_t kind = Byte();
-        if (kind < 128) return static_cast<Word>(Byte());              // opcode range
-        if (kind < 224) return static_cast<Word>(static_cast<std::int8_t>(Byte()));  // small operand
-        return Word32();
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 bool IsExpectedMessage(std::string_view message) {
     for (Fault fault : {Fault::DivisionByZero, Fault::Overflow, Fault::Range, Fault::Other})
@@ -64,18 +40,12 @@ struct Rig {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig* rig = new Rig;  // one machine, like one application: state carries over
-    ByteReader in(data, size);
+    fuzz::ByteReader in(data, size);
     PCodeStore& store = rig->store;
-    store.ClearPCodeStore();
-    const int lineCount = 1 + in.Byte() % 64;
-    for (int line = 1; line <= lineCount; ++line) {
-        store.NewPCodeLine();
-        const int words = in.Byte() % (kMaxLineWords + 1);
-        for (int w = 0; w < words && !in.empty(); ++w) store.EmitWord(line, in.ProgramWord());
-    }
+    fuzz::ReadPCodeStore(in, store);
     ProgramEntry entry;
     entry.entryLine = 1 + in.Byte() % 4;
-    entry.globalHeap = in.Byte() % 2 == 0 ? 5 + in.Byte() : in.Word32();
+    entry.globalHeap = in.GlobalHeap();
     rig->machine.settings().updateInterval = 1 + in.Byte() * 100;
     rig->machine.settings().canvasSize = in.Byte() % 2 ? CanvasSize::Small : CanvasSize::Large;
     rig->machine.SetCycleLimit(20000);

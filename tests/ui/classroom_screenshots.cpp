@@ -3,34 +3,16 @@
 // under a display (xvfb-run works): ui_classroom_screenshots OUTDIR
 #include <QAction>
 #include <QApplication>
-#include <QPixmap>
 #include <QTimer>
-#include <functional>
 
 #include "editor/editor_lines.h"
 #include "ui/editor_area.h"
-#include "ui/error_dialog.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
+#include "ui_test_support.h"
 
-namespace {
-
-void WaitForRunEnd(velkor::ui::TTurtForm& form) {
-    while (form.Running()) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
-
-// Closes the error dialog once it shows, so that the run can report.
-void CloseErrorDialogWhenShown(velkor::ui::TTurtForm& form) {
-    QTimer::singleShot(200, [&form] {
-        if (form.ErrorDlg()->isVisible())
-            form.ErrorDlg()->accept();
-        else
-            CloseErrorDialogWhenShown(form);
-    });
-}
-
-}  // namespace
+using velkor::ui::test::ModalAnswerer;
+using velkor::ui::test::RunAndSaveWindow;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -43,20 +25,16 @@ int main(int argc, char* argv[]) {
         // A method with a mistake: "side" misspelt in a call.
         form.OpenBuiltin(5);
         form.Editor().Lines().SetLineText(10, "   forward(sidee);");
-        CloseErrorDialogWhenShown(form);
-        form.RunBtnClick();
-        WaitForRunEnd(form);
-        QApplication::processEvents();
-        status |= form.grab().save(dir + "/classroom-error.png") ? 0 : 1;
+        {
+            ModalAnswerer closeErrorDialog([](QWidget*) {});  // so that the run can report
+            status |= RunAndSaveWindow(form, dir + "/classroom-error.png") ? 0 : 1;
+        }
 
         form.Menus().Item(velkor::ui::MenuId::MenuCanvasFills)->trigger();
         form.Menus().Item(velkor::ui::MenuId::MenuZoomIn)->trigger();
         form.resize(1440, 960);
         form.OpenBuiltin(13);
-        form.RunBtnClick();
-        WaitForRunEnd(form);
-        QApplication::processEvents();
-        status |= form.grab().save(dir + "/classroom-canvas.png") ? 0 : 2;
+        status |= RunAndSaveWindow(form, dir + "/classroom-canvas.png") ? 0 : 2;
         // Back to the design settings, for whoever starts Velkor next here.
         form.Menus().Item(velkor::ui::MenuId::MenuCanvasFills)->trigger();
         form.Menus().Item(velkor::ui::MenuId::MenuZoomNormal)->trigger();

@@ -1,6 +1,7 @@
 // Watching a run in the window with the debugger keys: F11 steps through the
 // lines, F9 sets a breakpoint at the caret's line and F5 runs to it,
-// Shift+F5 steps back; editing or STOP while stopped ends the run.
+// Shift+F5 steps back; editing, STOP or Halt program while stopped ends
+// the run.
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -138,6 +139,15 @@ private slots:
         Key(Qt::Key_F11);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
         form_->RunBtn()->click();
+        QVERIFY(!form_->Running());
+        QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
+        QCOMPARE(form_->StoppedLine(), 0);
+    }
+
+    void haltWhileStoppedEndsTheRun() {
+        Key(Qt::Key_F11);
+        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(!form_->Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
         QCOMPARE(form_->StoppedLine(), 0);

@@ -64,7 +64,7 @@ private slots:
     }
 
     void initialMenuStates_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("visible");
@@ -99,15 +99,15 @@ private slots:
             {MenuId::MenuHelpCoursework, false, false, false, ""},  // Qt disables hidden actions
         };
         for (const auto& row : rows)
-            QTest::newRow(MenuName(row.id).data()) << QString::fromUtf8(MenuName(row.id).data()) << row.checked << row.enabled << row.visible << row.shortcut;
+            QTest::newRow(MenuName(row.id).data()) << static_cast<int>(row.id) << row.checked << row.enabled << row.visible << row.shortcut;
     }
     void initialMenuStates() {
-        QFETCH(QString, name);
+        QFETCH(int, id);
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
         QFETCH(bool, visible);
         QFETCH(QString, shortcut);
-        QAction* item = form_->Menus().Item(*MenuIdNamed(name.toStdString()));
+        QAction* item = form_->Menus().Item(static_cast<MenuId>(id));
         QVERIFY(item != nullptr);
         QCOMPARE(item->isChecked(), checked);
         QCOMPARE(item->isEnabled(), enabled);

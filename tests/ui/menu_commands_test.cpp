@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -23,11 +24,10 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-MenuId IdOf(const MenuRow& row) {
-    const std::optional<MenuId> id = MenuIdNamed(row.name);
-    if (!id) qFatal("the menu table's %s has no id", row.name.data());
-    return *id;
-}
+const char* NameOf(const MenuRow& row) { return MenuName(row.id).data(); }
+QString Name(const MenuRow& row) { return Q(MenuName(row.id)); }
+
+bool IsMenu(const MenuRow& row) { return row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu; }
 
 // Records the shortcut events an action receives and keeps them from
 // running its command (which may open a modal dialog).
@@ -96,27 +96,35 @@ private slots:
     }
     void cleanup() { form_.reset(); }
 
-    // Code names items by id; the table names them by object name.
-    void idsAndTableNamesMatchOneToOne() {
-        QStringList rowsWithoutId;
-        QList<MenuId> seen;
+    // Code reaches an item by its id, the shortcuts and Qt's own look-ups by
+    // its object name: each id builds exactly one object of its name, in the
+    // table's order, and that object is the one the id reaches.
+    void eachIdBuildsOneObjectOfItsName() {
+        QList<MenuId> tableOrder;
         for (const MenuRow& row : MenuTable()) {
-            const std::optional<MenuId> id = MenuIdNamed(row.name);
-            if (!id) rowsWithoutId << Q(row.name);
-            else seen << *id;
+            const QList<QAction*> actions = form_->menuBar()->findChildren<QAction*>(Name(row));
+            const QList<QMenu*> menus = form_->menuBar()->findChildren<QMenu*>(Name(row));
+            if (IsMenu(row)) {
+                QCOMPARE(menus, QList<QMenu*>{form_->Menus().Menu(row.id)});
+            } else {
+                QVERIFY2(menus.isEmpty(), NameOf(row));
+            }
+            if (row.kind == MenuKind::Menu) {
+                QVERIFY2(actions.isEmpty(), NameOf(row));
+                continue;
+            }
+            QCOMPARE(actions, QList<QAction*>{form_->Menus().Item(row.id)});
+            tableOrder << row.id;
         }
-        QCOMPARE(rowsWithoutId, QStringList());
-        QCOMPARE(seen.size(), kMenuIdCount);
-        for (int i = 0; i < kMenuIdCount; ++i)
-            QVERIFY2(seen.contains(static_cast<MenuId>(i)), MenuName(static_cast<MenuId>(i)).data());
+        QCOMPARE(form_->Menus().Items(), tableOrder);
     }
 
     void everyItemOfTheTableIsInTheMenus() {
         for (const MenuRow& row : MenuTable()) {
-            if (row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu) {
-                QVERIFY2(form_->Menus().Menu(IdOf(row)) != nullptr, row.name.data());
+            if (IsMenu(row)) {
+                QVERIFY2(form_->Menus().Menu(row.id) != nullptr, NameOf(row));
             } else {
-                QVERIFY2(form_->Menus().Item(IdOf(row)) != nullptr, row.name.data());
+                QVERIFY2(form_->Menus().Item(row.id) != nullptr, NameOf(row));
             }
         }
     }
@@ -128,7 +136,7 @@ private slots:
     void everyCommandItemIsConnected() {
         QStringList unconnected;
         for (const MenuRow& row : MenuTable())
-            if (row.kind == MenuKind::Command && !HasCommand(form_->Menus().Item(IdOf(row)))) unconnected << Q(row.name);
+            if (row.kind == MenuKind::Command && !HasCommand(form_->Menus().Item(row.id))) unconnected << Name(row);
         for (QAction* example : form_->Menus().Menu(MenuId::MenuHelpEgprogs)->actions())
             if (!HasCommand(example)) unconnected << example->text();
         QCOMPARE(unconnected, QStringList());
@@ -137,8 +145,8 @@ private slots:
     void checkAndRadioItemsKeepTheirMarks() {
         for (const MenuRow& row : MenuTable()) {
             if (row.kind != MenuKind::Check && row.kind != MenuKind::Radio) continue;
-            QAction* item = form_->Menus().Item(IdOf(row));
-            QVERIFY2(item->isCheckable(), row.name.data());
+            QAction* item = form_->Menus().Item(row.id);
+            QVERIFY2(item->isCheckable(), NameOf(row));
         }
     }
 
@@ -147,8 +155,8 @@ private slots:
     void everyShortcutReachesItsItem() {
         ShortcutCatcher catcher;
         for (const MenuRow& row : MenuTable()) {
-            if (row.kind == MenuKind::Menu || row.kind == MenuKind::Submenu) continue;
-            QAction* item = form_->Menus().Item(IdOf(row));
+            if (IsMenu(row)) continue;
+            QAction* item = form_->Menus().Item(row.id);
             item->setEnabled(true);
             item->installEventFilter(&catcher);
         }
@@ -158,7 +166,7 @@ private slots:
             catcher.reached.clear();
             const QKeySequence keys(Q(row.shortcut), QKeySequence::PortableText);
             QTest::keySequence(form_->windowHandle(), keys);
-            QCOMPARE(catcher.reached, QStringList{Q(row.name)});
+            QCOMPARE(catcher.reached, QStringList{Name(row)});
         }
     }
 

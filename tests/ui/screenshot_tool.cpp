@@ -2,12 +2,10 @@
 // runs it, and saves a picture of the whole window. Run it under a display
 // (xvfb-run works): ui_screenshot OUT.png [example number]
 #include <QApplication>
-#include <QPixmap>
-#include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "ui/turt_form.h"
+#include "ui_test_support.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -19,11 +17,7 @@ int main(int argc, char* argv[]) {
     int status = 1;
     QTimer::singleShot(300, [&] {
         form.OpenBuiltin(example);
-        form.RunBtnClick();
-        while (form.Running()) QApplication::processEvents();
-        QApplication::processEvents();
-        const QPixmap picture = form.grab();
-        status = picture.save(out) ? 0 : 1;
+        status = velkor::ui::test::RunAndSaveWindow(form, out) ? 0 : 1;
         QApplication::quit();
     });
     QApplication::exec();

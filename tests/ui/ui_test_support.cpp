@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
+#include <limits>
 
 #include "editor/editor_lines.h"
 #include "editor/program_editor.h"
@@ -59,6 +61,13 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 bool WaitForRunEnd(TTurtForm& form, int timeoutMs) {
     return WaitUntil([&form] { return !form.Running(); }, timeoutMs);
+}
+
+bool RunAndSaveWindow(TTurtForm& form, const QString& file) {
+    form.RunBtnClick();
+    WaitForRunEnd(form, std::numeric_limits<int>::max());
+    QApplication::processEvents();
+    return form.grab().save(file);
 }
 
 QStringList SquareProgram() {

@@ -45,6 +45,10 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // is over.
 bool WaitForRunEnd(TTurtForm& form, int timeoutMs = 10000);
 
+// Runs the program in the editor to its end, however long it takes, and
+// saves a picture of the whole window: the README's screenshots.
+bool RunAndSaveWindow(TTurtForm& form, const QString& file);
+
 // A short valid program drawing a few lines.
 QStringList SquareProgram();
 

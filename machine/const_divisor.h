@@ -1,0 +1,54 @@
+#pragma once
+// Division and remainder by a constant without a divide instruction, for
+// the fast engine's operations whose divisor is settled when the program is
+// decoded. The divisor's magnitude m (2 or more) gets the multiplier
+// ceil(2^64 / m); then for every 32-bit magnitude n, floor(n / m) is the
+// top 64 bits of the 128-bit product multiplier * n (exact, because 64 is
+// at least 32 + log2(m)). Signs follow the machine's rules: the quotient
+// truncates towards zero, the remainder has the dividend's sign. The
+// results equal CheckedDiv's and CheckedRem's for every dividend; divisors
+// of magnitude below 2 get no multiplier and keep the checked operations.
+#include <cstdint>
+
+#include "pcode/instructions.h"
+
+namespace velkor {
+
+inline std::uint32_t Magnitude(Word value) {
+    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+}
+
+#if defined(__SIZEOF_INT128__)
+constexpr bool kHasDivisorMultipliers = true;
+
+// The multiplier of a divisor, or 0 when it has none.
+inline std::uint64_t DivisorMultiplier(Word divisor) {
+    const std::uint32_t m = Magnitude(divisor);
+    return m < 2 ? 0 : UINT64_MAX / m + 1;
+}
+
+inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
+    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(multiplier) * n) >> 64);
+}
+#else
+constexpr bool kHasDivisorMultipliers = false;
+inline std::uint64_t DivisorMultiplier(Word) { return 0; }
+inline std::uint32_t QuotientOfMagnitudes(std::uint32_t, std::uint64_t) { return 0; }
+#endif
+
+// a / divisor; multiplier is DivisorMultiplier(divisor), not 0. The
+// quotient's magnitude is at most 2^30, so it fits a word either way.
+inline Word DivideByMultiplier(Word a, Word divisor, std::uint64_t multiplier) {
+    const auto q = static_cast<Word>(QuotientOfMagnitudes(Magnitude(a), multiplier));
+    return (a < 0) != (divisor < 0) ? -q : q;
+}
+
+// a % divisor; multiplier as for DivideByMultiplier. The remainder's
+// magnitude is below the divisor's, at most 2^31 - 1.
+inline Word RemainderByMultiplier(Word a, Word divisor, std::uint64_t multiplier) {
+    const std::uint32_t n = Magnitude(a);
+    const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * Magnitude(divisor);
+    return a < 0 ? -static_cast<Word>(r) : static_cast<Word>(r);
+}
+
+}  // namespace velkor

@@ -1,0 +1,56 @@
+// Division and remainder by a constant's multiplier against the checked
+// operators, over divisors of every kind of magnitude and dividends at the
+// edges of the word and between.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "machine/checked_math.h"
+#include "machine/const_divisor.h"
+
+namespace velkor {
+namespace {
+
+constexpr Word kMin = std::numeric_limits<Word>::min();
+constexpr Word kMax = std::numeric_limits<Word>::max();
+
+TEST(ConstDivisor, DivisorsOfMagnitudeBelowTwoHaveNoMultiplier) {
+    for (Word divisor : {0, 1, -1}) EXPECT_EQ(DivisorMultiplier(divisor), 0u) << divisor;
+}
+
+TEST(ConstDivisor, QuotientAndRemainderEqualTheCheckedOperators) {
+    if (!kHasDivisorMultipliers) GTEST_SKIP() << "no 128-bit products on this compiler";
+    const std::vector<Word> divisors = {2, 3, 5, 6, 7, 10, 60, 360, 641, 1000, 65535, 65536, 65537,
+                                        1 << 30, kMax - 1, kMax, -2, -3, -7, -10, -360, -(1 << 30),
+                                        kMin + 1, kMin};
+    std::vector<Word> dividends = {0, 1, -1, 2, -2, 6, 7, 8, -6, -7, -8, 99, -99, kMax, kMax - 1,
+                                   kMin, kMin + 1, kMin + 2, 1 << 30, -(1 << 30), (1 << 30) - 1};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<Word> any(kMin, kMax);
+    for (int i = 0; i < 20000; ++i) dividends.push_back(any(random));
+    for (Word divisor : divisors) {
+        const std::uint64_t multiplier = DivisorMultiplier(divisor);
+        ASSERT_NE(multiplier, 0u) << divisor;
+        // Dividends next to multiples of the divisor are where rounding would show.
+        std::vector<Word> near = dividends;
+        for (std::int64_t k : {1, 2, 3, 1000, 12345}) {
+            for (std::int64_t sign : {1, -1}) {
+                const std::int64_t multiple = sign * k * divisor;
+                for (std::int64_t delta : {-1, 0, 1})
+                    if (FitsWord(multiple + delta)) near.push_back(static_cast<Word>(multiple + delta));
+            }
+        }
+        for (Word a : near) {
+            Word quotient = 0, remainder = 0;
+            ASSERT_EQ(CheckedDiv(a, divisor, quotient), Fault::None);
+            ASSERT_EQ(CheckedRem(a, divisor, remainder), Fault::None);
+            ASSERT_EQ(DivideByMultiplier(a, divisor, multiplier), quotient) << a << " / " << divisor;
+            ASSERT_EQ(RemainderByMultiplier(a, divisor, multiplier), remainder) << a << " % " << divisor;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkor
