@@ -1,10 +1,9 @@
 #include "cli/program_input.h"
 
-#include <filesystem>
 #include <iostream>
 #include <iterator>
 
-#include "editor/program_editor.h"
+#include "cli/executable_dir.h"
 #include "files/file_io.h"
 #include "files/path_names.h"
 #include "files/program_file.h"
@@ -25,17 +24,18 @@ ProgramReadResult ReadStandardInput() {
     return ReadProgramBytes(bytes, "standard input");
 }
 
-std::string ExecutableDir() {
-    std::error_code ec;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? "./" : ProgDirFromExecutable(executable.string());
+// Built-in programs are looked for in the current folder too when the
+// executable's own folder is unknown.
+std::string ProgramsBaseDir() {
+    const std::string dir = ExecutableDir();
+    return dir.empty() ? "./" : dir;
 }
 
 // A bare name that is not in the current folder may name a built-in program
 // file shipped beside the executable or in the install prefix's share folder.
 std::string ProgramPath(const std::string& path) {
     if (HasDirectoryPart(path) || FileExists(path)) return path;
-    const std::string builtin = FindSharedFile(ExecutableDir(), kBuiltinProgramsFolder + path);
+    const std::string builtin = FindSharedFile(ProgramsBaseDir(), kBuiltinProgramsFolder + path);
     return FileExists(builtin) ? builtin : path;
 }
 
@@ -43,7 +43,7 @@ std::string ProgramPath(const std::string& path) {
 
 std::string BuiltinProgramsFolder() {
     // Any one of the files tells where they all are.
-    return DirectoryPart(FindSharedFile(ExecutableDir(), std::string(kBuiltinProgramsFolder) + "skeleton.tgj"));
+    return DirectoryPart(FindSharedFile(ProgramsBaseDir(), std::string(kBuiltinProgramsFolder) + "skeleton.tgj"));
 }
 
 std::optional<std::vector<std::string>> ReadProgramForCli(const std::string& path) {

@@ -11,14 +11,12 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/image_module.h"
 #include "cli/run_json.h"
 #include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
 #include "machine/run_watch.h"
 #include "machine/turtle_machine.h"
-#include "raster/canvas_file.h"
-#include "raster/picture_surface.h"
-#include "raster/raster_surface.h"
 
 namespace velkor {
 namespace {
@@ -165,11 +163,20 @@ int ExitStatusFor(RunEnd end) {
     return kExitOk;
 }
 
-// Prints why the image could not be written.
-bool WriteCanvasImage(PictureSurface& canvas, const std::string& path) {
+// The canvas of a run whose picture is saved, or why there is none.
+struct SavedCanvas {
+    std::unique_ptr<CanvasImage> image;
     std::string failure;
-    canvas.raster().FinishPainting();
-    if (WriteCanvasFile(canvas.raster().image(), canvas.picture(), path, failure)) return true;
+};
+
+// Prints why the image could not be written.
+bool WriteCanvasImage(SavedCanvas& canvas, const std::string& path) {
+    std::string failure = canvas.failure;
+    if (canvas.image) {
+        if (canvas.image->WriteImage(path, failure)) return true;
+    } else {
+        failure = "Cannot write image file \"" + path + "\": " + failure;
+    }
     std::cerr << "velkor-cli: " << failure << "\n";
     return false;
 }
@@ -204,13 +211,14 @@ int RunRunCommand(const CliArgs& args) {
     }
     const Compiler& compiler = compilation.compiler();
 
-    // Only a run whose picture is saved needs to rasterise it.
+    // Only a run whose picture is saved needs to rasterise it. Without its
+    // module the run still goes ahead and prints what it always prints.
     NullSurface nowhere;
-    std::unique_ptr<PictureSurface> raster;
-    if (!command.imageFile.empty()) raster = std::make_unique<PictureSurface>();
+    SavedCanvas saved;
+    if (!command.imageFile.empty()) saved.image = MakeCanvasImage(saved.failure);
     CliRunHost host(compiler);
-    auto machine = std::make_unique<TurtleMachine>(raster ? static_cast<DrawingSurface&>(*raster)
-                                                          : static_cast<DrawingSurface&>(nowhere),
+    auto machine = std::make_unique<TurtleMachine>(saved.image ? saved.image->surface()
+                                                               : static_cast<DrawingSurface&>(nowhere),
                                                    host);
     machine->settings().canvasSize = command.canvasSize;
     machine->settings().traceStackHeight = command.traceHeight;
@@ -244,7 +252,7 @@ int RunRunCommand(const CliArgs& args) {
                   << "\n";
     std::cout.flush();
 
-    const bool imageWritten = !raster || WriteCanvasImage(*raster, command.imageFile);
+    const bool imageWritten = command.imageFile.empty() || WriteCanvasImage(saved, command.imageFile);
     int status = kExitCantCreate;
     if (imageWritten) status = stopped ? kExitOk : command.stopAt.line != 0 ? kExitNeverReached : ExitStatusFor(result.end);
     if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);

@@ -26,11 +26,9 @@ CompileHost& HeadlessCompileHost() {
 
 Compiler::Compiler()
     : host_(&HeadlessCompileHost()),
-      compileLines_(kMaxProgramLines + 1),
-      lexTable_(kMaxLexemes + 1),
+      compileLines_(1),
+      lexTable_(1),
       commentTable_(kMaxComments + 2),
-      entryStates_(kMaxLexemes + 2),
-      exitStates_(kMaxLexemes + 2),
       varTable_(kMaxVariables + 1),
       methodTable_(kMaxMethods + 1),
       names_(kMaxVariables, kMaxMethods),
@@ -41,7 +39,7 @@ Compiler::Compiler()
 void Compiler::SetHost(CompileHost* host) { host_ = host ? host : &HeadlessCompileHost(); }
 
 std::string_view Compiler::compileLines(int i) const {
-    if (i < 1 || i > lineCount_ || i > kMaxProgramLines) return {};
+    if (i < 1 || i > lineCount_ || static_cast<std::size_t>(i) >= compileLines_.size()) return {};
     return compileLines_[static_cast<std::size_t>(i)];
 }
 
@@ -74,12 +72,12 @@ Tlexeme& Compiler::Lex(int k) {
 }
 
 std::string_view Compiler::LexemeEntryState(int k) const {
-    if (k < 0 || k > stateHighWater_) return {};
+    if (k < 0 || k > stateHighWater_ || static_cast<std::size_t>(k) >= entryStates_.size()) return {};
     return entryStates_[static_cast<std::size_t>(k)];
 }
 
 std::string_view Compiler::LexemeExitState(int k) const {
-    if (k < 0 || k > stateHighWater_) return {};
+    if (k < 0 || k > stateHighWater_ || static_cast<std::size_t>(k) >= exitStates_.size()) return {};
     return exitStates_[static_cast<std::size_t>(k)];
 }
 

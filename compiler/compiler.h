@@ -230,6 +230,8 @@ private:
     CompileHost* host_;
 
     // program lines and change detection
+    // The tables of strings grow with the program, up to their capacities,
+    // so that a short program does not pay at start-up for their full size.
     std::vector<std::string> compileLines_;  // 1..kMaxProgramLines
     int lineCount_ = 0;
     int lastLineCount_ = 0;
@@ -250,12 +252,12 @@ private:
     bool parseRan_ = false;
 
     // lexeme and comment tables
-    std::vector<Tlexeme> lexTable_;      // 0..kMaxLexemes
+    std::vector<Tlexeme> lexTable_;      // 0..kMaxLexemes (see Lexer::Tables)
     int lexCount_ = 0;
     int lexHighWater_ = 0;               // highest entry written since the last reset
     std::vector<Tcomment> commentTable_; // 0..kMaxComments + 1
     int commentCount_ = 0;
-    std::vector<std::string> entryStates_;  // per lexeme row
+    std::vector<std::string> entryStates_;  // per lexeme row, 0..kMaxLexemes + 1
     std::vector<std::string> exitStates_;
     int stateHighWater_ = 0;
 

@@ -35,6 +35,7 @@ bool Compiler::ProgramUpToDate() {
     const int count = std::max(0, host_->EditorLineCount());
     // A program over the line limit is never kept, so never up to date.
     if (!compiledOK_ || count != lastLineCount_ || count > kMaxProgramLines) return false;
+    if (static_cast<std::size_t>(count) >= compileLines_.size()) return false;
     if (!(host_->MachineOptionStates() == options_) || integerRef_ != lastIntegerRef_) return false;
     for (int i = 1; i <= count; ++i)
         if (compileLines_[static_cast<std::size_t>(i)] != host_->EditorLine(i)) return false;
@@ -55,6 +56,7 @@ void Compiler::AutoSavePCodeIfDue() {
 void Compiler::CopyEditorLines() {
     // Lines past the limit cannot be kept; the compilation reports the limit.
     const int kept = std::min(lineCount_, kMaxProgramLines);
+    if (compileLines_.size() <= static_cast<std::size_t>(kept)) compileLines_.resize(static_cast<std::size_t>(kept) + 1);
     for (int i = 1; i <= kept; ++i) compileLines_[static_cast<std::size_t>(i)].assign(host_->EditorLine(i));
 }
 
@@ -107,10 +109,8 @@ void Compiler::ResetTablesForCompilation() {
         lexeme.text.clear();
         lexeme.scopePCode = lexeme.pcodeLine = lexeme.indent = lexeme.spaces = lexeme.newlines = 0;
     }
-    for (int k = 0; k <= stateHighWater_; ++k) {
-        entryStates_[static_cast<std::size_t>(k)].clear();
-        exitStates_[static_cast<std::size_t>(k)].clear();
-    }
+    for (std::string& cell : entryStates_) cell.clear();
+    for (std::string& cell : exitStates_) cell.clear();
     stateHighWater_ = 0;
     lexHighWater_ = 0;
     lexCount_ = 0;
@@ -185,6 +185,7 @@ void Compiler::ParseAll() {
 
 void Compiler::RecordState(std::vector<std::string>& column, int row, ParserState state) {
     if (row < 0 || row > kMaxLexemes + 1) return;
+    if (column.size() <= static_cast<std::size_t>(row)) column.resize(static_cast<std::size_t>(row) + 1);
     std::string& cell = column[static_cast<std::size_t>(row)];
     cell.clear();
     AppendStateName(cell, state);

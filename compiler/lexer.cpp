@@ -300,7 +300,10 @@ void Lexer::AddLexeme(std::string_view text, int type) {
             break;
         }
     }
-    Tlexeme& lexeme = tables_.lexemes[static_cast<std::size_t>(++lexCount)];
+    ++lexCount;
+    if (tables_.lexemes.size() <= static_cast<std::size_t>(lexCount))
+        tables_.lexemes.resize(static_cast<std::size_t>(lexCount) + 1);
+    Tlexeme& lexeme = tables_.lexemes[static_cast<std::size_t>(lexCount)];
     lexeme.line = lineNumber_;
     lexeme.type = static_cast<std::uint8_t>(type);
     lexeme.text.assign(text.substr(0, kMaxNameLength));

@@ -15,7 +15,7 @@ class Lexer {
 public:
     // The compiler's tables and their counts, which the lexer appends to.
     struct Tables {
-        std::vector<Tlexeme>& lexemes;  // 0..kMaxLexemes
+        std::vector<Tlexeme>& lexemes;  // 0..lexHighWater, grown up to kMaxLexemes as lexemes come
         int& lexCount;
         int& lexHighWater;               // highest entry written since the tables were blanked
         std::vector<Tcomment>& comments;  // 0..kMaxComments + 1

@@ -34,8 +34,7 @@ NameIndex::Slot& NameIndex::Claim(std::string_view name) {
     int s = FindSlot(name);
     Slot& slot = slots_[static_cast<std::size_t>(s)];
     if (!slot.used) {
-        slot.used = true;
-        slot.key = name;
+        slot = Slot{name, 0, -1, true};
         usedSlots_.push_back(s);
     }
     return slot;

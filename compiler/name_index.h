@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pcode/zeroed_allocator.h"
+
 namespace velkor {
 
 class NameIndex {
@@ -28,10 +30,11 @@ public:
     int NewestMethod(std::string_view name) const;
 
 private:
+    // A free slot is all zero bytes, so the table costs nothing until used.
     struct Slot {
         std::string_view key;
         int variableHead = 0;
-        int methodHead = -1;
+        int methodHead = 0;  // -1 from the slot's claim until a method takes it
         bool used = false;
     };
     static constexpr int kSlots = 4096;  // > 4 x (1000 variables + 256 methods)
@@ -39,7 +42,7 @@ private:
     int FindSlot(std::string_view name) const;  // slot holding name, or the free slot where it goes
     Slot& Claim(std::string_view name);
 
-    std::vector<Slot> slots_;
+    std::vector<Slot, ZeroedAllocator<Slot>> slots_;
     std::vector<int> usedSlots_;
     std::vector<int> variablePrev_;
 };

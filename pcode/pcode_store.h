@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "pcode/instructions.h"
+#include "pcode/zeroed_allocator.h"
 
 namespace velkor {
 
 constexpr int kMaxPCodeLines = 10000;
 constexpr int kMaxLineWords = 50;
 
+// Its blank state is all zero bytes (see ZeroedAllocator).
 struct Tpcodeline {
     std::int32_t wordCount = 0;
     std::array<Word, kMaxLineWords + 1> words{};  // 1-based; words[0] unused
@@ -50,7 +52,7 @@ public:
     bool ValidLine(int line) const { return line >= 1 && line <= pcodeLineCount_; }
 
 private:
-    std::vector<Tpcodeline> lines_;  // indices 0..kMaxPCodeLines; entry 0 unused
+    std::vector<Tpcodeline, ZeroedAllocator<Tpcodeline>> lines_;  // indices 0..kMaxPCodeLines; entry 0 unused
     int pcodeLineCount_ = 0;
     int highWater_ = 0;  // highest line ever started since construction
 };

@@ -59,7 +59,16 @@ protected:
 
     // stdinFile, when given, becomes the standard input.
     CliResult Run(const std::vector<std::string>& args, const std::string& stdinFile = "") {
-        std::string command = Quote(VELKOR_CLI_PATH);
+        return RunExecutable(VELKOR_CLI_PATH, args, stdinFile);
+    }
+
+    // Runs another copy of velkor-cli; workingDir, when given, becomes the
+    // current folder.
+    CliResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
+                            const std::string& stdinFile = "", const std::string& workingDir = "") {
+        std::string command;
+        if (!workingDir.empty()) command.append("cd ").append(Quote(workingDir)).append(" && ");
+        command += Quote(executable);
         for (const std::string& arg : args) command += " " + Quote(arg);
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";

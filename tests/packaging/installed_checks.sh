@@ -10,6 +10,10 @@ check_installed() {
                 share/mime/packages/velkor.xml; do
         [ -e "$prefix/$file" ] || fail "not installed: $file"
     done
+    # velkor-cli links no Qt library; its image module, which does, is
+    # installed in a folder of Velkor's own under the library folder.
+    find "$prefix" -path "*/velkor/velkor-cli-image.so" -type f | grep -q . || fail "not installed: the image module"
+    readelf -d "$bin/velkor-cli" | grep -q "NEEDED.*libQt" && fail "installed velkor-cli needs a Qt library"
     ls "$share"/applications/*.desktop >/dev/null 2>&1 || fail "no desktop entry installed"
     ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no metainfo installed"
     zcat "$share/man/man1/velkor-cli.1.gz" 2>/dev/null | grep -q '^\.SH EXIT STATUS' \
@@ -27,7 +31,7 @@ check_installed() {
     [[ $out == turtx=* ]] || fail "installed velkor-cli run: $out"
     out=$("$bin/velkor-cli" run "$share/velkor/programs/example02.tgj" --image "$work/example02.png" 2>&1) \
         || fail "installed velkor-cli run with an image: $out"
-    [ -s "$work/example02.png" ] || fail "no image written"
+    [ "$(head -c 4 "$work/example02.png" | tail -c 3)" = PNG ] || fail "no PNG image written"
     local programs_line programs
     programs_line=$("$bin/velkor-cli" --help | grep "^The built-in programs: ")
     programs=${programs_line#The built-in programs: }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "pcode/pcode_store.h"
@@ -74,6 +75,38 @@ TEST(PCodeStore, ClearLeavesNoWordsOfALongerProgram) {
     EXPECT_EQ(store.Line(2).wordCount, 0);
     EXPECT_EQ(store.Line(2).words[1], 0);
     EXPECT_FALSE(store.Line(2).fixup);
+}
+
+bool EveryLineBlank(const PCodeStore& store) {
+    for (int line = 0; line <= kMaxPCodeLines; ++line) {
+        const Tpcodeline& l = store.Line(line);
+        if (l.wordCount != 0 || l.fixup) return false;
+        for (Word word : l.words)
+            if (word != 0) return false;
+    }
+    return true;
+}
+
+// A store's lines are made blank without being written: a new store must
+// read blank even in memory a filled store has just given back, and a copy
+// must hold the words.
+TEST(PCodeStore, NewStoreIsBlankAndCopyHoldsTheWords) {
+    {
+        auto filled = std::make_unique<PCodeStore>();
+        while (filled->NewPCodeLine())
+            for (int i = 0; i < kMaxLineWords; ++i) filled->EmitWord(filled->pcodeLineCount(), -1);
+        filled->MarkCallLine(kMaxPCodeLines);
+    }
+    auto fresh = std::make_unique<PCodeStore>();
+    EXPECT_TRUE(EveryLineBlank(*fresh));
+
+    fresh->NewPCodeLine();
+    fresh->EmitWord(1, Op::LDIN);
+    fresh->EmitWord(1, 7);
+    const PCodeStore copy = *fresh;
+    EXPECT_EQ(copy.pcodeLineCount(), 1);
+    EXPECT_EQ(copy.Line(1).wordCount, 2);
+    EXPECT_EQ(copy.Line(1).words[2], 7);
 }
 
 TEST(PCodeStore, ResolveMethodCallsReplacesMarkedMethodNumbers) {
