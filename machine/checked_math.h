@@ -34,6 +34,11 @@ inline Fault CheckedMul(Word a, Word b, Word& out) {
 }
 inline Fault CheckedNeg(Word a, Word& out) { return NarrowChecked(-std::int64_t{a}, out); }
 
+// The bitwise operators in the shape of the checked ones (they cannot fail).
+inline Fault BitAnd(Word a, Word b, Word& out) { out = a & b; return Fault::None; }
+inline Fault BitOr(Word a, Word b, Word& out) { out = a | b; return Fault::None; }
+inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None; }
+
 // Division truncating towards zero and remainder with the sign of the
 // dividend, as the machine defines them.
 inline Fault CheckedDiv(Word a, Word b, Word& out) {

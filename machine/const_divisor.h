@@ -10,6 +10,7 @@
 // of magnitude below 2 get no multiplier and keep the checked operations.
 #include <cstdint>
 
+#include "machine/checked_math.h"
 #include "pcode/instructions.h"
 
 namespace velkor {
@@ -49,6 +50,20 @@ inline Word RemainderByMultiplier(Word a, Word divisor, std::uint64_t multiplier
     const std::uint32_t n = Magnitude(a);
     const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * Magnitude(divisor);
     return a < 0 ? -static_cast<Word>(r) : static_cast<Word>(r);
+}
+
+// x / divisor and x % divisor, in the shape of the checked operators: by
+// the multiplier when there is one (they cannot fail then), checked
+// otherwise.
+inline Fault DivideByConstant(Word x, Word divisor, std::uint64_t multiplier, Word& out) {
+    if (multiplier == 0) return CheckedDiv(x, divisor, out);
+    out = DivideByMultiplier(x, divisor, multiplier);
+    return Fault::None;
+}
+inline Fault RemainderByConstant(Word x, Word divisor, std::uint64_t multiplier, Word& out) {
+    if (multiplier == 0) return CheckedRem(x, divisor, out);
+    out = RemainderByMultiplier(x, divisor, multiplier);
+    return Fault::None;
 }
 
 }  // namespace velkor

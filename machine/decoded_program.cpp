@@ -42,6 +42,12 @@ bool DividesByConst(D op) {
            op == D::GlobalDivConst || op == D::GlobalModConst;
 }
 
+// Whether an operation may leave its line for line d (c: d's first operation).
+bool Transfers(D op) {
+    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CompareBranch ||
+           op == D::CompareConstBranch || op == D::LocalCompareConstBranch || op == D::GlobalCompareConstBranch;
+}
+
 bool IsVariableStore(D op) { return op == D::PopLocal || op == D::PopGlobal; }
 
 bool IsVariableLoad(D op) { return op == D::PushLocal || op == D::PushGlobal; }
@@ -242,15 +248,83 @@ void DecodedProgram::Decode(const PCodeStore& store) {
         for (std::size_t k = i; k-- > 0 && code_[k].op != D::NextLine && code_[k].op != D::LineEnd;)
             if (code_[k].endsLine == 1) code_[k].endsLine = 2;
     }
-    // Jump targets inside the store enter their line directly.
     for (DecodedInstruction& d : code_) {
         d.through = static_cast<std::uint8_t>(d.before + d.count);
-        const bool branches = d.op == D::CompareBranch || d.op == D::CompareConstBranch ||
-                              d.op == D::LocalCompareConstBranch || d.op == D::GlobalCompareConstBranch;
         if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
-        if (!(branches || d.op == D::Jump || d.op == D::IfNot || d.op == D::Call)) continue;
+    }
+    AddLoopTraces();
+    SettleBranchTargets();
+}
+
+// Jump targets inside the store enter their line directly.
+void DecodedProgram::SettleBranchTargets() {
+    for (DecodedInstruction& d : code_) {
+        if (!Transfers(d.op)) continue;
         d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
     }
+}
+
+// Lays out the loops whose lines are plain arithmetic as traces, each
+// entered by an EnterTrace operation put first in its head line. The head
+// of a loop is the line a jump at or below it goes back to.
+void DecodedProgram::AddLoopTraces() {
+    traces_.clear();
+    std::vector<std::int32_t> traceOfLine(static_cast<std::size_t>(lineCount_) + 1, -1);  // -2: tried
+    for (int line = 0; line <= lineCount_; ++line) {
+        const std::int32_t end = EndOfLine(line);
+        for (std::int32_t i = lineStart_[static_cast<std::size_t>(line)]; i < end; ++i) {
+            const DecodedInstruction& jump = code_[static_cast<std::size_t>(i)];
+            if (jump.op != D::Jump || jump.a < 0 || jump.a > line) continue;
+            std::int32_t& traced = traceOfLine[static_cast<std::size_t>(jump.a)];
+            if (traced != -1) continue;
+            traced = -2;
+            // A line that is only a jump is taken at once by the line before it.
+            if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
+            LoopTrace trace;
+            if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, trace)) continue;
+            traced = static_cast<std::int32_t>(traces_.size());
+            traces_.push_back(std::move(trace));
+        }
+    }
+    if (traces_.empty()) return;
+
+    std::vector<DecodedInstruction> code;
+    code.reserve(code_.size() + traces_.size());
+    std::vector<std::int32_t> moved(code_.size());  // new index of each operation
+    for (int line = 0; line <= lineCount_; ++line) {
+        const std::int32_t end = EndOfLine(line);
+        const std::int32_t start = lineStart_[static_cast<std::size_t>(line)];
+        lineStart_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(code.size());
+        if (const std::int32_t traced = traceOfLine[static_cast<std::size_t>(line)]; traced >= 0) {
+            DecodedInstruction enter;
+            enter.op = D::EnterTrace;
+            enter.count = 0;
+            enter.through = 0;
+            enter.a = traced;
+            code.push_back(enter);
+        }
+        for (std::int32_t i = start; i < end; ++i) {
+            moved[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(code.size());
+            code.push_back(code_[static_cast<std::size_t>(i)]);
+        }
+    }
+    const auto empty = static_cast<std::size_t>(emptyLine_);
+    emptyLine_ = static_cast<std::int32_t>(code.size());
+    code.insert(code.end(), code_.begin() + static_cast<std::ptrdiff_t>(empty), code_.end());
+    code_ = std::move(code);
+    // A trace leaves at a line's own operations, past the line's EnterTrace.
+    for (LoopTrace& trace : traces_) {
+        for (TraceStep& step : trace.steps) {
+            const auto line = static_cast<std::size_t>(step.line);
+            step.lineEntry = lineStart_[line] + (traceOfLine[line] >= 0 ? 1 : 0);
+            step.branch = moved[static_cast<std::size_t>(step.branch)];
+        }
+    }
+}
+
+// The index just past a line's operations.
+std::int32_t DecodedProgram::EndOfLine(int line) const {
+    return line < lineCount_ ? lineStart_[static_cast<std::size_t>(line) + 1] : emptyLine_;
 }
 
 // Walks the words of a line as the reference engine does (an instruction's

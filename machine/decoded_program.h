@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "machine/faults.h"
+#include "machine/loop_trace.h"
 #include "pcode/pcode_store.h"
 
 namespace velkor {
@@ -65,6 +66,7 @@ namespace velkor {
     X(Xor)                                                                      \
     X(Compare)        /* mask: the comparison, see CompareMask */               \
     X(StaticFault)    /* a fault settled at decode time (fault) */              \
+    X(EnterTrace)     /* the loop trace a, first in its head line */            \
     /* line ends */                                                             \
     X(NextLine)       /* falls into the next line, whose entry follows */       \
     X(LineEnd)        /* the line number may have changed: look it up */       \
@@ -170,13 +172,20 @@ public:
     std::int32_t After(std::int64_t line, int endWord) const;
     // The line an operation belongs to.
     std::int64_t LineOf(std::int32_t index) const;
+    // The loop traces, named by their EnterTrace operations.
+    const LoopTrace& Trace(Word index) const { return traces_[static_cast<std::size_t>(index)]; }
+    std::size_t TraceCount() const { return traces_.size(); }
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
+    void AddLoopTraces();
+    void SettleBranchTargets();
+    std::int32_t EndOfLine(int line) const;
 
     std::array<DecodedInstruction, kMaxLineWords> plain_;  // one line's plain operations
     std::vector<DecodedInstruction> code_;
     std::vector<std::int32_t> lineStart_;
+    std::vector<LoopTrace> traces_;
     std::int32_t emptyLine_ = 0;
     int lineCount_ = 0;
     bool staticGlobals_ = true;  // display entry 0 stays 0 during the run

@@ -25,28 +25,16 @@ namespace {
 inline Fault AddressFault(std::int64_t address) {
     return FitsWord(address) ? Fault::Range : Fault::Overflow;
 }
-// The bitwise operators in the shape of the checked ones (they cannot fail).
-inline Fault BitAnd(Word a, Word b, Word& out) { out = a & b; return Fault::None; }
-inline Fault BitOr(Word a, Word b, Word& out) { out = a | b; return Fault::None; }
-inline Fault BitXor(Word a, Word b, Word& out) { out = a ^ b; return Fault::None; }
 // x op the operation's constant, in the shape of the checked operators.
 template <Fault (*Operator)(Word, Word, Word&)>
 inline Fault WithConst(Word x, const DecodedInstruction& op, Word& out) {
     return Operator(x, op.a, out);
 }
-// Division and remainder by a constant multiply when the divisor has a
-// multiplier (it cannot then be 0 or -1, so they cannot fail).
 inline Fault DivideByConst(Word x, const DecodedInstruction& op, Word& out) {
-    const std::uint64_t multiplier = op.DivisorMultiplier();
-    if (multiplier == 0) return CheckedDiv(x, op.a, out);
-    out = DivideByMultiplier(x, op.a, multiplier);
-    return Fault::None;
+    return DivideByConstant(x, op.a, op.DivisorMultiplier(), out);
 }
 inline Fault RemainderByConst(Word x, const DecodedInstruction& op, Word& out) {
-    const std::uint64_t multiplier = op.DivisorMultiplier();
-    if (multiplier == 0) return CheckedRem(x, op.a, out);
-    out = RemainderByMultiplier(x, op.a, multiplier);
-    return Fault::None;
+    return RemainderByConstant(x, op.a, op.DivisorMultiplier(), out);
 }
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
@@ -354,6 +342,20 @@ dispatch:
     HANDLER(Xor) : BINARY(a ^ b)
     HANDLER(Compare) : BINARY(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
     HANDLER(StaticFault) : FAIL(pc->fault);
+    HANDLER(EnterTrace) : {
+        const TraceOutcome outcome = RunLoopTrace(decoded_.Trace(pc->a), memory, display, stack, sp, cycles, checkAt);
+        cycles = outcome.cycles;
+        if (outcome.exit == TraceExit::AtHead) STEP();  // the head line's own operations
+        const TraceStep& at = *outcome.step;
+        cycles += at.cyclesBefore;
+        if (outcome.exit == TraceExit::Failed) {  // the line meets its fault itself
+            line = at.line;
+            pc = code + at.lineEntry;
+            NEXT();
+        }
+        pc = code + at.branch;
+        TRANSFER();
+    }
     HANDLER(NextLine) : {
     next_line:
         cycles += pc->through;

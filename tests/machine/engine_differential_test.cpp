@@ -28,13 +28,38 @@ void ExpectSameRuns(const std::vector<std::vector<Word>>& lines, ProgramEntry en
     EXPECT_EQ(fast, reference);
 }
 
-// Each case is a store in which a fused sequence meets something that the
-// fusion must not hide: a line a jump, call or return lands on, a fault in
-// the middle of the sequence, a full stack, a changed display entry.
+// for (i = 1; i <= 1000; i = i + 1) s = s + i % 7, with i and s globals.
+const std::vector<std::vector<Word>> kCountingLoop = {
+    {Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
+    {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+    {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 6},
+    {Op::LDVG, 7, Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::PLUS, Op::STVG, 7},
+    {Op::JUMP, 2},
+    {Op::HALT}};
+
+// Pushes a values (a loop of one unbalanced line), then runs a loop whose
+// pass needs three slots of the evaluation stack.
+std::vector<std::vector<Word>> LoopOnAStackOf(Word values) {
+    return {{Op::NDAT},
+            {Op::LDIN, 5, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, values, Op::LESS,
+             Op::IFNO, 3, Op::JUMP, 2},
+            {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+            {Op::LDVG, 7, Op::LDIN, 100, Op::LESS, Op::IFNO, 6},
+            {Op::LDVG, 8, Op::LDVG, 7, Op::LDIN, 3, Op::MOD, Op::PLUS, Op::STVG, 8},
+            {Op::JUMP, 3},
+            {Op::HALT}};
+}
+
+// Each case is a store in which a fused sequence or a loop trace meets
+// something that it must not hide: a line a jump, call or return lands on, a
+// fault in the middle of the sequence or of a pass, a full stack, a changed
+// display entry, a yield or the cycle limit inside a loop.
 struct FusionCase {
     const char* name;
     std::vector<std::vector<Word>> lines;
     Word updateInterval = 300000;
+    bool traced = false;  // the store has a loop that runs as a trace
+    std::int64_t cycleLimit = 20000;
 };
 
 void PrintTo(const FusionCase& c, std::ostream* os) { *os << c.name; }
@@ -108,6 +133,82 @@ const FusionCase kFusionCases[] = {
     {"JumpBelowTheStore", {{Op::JUMP, -5}}},
     {"JumpToLineZero", {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::JUMP, 0}}},
     {"HaltThenMoreOfTheLine", {{Op::HALT, Op::LDIN, 1, Op::LDRJ}, {Op::LDIN, 2}}},
+    // Loop traces. A counting loop that leaves by its branch.
+    {"TraceLeavesByItsBranch", kCountingLoop, 300000, true},
+    {"TraceYieldsAtSmallIntervals", kCountingLoop, 7, true},
+    {"TraceYieldsAtAnIntervalThatIsNoMultipleOfThePass", kCountingLoop, 53, true},
+    {"TraceStopsAtTheCycleLimit", kCountingLoop, 300000, true, 4321},
+    // The second line overflows after the first line of the same pass stored.
+    {"TraceOverflowAfterAnEarlierLinesStore",
+     {{Op::NDAT, Op::LDIN, 1, Op::STVG, 6, Op::LDIN, 3, Op::STVG, 7},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 7, Op::LDIN, 1000, Op::MULT, Op::STVG, 7},
+      {Op::JUMP, 2}},
+     300000, true},
+    // x = y + z and x = y - z % 3, whose loads of y fuse into the operator.
+    {"TraceOverflowInAFusedLoad",
+     {{Op::NDAT, Op::LDIN, kMax - 50, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7},
+      {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+      {Op::LDVG, 6, Op::LDVG, 7, Op::LDIN, 3, Op::MOD, Op::SUBT, Op::STVG, 9},
+      {Op::LDVG, 6, Op::LDVG, 7, Op::PLUS, Op::STVG, 8},
+      {Op::JUMP, 2}},
+     300000, true},
+    {"TraceRemainderOfTheSmallestWordByMinusOne",
+     {{Op::NDAT, Op::LDIN, kMin + 3, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::SUBT, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, -1, Op::MOD, Op::STVG, 7},
+      {Op::JUMP, 2}},
+     300000, true},
+    {"TraceDivisionByAConstantZero",
+     {{Op::NDAT, Op::LDIN, 5, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 0, Op::DIV, Op::STVG, 7},
+      {Op::JUMP, 2}},
+     300000, true},
+    // Every kind of step once: a decrement, negation, not, a load fused into
+    // a plain operator, comparisons with and without constants, a branch on
+    // a plain value, a constant stored.
+    {"TraceOfEveryStep",
+     {{Op::NDAT, Op::LDIN, 60, Op::STVG, 6, Op::LDIN, 100, Op::STHB, 1},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::SUBT, Op::STVG, 6},
+      {Op::LDVG, 6, Op::NEG, Op::NOT, Op::STVV, 1, 2},
+      {Op::LDVG, 6, Op::LDVV, 1, 2, Op::PLUS, Op::LDIN, 3, Op::LESS, Op::STVG, 8},
+      {Op::LDVV, 1, 2, Op::LDVG, 6, Op::MORE, Op::IFNO, 9},
+      {Op::LDVG, 6, Op::LDVG, 6, Op::MULT, Op::LDIN, 0, Op::MORE, Op::IFNO, 9},
+      {Op::LDIN, 42, Op::STVV, 1, 3, Op::LDVG, 6, Op::IFNO, 9},
+      {Op::LDVG, 6, Op::LDIN, 7, Op::DIV, Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::XOR, Op::STVV, 1, 4, Op::JUMP, 2},
+      {Op::HALT}},
+     300000, true},
+    // A step that can fail after a store in its line: no trace (leaving at
+    // the line's start would run the store twice).
+    {"NoTraceWhenAStoreComesBeforeAFailingStep",
+     {{Op::NDAT, Op::LDIN, 1, Op::STVG, 6},
+      {Op::LDIN, 42, Op::STVG, 7, Op::LDVG, 6, Op::LDIN, 3, Op::MULT, Op::STVG, 6},
+      {Op::JUMP, 2}}},
+    // The trace's variable lies outside memory once the display is set: the
+    // trace is not entered and the line meets the fault itself.
+    {"TraceVariableOutsideMemory",
+     {{Op::NDAT, Op::LDIN, 9998, Op::STHB, 1},
+      {Op::LDVV, 1, 1, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 1},
+      {Op::LDVV, 1, 5, Op::LDIN, 2, Op::PLUS, Op::STVV, 1, 5},
+      {Op::JUMP, 2}},
+     300000, true},
+    // 998 values pushed first: a pass needs three slots, one more than is left.
+    {"TraceWithoutRoomOnTheStack", LoopOnAStackOf(998), 300000, true},
+    {"TraceWithJustRoomOnTheStack", LoopOnAStackOf(997), 300000, true},
+    // An inner loop runs as a trace; the outer one comes back to a line
+    // the pass has seen and does not.
+    {"TraceOfAnInnerLoop",
+     {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6},
+      {Op::LDIN, 0, Op::STVG, 7},
+      {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+      {Op::LDVG, 8, Op::LDVG, 7, Op::PLUS, Op::STVG, 8},
+      {Op::LDVG, 7, Op::LDIN, 10, Op::LESS, Op::IFNO, 7},
+      {Op::JUMP, 3},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 20, Op::LESS, Op::IFNO, 9},
+      {Op::JUMP, 2},
+      {Op::HALT}},
+     300000, true},
 };
 
 class FusionCorners : public ::testing::TestWithParam<FusionCase> {};
@@ -115,7 +216,13 @@ class FusionCorners : public ::testing::TestWithParam<FusionCase> {};
 TEST_P(FusionCorners, BothEnginesAgree) {
     RunScript script;
     script.updateInterval = GetParam().updateInterval;
+    script.cycleLimit = GetParam().cycleLimit;
     ExpectSameRuns(GetParam().lines, {1, 7}, script);
+    if (GetParam().traced) {
+        DecodedProgram decoded;
+        decoded.Decode(*BuildPCodeStore(GetParam().lines));
+        EXPECT_GT(decoded.TraceCount(), 0u) << "the loop should run as a trace";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuilt, FusionCorners, ::testing::ValuesIn(kFusionCases),
@@ -236,6 +343,126 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
         const std::string reference = engines.reference.Run(*store, entry, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << " entry " << entry.entryLine << "\n" << StoreText(lines);
     }
+}
+
+// Random loops of plain arithmetic, the shape loop traces take: one
+// statement a line over a few globals and locals (assignments of random
+// expressions, increments, tests that leave the loop), with constants at the
+// edges of the word, and now and then a line that no trace can take.
+class LoopGenerator {
+public:
+    explicit LoopGenerator(unsigned seed) : random_(seed) {}
+
+    std::vector<std::vector<Word>> Lines() {
+        const int body = Pick(1, 6);
+        const Word exitLine = static_cast<Word>(body + 3);
+        std::vector<std::vector<Word>> lines;
+        std::vector<Word> start = {Pick(0, 9) == 0 ? Op::UDAT : Op::NDAT, Op::LDIN, Word(Pick(0, 1) ? 100 : 9996),
+                                   Op::STHB, 1};
+        for (Word g = 6; g <= 8; ++g) Append(start, {Op::LDIN, Constant(), Op::STVG, g});
+        lines.push_back(start);
+        for (int i = 0; i < body; ++i) lines.push_back(Statement(exitLine));
+        lines.push_back({Op::JUMP, 2});
+        lines.push_back({Op::HALT});
+        return lines;
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
+
+    Word Constant() {
+        switch (Pick(0, 11)) {
+        case 0: return kMax;
+        case 1: return kMin;
+        case 2: return 0;
+        case 3: return -1;
+        case 4: return static_cast<Word>(random_());
+        default: return Pick(-9, 9);
+        }
+    }
+    std::vector<Word> Variable(Word load, Word loadLocal) {
+        if (Pick(0, 1)) return {load, Word(Pick(6, 8))};
+        return {loadLocal, 1, Word(Pick(0, 3))};
+    }
+    void Expression(std::vector<Word>& line, int depth) {
+        if (depth == 0 || Pick(0, 2) == 0) {
+            if (Pick(0, 2) == 0) {
+                Append(line, {Op::LDIN, Constant()});
+            } else {
+                const auto v = Variable(Op::LDVG, Op::LDVV);
+                line.insert(line.end(), v.begin(), v.end());
+            }
+            return;
+        }
+        Expression(line, depth - 1);
+        Expression(line, depth - 1);
+        static constexpr Word kOps[] = {Op::PLUS, Op::SUBT, Op::MULT, Op::DIV, Op::MOD, Op::AND, Op::OR,
+                                        Op::XOR, Op::LESS, Op::EQUL, Op::MREQ};
+        line.push_back(kOps[Pick(0, static_cast<int>(std::size(kOps)) - 1)]);
+        if (Pick(0, 7) == 0) line.push_back(Pick(0, 1) ? Op::NEG : Op::NOT);
+    }
+    std::vector<Word> Statement(Word exitLine) {
+        std::vector<Word> line;
+        const auto store = Variable(Op::STVG, Op::STVV);
+        switch (Pick(0, 5)) {
+        case 0: {  // v = v + c
+            const auto load = Variable(Op::LDVG, Op::LDVV);
+            line = load;
+            Append(line, {Op::LDIN, Word(Pick(-3, 3)), Pick(0, 1) ? Op::PLUS : Op::SUBT});
+            line.push_back(load[0] == Op::LDVG ? Op::STVG : Op::STVV);
+            line.insert(line.end(), load.begin() + 1, load.end());
+            return line;
+        }
+        case 1:  // leave unless v cmp c
+        case 2: {
+            const auto load = Variable(Op::LDVG, Op::LDVV);
+            line = load;
+            Append(line, {Op::LDIN, Constant(), static_cast<Word>(Op::EQUL + Pick(0, 5)), Op::IFNO, exitLine});
+            return line;
+        }
+        case 3:  // leave unless an expression holds
+            Expression(line, 2);
+            if (Pick(0, 1)) Append(line, {Op::LDIN, Constant(), static_cast<Word>(Op::EQUL + Pick(0, 5))});
+            Append(line, {Op::IFNO, exitLine});
+            return line;
+        case 4:
+            if (Pick(0, 5) == 0) return {Op::LDIN, 30, Op::FWRD};  // no trace takes a drawing line
+            [[fallthrough]];
+        default:  // v = an expression
+            Expression(line, Pick(1, 3));
+            line.insert(line.end(), store.begin(), store.end());
+            return line;
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
+    EnginePair engines;
+    int traced = 0;
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        LoopGenerator generator(seed);
+        const auto lines = generator.Lines();
+        auto store = BuildPCodeStore(lines);
+        ASSERT_NE(store, nullptr);
+        RunScript script;
+        script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
+        script.cycleLimit = generator.Pick(1, 30000);
+        script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.newInterval = generator.Pick(1, 100);
+        const std::string fast = engines.fast.Run(*store, {1, 7}, script);
+        const std::string reference = engines.reference.Run(*store, {1, 7}, script);
+        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
+        DecodedProgram decoded;
+        decoded.Decode(*store);
+        traced += decoded.TraceCount() > 0 ? 1 : 0;
+    }
+    // The generator is of use only if most of its loops run as traces.
+    EXPECT_GT(traced, 1000);
 }
 
 // Random programs: nested loops, conditions, arithmetic over globals and

@@ -1,0 +1,141 @@
+#pragma once
+// Loop traces: the fast engine's way through a hot loop of plain
+// arithmetic. A loop whose lines only read, compute and store variables
+// (and test and branch) is laid out once, when the program is decoded, as
+// one iteration of trace steps: the lines in the order a pass through the
+// loop runs them, from the loop's head line back to it. Running a trace
+// settles per pass what the engine otherwise settles per line or per
+// operation: the variables' addresses and the evaluation stack's room are
+// checked when the trace is entered, the yield check is made once per pass
+// (a pass is only begun when none of its line ends could reach it), and the
+// evaluation stack's slots are addressed from the stack pointer at entry,
+// which every line of the loop leaves as it found it.
+//
+// Every observable stays the reference engine's: each step writes the
+// stack slots and variables its instructions write, in their order; a step
+// that would fail leaves the trace at the start of its line, which the
+// engine then runs itself and meets the fault there (a line stores to
+// memory only after all of its steps that can fail); a taken branch leaves
+// the trace as the line's own branch would.
+#include <cstdint>
+#include <vector>
+
+#include "pcode/instructions.h"
+
+namespace velkor {
+
+struct DecodedInstruction;
+
+// The arithmetic operators in the decoded operations' order.
+#define VELKOR_TRACE_ARITHMETIC(X) X(Add) X(Sub) X(Mul) X(Div) X(Mod) X(And) X(Or) X(Xor)
+
+// X(name, operator): the comparisons.
+#define VELKOR_TRACE_COMPARISONS(X, ...)                                              \
+    X(Less, <, __VA_ARGS__) X(Equal, ==, __VA_ARGS__) X(More, >, __VA_ARGS__)          \
+    X(NotEqual, !=, __VA_ARGS__) X(LessEqual, <=, __VA_ARGS__) X(MoreEqual, >=, __VA_ARGS__)
+#define VELKOR_TRACE_LOAD_COMPARE_BRANCH(name, op, X) X(Load##name##ConstBranch)
+
+// X(name): the steps of a trace. k is a stack slot counted from the stack
+// pointer at entry (top[k]); v a variable of the trace; c a constant.
+#define VELKOR_TRACE_STEPS(X)                                                        \
+    X(Const)             /* top[k] := c */                                           \
+    X(Load)              /* top[k] := v */                                           \
+    X(Store)             /* v := top[k] */                                           \
+    X(ConstStore)        /* v := c; top[k] := c */                                   \
+    X(Increment)         /* v := v + c (checked); top[k] := v; top[k+1] := pushed */ \
+    X(Negate)            /* top[k] := -top[k] (checked) */                           \
+    X(Not)               /* top[k] := ~top[k] */                                     \
+    X(Compare)           /* top[k] := top[k] cmp top[k+1] */                         \
+    X(CompareConst)      /* top[k] := top[k] cmp c; top[k+1] := c */                 \
+    X(BranchUnless)      /* leave by the branch unless top[k] */                     \
+    X(CompareBranch)     /* top[k] := top[k] cmp top[k+1]; branch unless it holds */ \
+    X(CompareConstBranch) /* top[k] := top[k] cmp c; top[k+1] := c; likewise */      \
+    /* top[k] := v cmp c; top[k+1] := c; branch unless it holds */                   \
+    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_LOAD_COMPARE_BRANCH, X)                    \
+    /* top[k] := top[k] op top[k+1] */                                               \
+    VELKOR_TRACE_ARITHMETIC(X)                                                       \
+    /* top[k] := top[k] op c; top[k+1] := c */                                       \
+    X(AddConst) X(SubConst) X(MulConst) X(DivConst)                                  \
+    X(ModConst) X(AndConst) X(OrConst) X(XorConst)                                   \
+    /* top[k] := v op c; top[k+1] := c */                                            \
+    X(LoadAddConst) X(LoadSubConst) X(LoadMulConst) X(LoadDivConst)                  \
+    X(LoadModConst) X(LoadAndConst) X(LoadOrConst) X(LoadXorConst)                   \
+    /* top[k] := top[k] op top[k+1]; v := top[k] */                                  \
+    X(AddStore) X(SubStore) X(MulStore) X(DivStore)                                  \
+    X(ModStore) X(AndStore) X(OrStore) X(XorStore)                                   \
+    /* top[k] := u op top[k+1] */                                                    \
+    X(LoadAdd) X(LoadSub) X(LoadMul) X(LoadDiv)                                      \
+    X(LoadMod) X(LoadAnd) X(LoadOr) X(LoadXor)                                       \
+    /* top[k] := u op top[k+1]; v := top[k] */                                       \
+    X(LoadAddStore) X(LoadSubStore) X(LoadMulStore) X(LoadDivStore)                  \
+    X(LoadModStore) X(LoadAndStore) X(LoadOrStore) X(LoadXorStore)                   \
+    X(PassEnd)           /* the pass is over: the next one begins at the head */
+
+enum class TraceOp : std::uint8_t {
+#define VELKOR_TRACE_STEP_NAME(name) name,
+    VELKOR_TRACE_STEPS(VELKOR_TRACE_STEP_NAME)
+#undef VELKOR_TRACE_STEP_NAME
+};
+
+struct TraceStep {
+    TraceOp op = TraceOp::Const;
+    std::uint8_t mask = 0;   // the comparison (see CompareMask)
+    std::uint8_t k = 1;      // the stack slot
+    std::uint8_t v = 0;      // the variable
+    std::uint8_t u = 0;      // a second variable: the left operand of LoadAdd ... LoadXorStore
+    Word c = 0;              // the constant
+    Word pushed = 0;         // Increment: the constant as pushed
+    std::uint64_t multiplier = 0;  // division and remainder by c: its multiplier, or 0
+    // Where a failing step leaves: the start of its line.
+    std::int32_t line = 0;
+    std::int32_t lineEntry = 0;       // the decoded index that runs the line
+    std::int32_t cyclesBefore = 0;    // the pass's cycles before the line
+    // Of a branch: the decoded branch operation, whose target the engine
+    // takes, and the pass's cycles when the branch is taken.
+    std::int32_t branch = 0;
+    std::int32_t cyclesThrough = 0;
+};
+
+// A variable as the trace's steps name it: memory[display[e] + b], or the
+// global memory[b] when global.
+struct TraceVariable {
+    bool global = false;
+    Word e = 0;
+    Word b = 0;
+};
+
+struct LoopTrace {
+    std::int64_t head = 0;               // the loop's head line
+    std::vector<TraceStep> steps;        // one pass
+    std::vector<TraceVariable> variables;
+    std::int32_t passCycles = 0;         // the cycles of one whole pass
+    int deepestSlot = 0;                 // the highest top[k] a pass writes
+};
+
+// Lays out the loop whose head is the given line, from the decoded
+// operations (code, the lines' first operations in lineStart, lineCount
+// lines), or returns false if its lines are not all plain arithmetic, it
+// does not come back to its head, or it is too long.
+bool BuildLoopTrace(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
+                    int head, LoopTrace& trace);
+
+// How a run of a trace ended.
+enum class TraceExit : std::uint8_t {
+    AtHead,  // at the start of the head line: the next pass could reach a line end's check, or the trace
+             // cannot be entered (a variable outside memory, no room on the stack)
+    Failed,  // step would fail: the engine runs its line from the start
+    Branch,  // step's branch is taken: the engine takes it
+};
+struct TraceOutcome {
+    TraceExit exit = TraceExit::AtHead;
+    const TraceStep* step = nullptr;
+    std::int64_t cycles = 0;  // at the start of the pass it ended in
+};
+
+// Runs passes of a trace, the machine standing at the start of its head
+// line with the given cycle count and stack pointer; begins no pass that
+// could reach checkAt at one of its line ends.
+TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+                          std::int64_t cycles, std::int64_t checkAt);
+
+}  // namespace velkor

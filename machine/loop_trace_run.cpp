@@ -1,0 +1,215 @@
+// Runs a loop trace (see loop_trace.h): one dispatch per step, threaded
+// where the compiler has computed goto, a switch elsewhere.
+#include <array>
+
+#include "machine/checked_math.h"
+#include "machine/const_divisor.h"
+#include "machine/decoded_program.h"
+#include "machine/loop_trace.h"
+#include "machine/machine_state.h"
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VELKOR_THREADED_TRACE 1
+#endif
+
+namespace velkor {
+
+namespace {
+constexpr std::size_t kMaxTraceVariables = 32;
+
+template <Fault (*Operator)(Word, Word, Word&)>
+inline Fault WithConstant(Word x, Word c, std::uint64_t, Word& out) {
+    return Operator(x, c, out);
+}
+}  // namespace
+
+// X(name, operator on two words, operator on a word and the step's constant)
+#define VELKOR_TRACE_OPERATORS(X)                                 \
+    X(Add, CheckedAdd, WithConstant<CheckedAdd>)                  \
+    X(Sub, CheckedSub, WithConstant<CheckedSub>)                  \
+    X(Mul, CheckedMul, WithConstant<CheckedMul>)                  \
+    X(Div, CheckedDiv, DivideByConstant)                          \
+    X(Mod, CheckedRem, RemainderByConstant)                       \
+    X(And, BitAnd, WithConstant<BitAnd>)                          \
+    X(Or, BitOr, WithConstant<BitOr>)                             \
+    X(Xor, BitXor, WithConstant<BitXor>)
+
+#if VELKOR_THREADED_TRACE
+#define STEP_HANDLER(name) step_##name
+#define NEXT_STEP() goto* kSteps[static_cast<int>((++step)->op)]
+#else
+#define STEP_HANDLER(name) case TraceOp::name
+#define NEXT_STEP() \
+    do {            \
+        ++step;     \
+        goto dispatch; \
+    } while (0)
+#endif
+#define LEAVE(how)                                      \
+    do {                                                \
+        return TraceOutcome{TraceExit::how, step, pass}; \
+    } while (0)
+#define COMPARED(a, b) (Compares((a), (b), step->mask) ? Word{-1} : Word{0})
+
+TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+                          std::int64_t cycles, std::int64_t checkAt) {
+    const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
+    if (sp < 0 || sp + trace.deepestSlot > kStackTop || trace.variables.size() > kMaxTraceVariables) return atHead;
+    // The variables' places hold for the whole trace: nothing in it moves the display.
+    std::array<Word*, kMaxTraceVariables> variables{};
+    for (std::size_t i = 0; i < trace.variables.size(); ++i) {
+        const TraceVariable& v = trace.variables[i];
+        const std::int64_t address = v.global ? std::int64_t{v.b} : std::int64_t{display[v.e]} + v.b;
+        if (!MachineState::InMemory(address)) return atHead;
+        variables[i] = memory + address;
+    }
+    Word* const top = stack + sp;
+    const TraceStep* const first = trace.steps.data();
+    const TraceStep* step = first;
+    std::int64_t pass = cycles;  // at the start of the current pass
+#if VELKOR_THREADED_TRACE
+#define VELKOR_STEP_ADDRESS(name) &&step_##name,
+    static const void* const kSteps[] = {VELKOR_TRACE_STEPS(VELKOR_STEP_ADDRESS)};
+#undef VELKOR_STEP_ADDRESS
+#endif
+
+next_pass:
+    if (pass + trace.passCycles >= checkAt) return TraceOutcome{TraceExit::AtHead, nullptr, pass};
+    step = first;
+#if VELKOR_THREADED_TRACE
+    goto* kSteps[static_cast<int>(step->op)];
+#else
+dispatch:
+    switch (step->op) {
+#endif
+    STEP_HANDLER(Const) : {
+        top[step->k] = step->c;
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Load) : {
+        top[step->k] = *variables[step->v];
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Store) : {
+        *variables[step->v] = top[step->k];
+        NEXT_STEP();
+    }
+    STEP_HANDLER(ConstStore) : {
+        *variables[step->v] = step->c;
+        top[step->k] = step->c;
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Increment) : {
+        Word value;
+        if (CheckedAdd(*variables[step->v], step->c, value) != Fault::None) LEAVE(Failed);
+        *variables[step->v] = value;
+        top[step->k] = value;
+        top[step->k + 1] = step->pushed;
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Negate) : {
+        if (CheckedNeg(top[step->k], top[step->k]) != Fault::None) LEAVE(Failed);
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Not) : {
+        top[step->k] = ~top[step->k];
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Compare) : {
+        top[step->k] = COMPARED(top[step->k], top[step->k + 1]);
+        NEXT_STEP();
+    }
+    STEP_HANDLER(CompareConst) : {
+        top[step->k] = COMPARED(top[step->k], step->c);
+        top[step->k + 1] = step->c;
+        NEXT_STEP();
+    }
+    STEP_HANDLER(BranchUnless) : {
+        if (top[step->k] == 0) LEAVE(Branch);
+        NEXT_STEP();
+    }
+    STEP_HANDLER(CompareBranch) : {
+        const Word holds = COMPARED(top[step->k], top[step->k + 1]);
+        top[step->k] = holds;
+        if (holds == 0) LEAVE(Branch);
+        NEXT_STEP();
+    }
+    STEP_HANDLER(CompareConstBranch) : {
+        const Word holds = COMPARED(top[step->k], step->c);
+        top[step->k] = holds;
+        top[step->k + 1] = step->c;
+        if (holds == 0) LEAVE(Branch);
+        NEXT_STEP();
+    }
+#define VELKOR_TRACE_COMPARE_STEP(name, op, unused)               \
+    STEP_HANDLER(Load##name##ConstBranch) : {                         \
+        const bool holds = *variables[step->v] op step->c;            \
+        top[step->k] = holds ? Word{-1} : Word{0};                    \
+        top[step->k + 1] = step->c;                                   \
+        if (!holds) LEAVE(Branch);                                    \
+        NEXT_STEP();                                                  \
+    }
+    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COMPARE_STEP, 0)
+#undef VELKOR_TRACE_COMPARE_STEP
+#define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant)                            \
+    STEP_HANDLER(name) : {                                                                    \
+        Word value;                                                                           \
+        if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
+        top[step->k] = value;                                                                 \
+        NEXT_STEP();                                                                          \
+    }                                                                                         \
+    STEP_HANDLER(name##Const) : {                                                             \
+        Word value;                                                                           \
+        if (withConstant(top[step->k], step->c, step->multiplier, value) != Fault::None)      \
+            LEAVE(Failed);                                                                    \
+        top[step->k] = value;                                                                 \
+        top[step->k + 1] = step->c;                                                           \
+        NEXT_STEP();                                                                          \
+    }                                                                                         \
+    STEP_HANDLER(Load##name##Const) : {                                                       \
+        Word value;                                                                           \
+        if (withConstant(*variables[step->v], step->c, step->multiplier, value) != Fault::None) \
+            LEAVE(Failed);                                                                    \
+        top[step->k] = value;                                                                 \
+        top[step->k + 1] = step->c;                                                           \
+        NEXT_STEP();                                                                          \
+    }                                                                                         \
+    STEP_HANDLER(name##Store) : {                                                             \
+        Word value;                                                                           \
+        if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
+        *variables[step->v] = value;                                                          \
+        top[step->k] = value;                                                                 \
+        NEXT_STEP();                                                                          \
+    }                                                                                         \
+    STEP_HANDLER(Load##name) : {                                                              \
+        Word value;                                                                           \
+        if (onWords(*variables[step->u], top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
+        top[step->k] = value;                                                                 \
+        NEXT_STEP();                                                                          \
+    }                                                                                         \
+    STEP_HANDLER(Load##name##Store) : {                                                       \
+        Word value;                                                                           \
+        if (onWords(*variables[step->u], top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
+        *variables[step->v] = value;                                                          \
+        top[step->k] = value;                                                                 \
+        NEXT_STEP();                                                                          \
+    }
+    VELKOR_TRACE_OPERATORS(VELKOR_TRACE_OPERATOR_STEPS)
+#undef VELKOR_TRACE_OPERATOR_STEPS
+    STEP_HANDLER(PassEnd) : {
+        pass += trace.passCycles;
+        goto next_pass;
+    }
+#if !VELKOR_THREADED_TRACE
+    }
+#endif
+    return atHead;  // not reached: every step goes on or leaves
+}
+
+#undef VELKOR_TRACE_OPERATORS
+#undef STEP_HANDLER
+#undef NEXT_STEP
+#undef LEAVE
+#undef COMPARED
+
+}  // namespace velkor
