@@ -50,6 +50,7 @@ public:
         } while (line != head);
         trace_.passCycles = pass_;
         FuseLoads();
+        Unroll();
         TraceStep end;
         end.op = TraceOp::PassEnd;
         steps().push_back(end);
@@ -106,6 +107,22 @@ private:
     static bool Pushes(TraceOp op) {
         return op == TraceOp::Const || op == TraceOp::Load ||
                (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst);
+    }
+
+    // Short loops make two passes of the loop one pass of the trace, which
+    // halves the pass ends' share of the work. The second half's steps count
+    // the first pass's cycles before them.
+    void Unroll() {
+        auto& s = steps();
+        if (s.size() > kMaxSteps / 2) return;
+        const std::size_t half = s.size();
+        for (std::size_t i = 0; i < half; ++i) {
+            TraceStep again = s[i];
+            again.cyclesBefore += trace_.passCycles;
+            again.cyclesThrough += trace_.passCycles;
+            s.push_back(again);
+        }
+        trace_.passCycles *= 2;
     }
 
     // x := y op e, with e one pushing step: the load of y, e and the operator

@@ -2,8 +2,8 @@
 // Loop traces: the fast engine's way through a hot loop of plain
 // arithmetic. A loop whose lines only read, compute and store variables
 // (and test and branch) is laid out once, when the program is decoded, as
-// one iteration of trace steps: the lines in the order a pass through the
-// loop runs them, from the loop's head line back to it. Running a trace
+// a pass of trace steps: the lines in the order a round of the loop runs
+// them, from the loop's head line back to it (twice round a short loop). Running a trace
 // settles per pass what the engine otherwise settles per line or per
 // operation: the variables' addresses and the evaluation stack's room are
 // checked when the trace is entered, the yield check is made once per pass
@@ -106,7 +106,7 @@ struct TraceVariable {
 
 struct LoopTrace {
     std::int64_t head = 0;               // the loop's head line
-    std::vector<TraceStep> steps;        // one pass
+    std::vector<TraceStep> steps;        // one pass: once or twice round the loop
     std::vector<TraceVariable> variables;
     std::int32_t passCycles = 0;         // the cycles of one whole pass
     int deepestSlot = 0;                 // the highest top[k] a pass writes
