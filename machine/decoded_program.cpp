@@ -270,6 +270,7 @@ void DecodedProgram::SettleBranchTargets() {
 void DecodedProgram::AddLoopTraces() {
     traces_.clear();
     std::vector<std::int32_t> traceOfLine(static_cast<std::size_t>(lineCount_) + 1, -1);  // -2: tried
+    LoopTrace scratch;
     for (int line = 0; line <= lineCount_; ++line) {
         const std::int32_t end = EndOfLine(line);
         for (std::int32_t i = lineStart_[static_cast<std::size_t>(line)]; i < end; ++i) {
@@ -280,10 +281,9 @@ void DecodedProgram::AddLoopTraces() {
             traced = -2;
             // A line that is only a jump is taken at once by the line before it.
             if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
-            LoopTrace trace;
-            if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, trace)) continue;
+            if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
             traced = static_cast<std::int32_t>(traces_.size());
-            traces_.push_back(std::move(trace));
+            traces_.push_back(scratch);
         }
     }
     if (traces_.empty()) return;

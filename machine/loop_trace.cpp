@@ -1,6 +1,7 @@
 #include "machine/loop_trace.h"
 
 #include <algorithm>
+#include <array>
 
 #include "machine/decoded_program.h"
 
@@ -38,13 +39,21 @@ public:
         : code_(code), lineStart_(lineStart), lineCount_(lineCount), trace_(trace) {}
 
     bool Build(int head) {
-        trace_ = LoopTrace{};
+        // Keeps the vectors' storage: the decoder tries many loops with one trace.
         trace_.head = head;
-        std::vector<bool> visited(static_cast<std::size_t>(lineCount_) + 1, false);
+        trace_.steps.clear();
+        trace_.variables.clear();
+        trace_.passCycles = 0;
+        trace_.deepestSlot = 0;
+        std::array<std::int64_t, kMaxSteps> visited{};  // a pass of more lines is refused
+        std::size_t lines = 0;
         std::int64_t line = head;
         do {
-            if (line < 0 || line > lineCount_ || visited[static_cast<std::size_t>(line)]) return false;
-            visited[static_cast<std::size_t>(line)] = true;
+            if (line < 0 || line > lineCount_ || lines == visited.size() ||
+                std::find(visited.begin(), visited.begin() + static_cast<std::ptrdiff_t>(lines), line) !=
+                    visited.begin() + static_cast<std::ptrdiff_t>(lines))
+                return false;
+            visited[lines++] = line;
             if (!Line(line)) return false;
             line = next_;
         } while (line != head);

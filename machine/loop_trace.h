@@ -115,7 +115,8 @@ struct LoopTrace {
 // Lays out the loop whose head is the given line, from the decoded
 // operations (code, the lines' first operations in lineStart, lineCount
 // lines), or returns false if its lines are not all plain arithmetic, it
-// does not come back to its head, or it is too long.
+// does not come back to its head, or it is too long. trace is overwritten
+// either way (its vectors keep their storage for the next loop).
 bool BuildLoopTrace(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
                     int head, LoopTrace& trace);
 
