@@ -347,12 +347,13 @@ dispatch:
         cycles = outcome.cycles;
         if (outcome.exit == TraceExit::AtHead) STEP();  // the head line's own operations
         const TraceStep& at = *outcome.step;
-        cycles += at.cyclesBefore;
         if (outcome.exit == TraceExit::Failed) {  // the line meets its fault itself
+            cycles += at.cyclesBefore;
             line = at.line;
             pc = code + at.lineEntry;
             NEXT();
         }
+        cycles += at.branchCyclesBefore;
         pc = code + at.branch;
         TRANSFER();
     }

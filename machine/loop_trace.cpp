@@ -59,6 +59,7 @@ public:
         } while (line != head);
         trace_.passCycles = pass_;
         FuseLoads();
+        FuseCountingTests();
         Unroll();
         TraceStep end;
         end.op = TraceOp::PassEnd;
@@ -118,6 +119,30 @@ private:
                (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst);
     }
 
+    // for (...; v cmp c; v = v + k): the step of the counting variable and
+    // the test of the next line become one step. It fails as the increment
+    // does (at the increment's line) and branches as the test does.
+    void FuseCountingTests() {
+        auto& s = steps();
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+            const TraceStep& step = s[i];
+            const TraceStep& test = s[i + 1];
+            if (step.op != TraceOp::Increment || test.v != step.v || test.op < TraceOp::LoadLessConstBranch ||
+                test.op > TraceOp::LoadMoreEqualConstBranch)
+                continue;
+            TraceStep fused = step;
+            fused.op = static_cast<TraceOp>(static_cast<int>(TraceOp::IncrementLessConstBranch) +
+                                            static_cast<int>(test.op) - static_cast<int>(TraceOp::LoadLessConstBranch));
+            fused.mask = test.mask;
+            fused.c2 = test.c;
+            fused.k2 = test.k;
+            fused.branch = test.branch;
+            fused.branchCyclesBefore = test.branchCyclesBefore;
+            s[i] = fused;
+            s.erase(s.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    }
+
     // Short loops make two passes of the loop one pass of the trace, which
     // halves the pass ends' share of the work. The second half's steps count
     // the first pass's cycles before them.
@@ -128,7 +153,7 @@ private:
         for (std::size_t i = 0; i < half; ++i) {
             TraceStep again = s[i];
             again.cyclesBefore += trace_.passCycles;
-            again.cyclesThrough += trace_.passCycles;
+            again.branchCyclesBefore += trace_.passCycles;
             s.push_back(again);
         }
         trace_.passCycles *= 2;
@@ -297,7 +322,7 @@ private:
 
     TraceStep Branch(TraceStep s, const DecodedInstruction& op, std::int32_t i) const {
         s.branch = i;
-        s.cyclesThrough = lineCycles_ + op.through;
+        s.branchCyclesBefore = lineCycles_;
         return s;
     }
 

@@ -34,6 +34,7 @@ struct DecodedInstruction;
     X(Less, <, __VA_ARGS__) X(Equal, ==, __VA_ARGS__) X(More, >, __VA_ARGS__)          \
     X(NotEqual, !=, __VA_ARGS__) X(LessEqual, <=, __VA_ARGS__) X(MoreEqual, >=, __VA_ARGS__)
 #define VELKOR_TRACE_LOAD_COMPARE_BRANCH(name, op, X) X(Load##name##ConstBranch)
+#define VELKOR_TRACE_INCREMENT_COMPARE_BRANCH(name, op, X) X(Increment##name##ConstBranch)
 
 // X(name): the steps of a trace. k is a stack slot counted from the stack
 // pointer at entry (top[k]); v a variable of the trace; c a constant.
@@ -52,6 +53,9 @@ struct DecodedInstruction;
     X(CompareConstBranch) /* top[k] := top[k] cmp c; top[k+1] := c; likewise */      \
     /* top[k] := v cmp c; top[k+1] := c; branch unless it holds */                   \
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_LOAD_COMPARE_BRANCH, X)                    \
+    /* a counting loop's step and test: Increment, then the line after tests */     \
+    /* the same variable (v cmp c) */                                                \
+    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_INCREMENT_COMPARE_BRANCH, X)               \
     /* top[k] := top[k] op top[k+1] */                                               \
     VELKOR_TRACE_ARITHMETIC(X)                                                       \
     /* top[k] := top[k] op c; top[k+1] := c */                                       \
@@ -83,17 +87,20 @@ struct TraceStep {
     std::uint8_t k = 1;      // the stack slot
     std::uint8_t v = 0;      // the variable
     std::uint8_t u = 0;      // a second variable: the left operand of LoadAdd ... LoadXorStore
+    std::uint8_t k2 = 0;     // Increment...ConstBranch: the test's slot
     Word c = 0;              // the constant
     Word pushed = 0;         // Increment: the constant as pushed
+    Word c2 = 0;             // Increment...ConstBranch: the test's constant
     std::uint64_t multiplier = 0;  // division and remainder by c: its multiplier, or 0
     // Where a failing step leaves: the start of its line.
     std::int32_t line = 0;
     std::int32_t lineEntry = 0;       // the decoded index that runs the line
     std::int32_t cyclesBefore = 0;    // the pass's cycles before the line
     // Of a branch: the decoded branch operation, whose target the engine
-    // takes, and the pass's cycles when the branch is taken.
+    // takes, and the pass's cycles before the branch's line (another line
+    // than the failing one's for Increment...ConstBranch).
     std::int32_t branch = 0;
-    std::int32_t cyclesThrough = 0;
+    std::int32_t branchCyclesBefore = 0;
 };
 
 // A variable as the trace's steps name it: memory[display[e] + b], or the

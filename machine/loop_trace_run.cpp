@@ -54,6 +54,8 @@ inline Fault WithConstant(Word x, Word c, std::uint64_t, Word& out) {
 TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt) {
     const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
+    // Under update, a watch or a yield close by, not even one pass.
+    if (cycles + trace.passCycles >= checkAt) return atHead;
     if (sp < 0 || sp + trace.deepestSlot > kStackTop || trace.variables.size() > kMaxTraceVariables) return atHead;
     // The variables' places hold for the whole trace: nothing in it moves the display.
     std::array<Word*, kMaxTraceVariables> variables{};
@@ -151,6 +153,21 @@ dispatch:
     }
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COMPARE_STEP, 0)
 #undef VELKOR_TRACE_COMPARE_STEP
+#define VELKOR_TRACE_COUNTING_STEP(name, op, unused)                                  \
+    STEP_HANDLER(Increment##name##ConstBranch) : {                                    \
+        Word value;                                                                   \
+        if (CheckedAdd(*variables[step->v], step->c, value) != Fault::None) LEAVE(Failed); \
+        *variables[step->v] = value;                                                  \
+        top[step->k] = value;                                                         \
+        top[step->k + 1] = step->pushed;                                              \
+        const bool holds = value op step->c2;                                         \
+        top[step->k2] = holds ? Word{-1} : Word{0};                                   \
+        top[step->k2 + 1] = step->c2;                                                 \
+        if (!holds) LEAVE(Branch);                                                    \
+        NEXT_STEP();                                                                  \
+    }
+    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COUNTING_STEP, 0)
+#undef VELKOR_TRACE_COUNTING_STEP
 #define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant)                            \
     STEP_HANDLER(name) : {                                                                    \
         Word value;                                                                           \

@@ -138,6 +138,14 @@ const FusionCase kFusionCases[] = {
     {"TraceYieldsAtSmallIntervals", kCountingLoop, 7, true},
     {"TraceYieldsAtAnIntervalThatIsNoMultipleOfThePass", kCountingLoop, 53, true},
     {"TraceStopsAtTheCycleLimit", kCountingLoop, 300000, true, 4321},
+    // The counting variable's step overflows; its test would always hold.
+    {"TraceCountingStepOverflows",
+     {{Op::NDAT, Op::LDIN, kMax - 40, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 3, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, kMax, Op::LSEQ, Op::IFNO, 5},
+      {Op::JUMP, 2},
+      {Op::HALT}},
+     300000, true},
     // The second line overflows after the first line of the same pass stored.
     {"TraceOverflowAfterAnEarlierLinesStore",
      {{Op::NDAT, Op::LDIN, 1, Op::STVG, 6, Op::LDIN, 3, Op::STVG, 7},
