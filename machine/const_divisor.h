@@ -52,6 +52,21 @@ inline Word RemainderByMultiplier(Word a, Word divisor, std::uint64_t multiplier
     return a < 0 ? -static_cast<Word>(r) : static_cast<Word>(r);
 }
 
+// The same with the divisor's magnitude at hand, without branches.
+inline Word DivideByMagnitude(Word a, Word divisor, std::uint32_t magnitude, std::uint64_t multiplier) {
+    (void)magnitude;
+    const auto differ = static_cast<std::uint32_t>((a ^ divisor) >> 31);  // all ones when the signs differ
+    const std::uint32_t q = QuotientOfMagnitudes(Magnitude(a), multiplier);
+    return static_cast<Word>((q ^ differ) - differ);
+}
+inline Word RemainderByMagnitude(Word a, Word divisor, std::uint32_t magnitude, std::uint64_t multiplier) {
+    (void)divisor;
+    const std::uint32_t n = Magnitude(a);
+    const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * magnitude;
+    const auto negative = static_cast<std::uint32_t>(a >> 31);  // all ones for a negative dividend
+    return static_cast<Word>((r ^ negative) - negative);
+}
+
 // x / divisor and x % divisor, in the shape of the checked operators: by
 // the multiplier when there is one (they cannot fail then), checked
 // otherwise.

@@ -174,6 +174,7 @@ public:
     std::int64_t LineOf(std::int32_t index) const;
     // The loop traces, named by their EnterTrace operations.
     const LoopTrace& Trace(Word index) const { return traces_[static_cast<std::size_t>(index)]; }
+    LoopTrace& Trace(Word index) { return traces_[static_cast<std::size_t>(index)]; }
     std::size_t TraceCount() const { return traces_.size(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/const_divisor.h"
 #include "machine/decoded_program.h"
 
 namespace velkor {
@@ -12,6 +13,7 @@ namespace {
 using D = DecodedOp;
 
 constexpr std::size_t kMaxSteps = 64;
+constexpr std::size_t kUnrolledSteps = 16;  // a pass of a short loop goes round until about this many
 constexpr std::size_t kMaxVariables = 32;
 constexpr int kMaxSlot = 200;  // a pass addresses top[1] to top[kMaxSlot]
 
@@ -60,6 +62,7 @@ public:
         trace_.passCycles = pass_;
         FuseLoads();
         FuseCountingTests();
+        ByMultipliers();
         Unroll();
         TraceStep end;
         end.op = TraceOp::PassEnd;
@@ -143,20 +146,39 @@ private:
         }
     }
 
-    // Short loops make two passes of the loop one pass of the trace, which
-    // halves the pass ends' share of the work. The second half's steps count
-    // the first pass's cycles before them.
+    // Short loops go round two to four times in one pass of the trace, which
+    // cuts the pass ends' share of the work. Each round's steps count the
+    // earlier rounds' cycles before them.
     void Unroll() {
         auto& s = steps();
-        if (s.size() > kMaxSteps / 2) return;
-        const std::size_t half = s.size();
-        for (std::size_t i = 0; i < half; ++i) {
-            TraceStep again = s[i];
-            again.cyclesBefore += trace_.passCycles;
-            again.branchCyclesBefore += trace_.passCycles;
-            s.push_back(again);
+        const std::size_t round = s.size();
+        const std::size_t rounds = std::clamp<std::size_t>(kUnrolledSteps / std::max<std::size_t>(round, 1), 1, 4);
+        const std::int32_t roundCycles = trace_.passCycles;
+        for (std::size_t r = 1; r < rounds; ++r) {
+            for (std::size_t i = 0; i < round; ++i) {
+                TraceStep again = s[i];
+                again.cyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
+                again.branchCyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
+                s.push_back(again);
+            }
         }
-        trace_.passCycles *= 2;
+        trace_.passCycles = static_cast<std::int32_t>(rounds) * roundCycles;
+    }
+
+    // Division and remainder by a constant with a multiplier cannot fail:
+    // steps of their own skip the checks.
+    void ByMultipliers() {
+        for (TraceStep& step : steps()) {
+            if (step.multiplier == 0) continue;
+            switch (step.op) {
+            case TraceOp::DivConst: step.op = TraceOp::DivByMultiplier; break;
+            case TraceOp::ModConst: step.op = TraceOp::ModByMultiplier; break;
+            case TraceOp::LoadDivConst: step.op = TraceOp::LoadDivByMultiplier; break;
+            case TraceOp::LoadModConst: step.op = TraceOp::LoadModByMultiplier; break;
+            default: continue;
+            }
+            step.pushed = static_cast<Word>(Magnitude(step.c));  // at most 2^31, kept as its bits
+        }
     }
 
     // x := y op e, with e one pushing step: the load of y, e and the operator

@@ -67,6 +67,9 @@ struct DecodedInstruction;
     /* top[k] := top[k] op top[k+1]; v := top[k] */                                  \
     X(AddStore) X(SubStore) X(MulStore) X(DivStore)                                  \
     X(ModStore) X(AndStore) X(OrStore) X(XorStore)                                   \
+    /* DivConst, ModConst, LoadDivConst, LoadModConst by a divisor that has a */    \
+    /* multiplier (they cannot fail); pushed holds the divisor's magnitude */       \
+    X(DivByMultiplier) X(ModByMultiplier) X(LoadDivByMultiplier) X(LoadModByMultiplier) \
     /* top[k] := u op top[k+1] */                                                    \
     X(LoadAdd) X(LoadSub) X(LoadMul) X(LoadDiv)                                      \
     X(LoadMod) X(LoadAnd) X(LoadOr) X(LoadXor)                                       \
@@ -92,6 +95,9 @@ struct TraceStep {
     Word pushed = 0;         // Increment: the constant as pushed
     Word c2 = 0;             // Increment...ConstBranch: the test's constant
     std::uint64_t multiplier = 0;  // division and remainder by c: its multiplier, or 0
+    // The variables v and u in memory, settled each time the trace is entered.
+    Word* where = nullptr;
+    Word* whereU = nullptr;
     // Where a failing step leaves: the start of its line.
     std::int32_t line = 0;
     std::int32_t lineEntry = 0;       // the decoded index that runs the line
@@ -143,7 +149,8 @@ struct TraceOutcome {
 // Runs passes of a trace, the machine standing at the start of its head
 // line with the given cycle count and stack pointer; begins no pass that
 // could reach checkAt at one of its line ends.
-TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+// The trace's steps learn where their variables are on each entry.
+TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt);
 
 }  // namespace velkor

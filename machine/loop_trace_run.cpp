@@ -51,7 +51,7 @@ inline Fault WithConstant(Word x, Word c, std::uint64_t, Word& out) {
     } while (0)
 #define COMPARED(a, b) (Compares((a), (b), step->mask) ? Word{-1} : Word{0})
 
-TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt) {
     const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
@@ -64,6 +64,10 @@ TraceOutcome RunLoopTrace(const LoopTrace& trace, Word* memory, const Word* disp
         const std::int64_t address = v.global ? std::int64_t{v.b} : std::int64_t{display[v.e]} + v.b;
         if (!MachineState::InMemory(address)) return atHead;
         variables[i] = memory + address;
+    }
+    for (TraceStep& step : trace.steps) {
+        step.where = variables[step.v];
+        step.whereU = variables[step.u];
     }
     Word* const top = stack + sp;
     const TraceStep* const first = trace.steps.data();
@@ -89,22 +93,22 @@ dispatch:
         NEXT_STEP();
     }
     STEP_HANDLER(Load) : {
-        top[step->k] = *variables[step->v];
+        top[step->k] = *step->where;
         NEXT_STEP();
     }
     STEP_HANDLER(Store) : {
-        *variables[step->v] = top[step->k];
+        *step->where = top[step->k];
         NEXT_STEP();
     }
     STEP_HANDLER(ConstStore) : {
-        *variables[step->v] = step->c;
+        *step->where = step->c;
         top[step->k] = step->c;
         NEXT_STEP();
     }
     STEP_HANDLER(Increment) : {
         Word value;
-        if (CheckedAdd(*variables[step->v], step->c, value) != Fault::None) LEAVE(Failed);
-        *variables[step->v] = value;
+        if (CheckedAdd(*step->where, step->c, value) != Fault::None) LEAVE(Failed);
+        *step->where = value;
         top[step->k] = value;
         top[step->k + 1] = step->pushed;
         NEXT_STEP();
@@ -145,7 +149,7 @@ dispatch:
     }
 #define VELKOR_TRACE_COMPARE_STEP(name, op, unused)               \
     STEP_HANDLER(Load##name##ConstBranch) : {                         \
-        const bool holds = *variables[step->v] op step->c;            \
+        const bool holds = *step->where op step->c;            \
         top[step->k] = holds ? Word{-1} : Word{0};                    \
         top[step->k + 1] = step->c;                                   \
         if (!holds) LEAVE(Branch);                                    \
@@ -156,8 +160,8 @@ dispatch:
 #define VELKOR_TRACE_COUNTING_STEP(name, op, unused)                                  \
     STEP_HANDLER(Increment##name##ConstBranch) : {                                    \
         Word value;                                                                   \
-        if (CheckedAdd(*variables[step->v], step->c, value) != Fault::None) LEAVE(Failed); \
-        *variables[step->v] = value;                                                  \
+        if (CheckedAdd(*step->where, step->c, value) != Fault::None) LEAVE(Failed); \
+        *step->where = value;                                                  \
         top[step->k] = value;                                                         \
         top[step->k + 1] = step->pushed;                                              \
         const bool holds = value op step->c2;                                         \
@@ -168,6 +172,21 @@ dispatch:
     }
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COUNTING_STEP, 0)
 #undef VELKOR_TRACE_COUNTING_STEP
+// x / c and x % c by the multiplier; pushed is |c|.
+#define VELKOR_TRACE_MULTIPLIER_STEPS(name, byMultiplier)                                    \
+    STEP_HANDLER(name##ByMultiplier) : {                                                     \
+        top[step->k] = byMultiplier(top[step->k], step->c, static_cast<std::uint32_t>(step->pushed), step->multiplier); \
+        top[step->k + 1] = step->c;                                                          \
+        NEXT_STEP();                                                                         \
+    }                                                                                        \
+    STEP_HANDLER(Load##name##ByMultiplier) : {                                               \
+        top[step->k] = byMultiplier(*step->where, step->c, static_cast<std::uint32_t>(step->pushed), step->multiplier); \
+        top[step->k + 1] = step->c;                                                          \
+        NEXT_STEP();                                                                         \
+    }
+    VELKOR_TRACE_MULTIPLIER_STEPS(Div, DivideByMagnitude)
+    VELKOR_TRACE_MULTIPLIER_STEPS(Mod, RemainderByMagnitude)
+#undef VELKOR_TRACE_MULTIPLIER_STEPS
 #define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant)                            \
     STEP_HANDLER(name) : {                                                                    \
         Word value;                                                                           \
@@ -185,7 +204,7 @@ dispatch:
     }                                                                                         \
     STEP_HANDLER(Load##name##Const) : {                                                       \
         Word value;                                                                           \
-        if (withConstant(*variables[step->v], step->c, step->multiplier, value) != Fault::None) \
+        if (withConstant(*step->where, step->c, step->multiplier, value) != Fault::None) \
             LEAVE(Failed);                                                                    \
         top[step->k] = value;                                                                 \
         top[step->k + 1] = step->c;                                                           \
@@ -194,20 +213,20 @@ dispatch:
     STEP_HANDLER(name##Store) : {                                                             \
         Word value;                                                                           \
         if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
-        *variables[step->v] = value;                                                          \
+        *step->where = value;                                                          \
         top[step->k] = value;                                                                 \
         NEXT_STEP();                                                                          \
     }                                                                                         \
     STEP_HANDLER(Load##name) : {                                                              \
         Word value;                                                                           \
-        if (onWords(*variables[step->u], top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
+        if (onWords(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
         top[step->k] = value;                                                                 \
         NEXT_STEP();                                                                          \
     }                                                                                         \
     STEP_HANDLER(Load##name##Store) : {                                                       \
         Word value;                                                                           \
-        if (onWords(*variables[step->u], top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
-        *variables[step->v] = value;                                                          \
+        if (onWords(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
+        *step->where = value;                                                          \
         top[step->k] = value;                                                                 \
         NEXT_STEP();                                                                          \
     }

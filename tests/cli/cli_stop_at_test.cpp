@@ -62,7 +62,7 @@ TEST_F(CliTest, StopAtInRecursionShowsEveryCallInnermostFirst) {
 
 TEST_F(CliTest, StopAtALineNeverReached) {
     const fs::path program = Write("loop.tgj", kLoop);
-    for (const std::string& at : {"10:6", "13", "400"}) {
+    for (const char* at : {"10:6", "13", "400"}) {
         const CliResult result = Run({"run", program.string(), "--stop-at", at});
         EXPECT_EQ(result.status, 4) << at;
         EXPECT_NE(result.err.find("not reached"), std::string::npos) << at << ": " << result.err;
@@ -71,7 +71,7 @@ TEST_F(CliTest, StopAtALineNeverReached) {
 
 TEST_F(CliTest, StopAtWithABadLineIsAUsageError) {
     const fs::path program = Write("loop.tgj", kLoop);
-    for (const std::string& at : {"x", "0", "-3", "10:", "10:0", "10:x", "", "99999"}) {
+    for (const char* at : {"x", "0", "-3", "10:", "10:0", "10:x", "", "99999"}) {
         const CliResult result = Run({"run", program.string(), "--stop-at", at});
         EXPECT_EQ(result.status, 64) << at;
         EXPECT_EQ(result.out, "") << at;

@@ -45,8 +45,12 @@ TEST(InstructionTable, OnlyTurtleInstructionsTakeArgumentsOrRunOnTheCanvas) {
     EXPECT_EQ(LookupInstruction(Op::PNUP).kind, InstructionKind::Engine);
     for (Word v = 0; v < 256; ++v) {
         const InstructionInfo& info = LookupInstruction(v);
-        if (info.kind == InstructionKind::Engine && v < Op::PNUP) EXPECT_EQ(info.arguments, 0) << info.mnemonic;
-        if (info.kind == InstructionKind::Canvas) EXPECT_EQ(info.operandCount, 0) << info.mnemonic;
+        if (info.kind == InstructionKind::Engine && v < Op::PNUP) {
+            EXPECT_EQ(info.arguments, 0) << info.mnemonic;
+        }
+        if (info.kind == InstructionKind::Canvas) {
+            EXPECT_EQ(info.operandCount, 0) << info.mnemonic;
+        }
     }
 }
 
