@@ -214,6 +214,10 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         count = 2;
     }
     if (count == 0) return 0;
+    // Words that are no instruction (or NULL) between the parts count
+    // cycles of their own: such a sequence stays plain.
+    for (int k = 1; k < count; ++k)
+        if (plain[k].before != plain[k - 1].before + 1) return 0;
     if (DividesByConst(f.op)) f.SetDivisorMultiplier(DivisorMultiplier(f.a));
     const DecodedInstruction& last = plain[count - 1];
     f.count = static_cast<std::uint8_t>(count);

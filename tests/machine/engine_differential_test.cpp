@@ -133,6 +133,14 @@ const FusionCase kFusionCases[] = {
     {"JumpBelowTheStore", {{Op::JUMP, -5}}},
     {"JumpToLineZero", {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::JUMP, 0}}},
     {"HaltThenMoreOfTheLine", {{Op::HALT, Op::LDIN, 1, Op::LDRJ}, {Op::LDIN, 2}}},
+    // Words that are no instruction inside what would be one fused sequence
+    // each count a cycle: the branch is taken at the fourth instruction.
+    {"NoInstructionsInsideACompareAndBranch",
+     {{Op::LDIN, 48, Op::LDIN, 18, Op::LESS, 200, Op::NUL, -56, Op::IFNO, 2}, {Op::HALT}}},
+    {"NoInstructionsInsideALoopTest",
+     {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 9, Op::NUL, Op::LESS, Op::IFNO, 3},
+      {Op::JUMP, 1},
+      {Op::HALT}}},
     // Loop traces. A counting loop that leaves by its branch.
     {"TraceLeavesByItsBranch", kCountingLoop, 300000, true},
     {"TraceYieldsAtSmallIntervals", kCountingLoop, 7, true},
