@@ -255,42 +255,41 @@ void DecodedProgram::Decode(const PCodeStore& store) {
     for (DecodedInstruction& d : code_) {
         d.through = static_cast<std::uint8_t>(d.before + d.count);
         if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
+        SettleBranchTarget(d);
     }
-    AddLoopTraces();
-    SettleBranchTargets();
+    if (AddLoopTraces())  // the lines' first operations have moved
+        for (DecodedInstruction& d : code_) SettleBranchTarget(d);
 }
 
 // Jump targets inside the store enter their line directly.
-void DecodedProgram::SettleBranchTargets() {
-    for (DecodedInstruction& d : code_) {
-        if (!Transfers(d.op)) continue;
-        d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
-    }
+void DecodedProgram::SettleBranchTarget(DecodedInstruction& d) const {
+    if (Transfers(d.op)) d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
 }
 
 // Lays out the loops whose lines are plain arithmetic as traces, each
 // entered by an EnterTrace operation put first in its head line. The head
 // of a loop is the line a jump at or below it goes back to.
-void DecodedProgram::AddLoopTraces() {
+bool DecodedProgram::AddLoopTraces() {
     traces_.clear();
-    std::vector<std::int32_t> traceOfLine(static_cast<std::size_t>(lineCount_) + 1, -1);  // -2: tried
+    std::vector<std::int32_t> traceOfLine;  // per line: the trace, -1 none, -2 tried
     LoopTrace scratch;
     for (int line = 0; line <= lineCount_; ++line) {
-        const std::int32_t end = EndOfLine(line);
-        for (std::int32_t i = lineStart_[static_cast<std::size_t>(line)]; i < end; ++i) {
-            const DecodedInstruction& jump = code_[static_cast<std::size_t>(i)];
-            if (jump.op != D::Jump || jump.a < 0 || jump.a > line) continue;
-            std::int32_t& traced = traceOfLine[static_cast<std::size_t>(jump.a)];
-            if (traced != -1) continue;
-            traced = -2;
-            // A line that is only a jump is taken at once by the line before it.
-            if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
-            if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
-            traced = static_cast<std::int32_t>(traces_.size());
-            traces_.push_back(scratch);
-        }
+        // A line ends at its jump, so a jump is its last operation.
+        const std::int32_t last = EndOfLine(line) - 1;
+        if (last < lineStart_[static_cast<std::size_t>(line)]) continue;
+        const DecodedInstruction& jump = code_[static_cast<std::size_t>(last)];
+        if (jump.op != D::Jump || jump.a < 0 || jump.a > line) continue;
+        if (traceOfLine.empty()) traceOfLine.assign(static_cast<std::size_t>(lineCount_) + 1, -1);
+        std::int32_t& traced = traceOfLine[static_cast<std::size_t>(jump.a)];
+        if (traced != -1) continue;
+        traced = -2;
+        // A line that is only a jump is taken at once by the line before it.
+        if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
+        if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
+        traced = static_cast<std::int32_t>(traces_.size());
+        traces_.push_back(scratch);
     }
-    if (traces_.empty()) return;
+    if (traces_.empty()) return false;
 
     std::vector<DecodedInstruction> code;
     code.reserve(code_.size() + traces_.size());
@@ -324,6 +323,7 @@ void DecodedProgram::AddLoopTraces() {
             step.branch = moved[static_cast<std::size_t>(step.branch)];
         }
     }
+    return true;
 }
 
 // The index just past a line's operations.

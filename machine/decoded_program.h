@@ -179,8 +179,8 @@ public:
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
-    void AddLoopTraces();
-    void SettleBranchTargets();
+    bool AddLoopTraces();
+    void SettleBranchTarget(DecodedInstruction& d) const;
     std::int32_t EndOfLine(int line) const;
 
     std::array<DecodedInstruction, kMaxLineWords> plain_;  // one line's plain operations

@@ -47,7 +47,7 @@ public:
         trace_.variables.clear();
         trace_.passCycles = 0;
         trace_.deepestSlot = 0;
-        std::array<std::int64_t, kMaxSteps> visited{};  // a pass of more lines is refused
+        std::array<std::int64_t, kMaxSteps> visited;  // a pass of more lines is refused; read up to lines
         std::size_t lines = 0;
         std::int64_t line = head;
         do {
