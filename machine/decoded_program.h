@@ -17,6 +17,7 @@
 
 #include "machine/faults.h"
 #include "machine/loop_trace.h"
+#include "machine/operators.h"
 #include "pcode/pcode_store.h"
 
 namespace velkor {
@@ -56,14 +57,7 @@ namespace velkor {
     X(Negate)                                                                   \
     X(Random)                                                                   \
     X(Not)                                                                      \
-    X(Add)                                                                      \
-    X(Sub)                                                                      \
-    X(Mul)                                                                      \
-    X(Div)                                                                      \
-    X(Mod)                                                                      \
-    X(And)                                                                      \
-    X(Or)                                                                       \
-    X(Xor)                                                                      \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , ) /* Add to Xor */              \
     X(Compare)        /* mask: the comparison, see CompareMask */               \
     X(StaticFault)    /* a fault settled at decode time (fault) */              \
     X(EnterTrace)     /* the loop trace a, first in its head line */            \
@@ -72,14 +66,8 @@ namespace velkor {
     X(LineEnd)        /* the line number may have changed: look it up */       \
     X(NextLineJump)   /* falls into a next line that holds only a jump */     \
     /* fused operations (count = the instructions they stand for) */            \
-    X(AddConst)       /* LDIN a; op, for the arithmetic ops */                  \
-    X(SubConst)                                                                 \
-    X(MulConst)                                                                 \
-    X(DivConst)                                                                 \
-    X(ModConst)                                                                 \
-    X(AndConst)                                                                 \
-    X(OrConst)                                                                  \
-    X(XorConst)                                                                 \
+    /* LDIN a; op */                                                            \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Const)                          \
     X(CompareConst)   /* LDIN a; compare */                                     \
     X(CompareBranch)  /* compare; IFNO line d (c its index) */                  \
     X(CompareConstBranch) /* LDIN a; compare; IFNO line d */                    \
@@ -89,18 +77,14 @@ namespace velkor {
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
-    /* LDVV e b; LDIN a; op (in the order of Add to Xor) */                     \
-    X(LocalAddConst) X(LocalSubConst) X(LocalMulConst) X(LocalDivConst)         \
-    X(LocalModConst) X(LocalAndConst) X(LocalOrConst) X(LocalXorConst)          \
+    /* LDVV e b; LDIN a; op */                                                  \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Local, Const)                     \
     /* LDVG e; LDIN a; op */                                                    \
-    X(GlobalAddConst) X(GlobalSubConst) X(GlobalMulConst) X(GlobalDivConst)     \
-    X(GlobalModConst) X(GlobalAndConst) X(GlobalOrConst) X(GlobalXorConst)      \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Global, Const)                    \
     /* op; STVV e b */                                                          \
-    X(AddToLocal) X(SubToLocal) X(MulToLocal) X(DivToLocal)                     \
-    X(ModToLocal) X(AndToLocal) X(OrToLocal) X(XorToLocal)                      \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , ToLocal)                        \
     /* op; STVG e */                                                            \
-    X(AddToGlobal) X(SubToGlobal) X(MulToGlobal) X(DivToGlobal)                 \
-    X(ModToGlobal) X(AndToGlobal) X(OrToGlobal) X(XorToGlobal)
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , ToGlobal)
 
 enum class DecodedOp : std::uint8_t {
 #define VELKOR_DECODED_OP_NAME(name) name,

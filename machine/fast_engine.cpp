@@ -25,17 +25,6 @@ namespace {
 inline Fault AddressFault(std::int64_t address) {
     return FitsWord(address) ? Fault::Range : Fault::Overflow;
 }
-// x op the operation's constant, in the shape of the checked operators.
-template <Fault (*Operator)(Word, Word, Word&)>
-inline Fault WithConst(Word x, const DecodedInstruction& op, Word& out) {
-    return Operator(x, op.a, out);
-}
-inline Fault DivideByConst(Word x, const DecodedInstruction& op, Word& out) {
-    return DivideByConstant(x, op.a, op.DivisorMultiplier(), out);
-}
-inline Fault RemainderByConst(Word x, const DecodedInstruction& op, Word& out) {
-    return RemainderByConstant(x, op.a, op.DivisorMultiplier(), out);
-}
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
@@ -86,12 +75,13 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
     } while (0)
 #define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, STEP())
 #define BINARY(expr) BINARY_OPERATOR(expr, STEP())
-// LDIN k; a checked operator (applied as function(x, operation, out)): the
-// push needs room and the operator two values.
-#define CHECKED_CONST(function)                                                     \
+// LDIN k; an operator (withConstant, see operators.h): the push needs room
+// and the operator two values.
+#define CHECKED_CONST(withConstant)                                                 \
     {                                                                               \
         Word value;                                                                 \
-        if (sp >= 1 && sp < kStackTop && function(stack[sp], *pc, value) == Fault::None) { \
+        if (sp >= 1 && sp < kStackTop &&                                            \
+            withConstant(stack[sp], pc->a, pc->DivisorMultiplier(), value) == Fault::None) { \
             stack[sp] = value;                                                      \
             stack[sp + 1] = pc->a;                                                  \
             DONE_FUSED();                                                           \
@@ -332,14 +322,9 @@ dispatch:
         stack[sp] = ~stack[sp];
         STEP();
     }
-    HANDLER(Add) : CHECKED_BINARY(CheckedAdd)
-    HANDLER(Sub) : CHECKED_BINARY(CheckedSub)
-    HANDLER(Mul) : CHECKED_BINARY(CheckedMul)
-    HANDLER(Div) : CHECKED_BINARY(CheckedDiv)
-    HANDLER(Mod) : CHECKED_BINARY(CheckedRem)
-    HANDLER(And) : BINARY(a & b)
-    HANDLER(Or) : BINARY(a | b)
-    HANDLER(Xor) : BINARY(a ^ b)
+#define PLAIN_OPERATOR(name, onWords, withConstant, ...) HANDLER(name) : CHECKED_BINARY(onWords)
+    VELKOR_OPERATORS(PLAIN_OPERATOR)
+#undef PLAIN_OPERATOR
     HANDLER(Compare) : BINARY(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
     HANDLER(StaticFault) : FAIL(pc->fault);
     HANDLER(EnterTrace) : {
@@ -376,14 +361,9 @@ dispatch:
         cycles += pc->through;
         goto line_end;
     }
-    HANDLER(AddConst) : CHECKED_CONST(WithConst<CheckedAdd>)
-    HANDLER(SubConst) : CHECKED_CONST(WithConst<CheckedSub>)
-    HANDLER(MulConst) : CHECKED_CONST(WithConst<CheckedMul>)
-    HANDLER(DivConst) : CHECKED_CONST(DivideByConst)
-    HANDLER(ModConst) : CHECKED_CONST(RemainderByConst)
-    HANDLER(AndConst) : BINARY_CONST(a & b)
-    HANDLER(OrConst) : BINARY_CONST(a | b)
-    HANDLER(XorConst) : BINARY_CONST(a ^ b)
+#define CONST_OPERATOR(name, onWords, withConstant, ...) HANDLER(name##Const) : CHECKED_CONST(withConstant)
+    VELKOR_OPERATORS(CONST_OPERATOR)
+#undef CONST_OPERATOR
     HANDLER(CompareConst) : BINARY_CONST(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
     HANDLER(CompareBranch) : {
         if (sp < 2) UNFUSE();
@@ -453,12 +433,12 @@ dispatch:
         DONE_FUSED();
     }
 // function: the operator on two words; withConst: on a word and the operation's constant.
-#define LOCAL_CONST(group, function, withConst)                                              \
+#define LOCAL_CONST(group, function, withConst, ...)                                         \
     HANDLER(Local##group##Const) : {                                                          \
         const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
         Word value;                                                                           \
         if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||                         \
-            withConst(memory[address], *pc, value) != Fault::None)                            \
+            withConst(memory[address], pc->a, pc->DivisorMultiplier(), value) != Fault::None) \
             UNFUSE();                                                                         \
         stack[++sp] = value;                                                                  \
         stack[sp + 1] = pc->a;                                                                \
@@ -466,7 +446,8 @@ dispatch:
     }                                                                                         \
     HANDLER(Global##group##Const) : {                                                         \
         Word value;                                                                           \
-        if (sp > kStackTop - 2 || withConst(memory[pc->e], *pc, value) != Fault::None) UNFUSE(); \
+        if (sp > kStackTop - 2 || withConst(memory[pc->e], pc->a, pc->DivisorMultiplier(), value) != Fault::None) \
+            UNFUSE();                                                                         \
         stack[++sp] = value;                                                                  \
         stack[sp + 1] = pc->a;                                                                \
         DONE_FUSED();                                                                         \
@@ -490,14 +471,7 @@ dispatch:
         sp -= 2;                                                                              \
         DONE_FUSED();                                                                         \
     }
-    LOCAL_CONST(Add, CheckedAdd, WithConst<CheckedAdd>)
-    LOCAL_CONST(Sub, CheckedSub, WithConst<CheckedSub>)
-    LOCAL_CONST(Mul, CheckedMul, WithConst<CheckedMul>)
-    LOCAL_CONST(Div, CheckedDiv, DivideByConst)
-    LOCAL_CONST(Mod, CheckedRem, RemainderByConst)
-    LOCAL_CONST(And, BitAnd, WithConst<BitAnd>)
-    LOCAL_CONST(Or, BitOr, WithConst<BitOr>)
-    LOCAL_CONST(Xor, BitXor, WithConst<BitXor>)
+    VELKOR_OPERATORS(LOCAL_CONST)
 #undef LOCAL_CONST
 #if !VELKOR_THREADED_DISPATCH
     }

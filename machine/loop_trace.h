@@ -20,14 +20,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/operators.h"
 #include "pcode/instructions.h"
 
 namespace velkor {
 
 struct DecodedInstruction;
-
-// The arithmetic operators in the decoded operations' order.
-#define VELKOR_TRACE_ARITHMETIC(X) X(Add) X(Sub) X(Mul) X(Div) X(Mod) X(And) X(Or) X(Xor)
 
 // X(name, operator): the comparisons.
 #define VELKOR_TRACE_COMPARISONS(X, ...)                                              \
@@ -57,25 +55,20 @@ struct DecodedInstruction;
     /* the same variable (v cmp c) */                                                \
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_INCREMENT_COMPARE_BRANCH, X)               \
     /* top[k] := top[k] op top[k+1] */                                               \
-    VELKOR_TRACE_ARITHMETIC(X)                                                       \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , )                                    \
     /* top[k] := top[k] op c; top[k+1] := c */                                       \
-    X(AddConst) X(SubConst) X(MulConst) X(DivConst)                                  \
-    X(ModConst) X(AndConst) X(OrConst) X(XorConst)                                   \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Const)                               \
     /* top[k] := v op c; top[k+1] := c */                                            \
-    X(LoadAddConst) X(LoadSubConst) X(LoadMulConst) X(LoadDivConst)                  \
-    X(LoadModConst) X(LoadAndConst) X(LoadOrConst) X(LoadXorConst)                   \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, Const)                           \
     /* top[k] := top[k] op top[k+1]; v := top[k] */                                  \
-    X(AddStore) X(SubStore) X(MulStore) X(DivStore)                                  \
-    X(ModStore) X(AndStore) X(OrStore) X(XorStore)                                   \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Store)                               \
     /* DivConst, ModConst, LoadDivConst, LoadModConst by a divisor that has a */    \
     /* multiplier (they cannot fail); pushed holds the divisor's magnitude */       \
     X(DivByMultiplier) X(ModByMultiplier) X(LoadDivByMultiplier) X(LoadModByMultiplier) \
     /* top[k] := u op top[k+1] */                                                    \
-    X(LoadAdd) X(LoadSub) X(LoadMul) X(LoadDiv)                                      \
-    X(LoadMod) X(LoadAnd) X(LoadOr) X(LoadXor)                                       \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, )                                \
     /* top[k] := u op top[k+1]; v := top[k] */                                       \
-    X(LoadAddStore) X(LoadSubStore) X(LoadMulStore) X(LoadDivStore)                  \
-    X(LoadModStore) X(LoadAndStore) X(LoadOrStore) X(LoadXorStore)                   \
+    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, Store)                           \
     X(PassEnd)           /* the pass is over: the next one begins at the head */
 
 enum class TraceOp : std::uint8_t {

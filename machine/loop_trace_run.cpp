@@ -17,22 +17,8 @@ namespace velkor {
 namespace {
 constexpr std::size_t kMaxTraceVariables = 32;
 
-template <Fault (*Operator)(Word, Word, Word&)>
-inline Fault WithConstant(Word x, Word c, std::uint64_t, Word& out) {
-    return Operator(x, c, out);
-}
 }  // namespace
 
-// X(name, operator on two words, operator on a word and the step's constant)
-#define VELKOR_TRACE_OPERATORS(X)                                 \
-    X(Add, CheckedAdd, WithConstant<CheckedAdd>)                  \
-    X(Sub, CheckedSub, WithConstant<CheckedSub>)                  \
-    X(Mul, CheckedMul, WithConstant<CheckedMul>)                  \
-    X(Div, CheckedDiv, DivideByConstant)                          \
-    X(Mod, CheckedRem, RemainderByConstant)                       \
-    X(And, BitAnd, WithConstant<BitAnd>)                          \
-    X(Or, BitOr, WithConstant<BitOr>)                             \
-    X(Xor, BitXor, WithConstant<BitXor>)
 
 #if VELKOR_THREADED_TRACE
 #define STEP_HANDLER(name) step_##name
@@ -187,7 +173,7 @@ dispatch:
     VELKOR_TRACE_MULTIPLIER_STEPS(Div, DivideByMagnitude)
     VELKOR_TRACE_MULTIPLIER_STEPS(Mod, RemainderByMagnitude)
 #undef VELKOR_TRACE_MULTIPLIER_STEPS
-#define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant)                            \
+#define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant, ...)                            \
     STEP_HANDLER(name) : {                                                                    \
         Word value;                                                                           \
         if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
@@ -230,7 +216,7 @@ dispatch:
         top[step->k] = value;                                                                 \
         NEXT_STEP();                                                                          \
     }
-    VELKOR_TRACE_OPERATORS(VELKOR_TRACE_OPERATOR_STEPS)
+    VELKOR_OPERATORS(VELKOR_TRACE_OPERATOR_STEPS)
 #undef VELKOR_TRACE_OPERATOR_STEPS
     STEP_HANDLER(PassEnd) : {
         pass += trace.passCycles;
@@ -242,7 +228,6 @@ dispatch:
     return atHead;  // not reached: every step goes on or leaves
 }
 
-#undef VELKOR_TRACE_OPERATORS
 #undef STEP_HANDLER
 #undef NEXT_STEP
 #undef LEAVE
