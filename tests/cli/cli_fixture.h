@@ -62,8 +62,8 @@ protected:
         return RunExecutable(VELKOR_CLI_PATH, args, stdinFile);
     }
 
-    // Runs another copy of velkor-cli; workingDir, when given, becomes the
-    // current folder.
+    // Runs another program (another copy of velkor-cli, or a tool found on
+    // the path); workingDir, when given, becomes the current folder.
     CliResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
                             const std::string& stdinFile = "", const std::string& workingDir = "") {
         std::string command;

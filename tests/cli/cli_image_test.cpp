@@ -4,7 +4,6 @@
 #include "cli_fixture.h"
 
 #include <QImage>
-#include <cstdio>
 
 namespace {
 
@@ -13,20 +12,10 @@ using namespace velkor_cli_test;
 std::string Program(const std::string& name) { return std::string(VELKOR_CLI_PROGRAMS) + "/" + name; }
 std::string Golden(const std::string& name) { return std::string(VELKOR_CLI_IMAGES) + "/" + name; }
 
-std::string CommandOutput(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 QImage Pixels(const std::string& path) { return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32); }
 
 TEST_F(CliTest, ExecutableNeedsNoQtLibrary) {
-    const std::vector<std::string> rows = Lines(CommandOutput("readelf -d " + Quote(VELKOR_CLI_PATH)));
+    const std::vector<std::string> rows = Lines(RunExecutable("readelf", {"-d", VELKOR_CLI_PATH}).out);
     int needed = 0;
     for (const std::string& row : rows) {
         if (row.find("(NEEDED)") == std::string::npos) continue;
