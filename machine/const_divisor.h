@@ -37,32 +37,17 @@ inline std::uint64_t DivisorMultiplier(Word) { return 0; }
 inline std::uint32_t QuotientOfMagnitudes(std::uint32_t, std::uint64_t) { return 0; }
 #endif
 
-// a / divisor; multiplier is DivisorMultiplier(divisor), not 0. The
-// quotient's magnitude is at most 2^30, so it fits a word either way.
+// a / divisor and a % divisor; multiplier is DivisorMultiplier(divisor),
+// not 0. The quotient's magnitude is at most 2^30 and the remainder's is
+// below the divisor's, so both fit a word. Signs are set without branches.
 inline Word DivideByMultiplier(Word a, Word divisor, std::uint64_t multiplier) {
-    const auto q = static_cast<Word>(QuotientOfMagnitudes(Magnitude(a), multiplier));
-    return (a < 0) != (divisor < 0) ? -q : q;
-}
-
-// a % divisor; multiplier as for DivideByMultiplier. The remainder's
-// magnitude is below the divisor's, at most 2^31 - 1.
-inline Word RemainderByMultiplier(Word a, Word divisor, std::uint64_t multiplier) {
-    const std::uint32_t n = Magnitude(a);
-    const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * Magnitude(divisor);
-    return a < 0 ? -static_cast<Word>(r) : static_cast<Word>(r);
-}
-
-// The same with the divisor's magnitude at hand, without branches.
-inline Word DivideByMagnitude(Word a, Word divisor, std::uint32_t magnitude, std::uint64_t multiplier) {
-    (void)magnitude;
     const auto differ = static_cast<std::uint32_t>((a ^ divisor) >> 31);  // all ones when the signs differ
     const std::uint32_t q = QuotientOfMagnitudes(Magnitude(a), multiplier);
     return static_cast<Word>((q ^ differ) - differ);
 }
-inline Word RemainderByMagnitude(Word a, Word divisor, std::uint32_t magnitude, std::uint64_t multiplier) {
-    (void)divisor;
+inline Word RemainderByMultiplier(Word a, Word divisor, std::uint64_t multiplier) {
     const std::uint32_t n = Magnitude(a);
-    const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * magnitude;
+    const std::uint32_t r = n - QuotientOfMagnitudes(n, multiplier) * Magnitude(divisor);
     const auto negative = static_cast<std::uint32_t>(a >> 31);  // all ones for a negative dividend
     return static_cast<Word>((r ^ negative) - negative);
 }

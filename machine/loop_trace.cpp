@@ -25,12 +25,15 @@ TraceOp TraceArithmetic(TraceOp first, int offset) {
     return static_cast<TraceOp>(static_cast<int>(first) + offset);
 }
 
-// Whether an operator can fail: the checked ones, except division and
-// remainder by a constant that has a multiplier.
+// Offsets of operators in the order of VELKOR_OPERATORS.
+constexpr int kDiv = 3;
+constexpr int kMod = 4;
+
+// Whether an operator can fail: the checked ones (Add to Mod), except
+// division and remainder by a constant that has a multiplier.
 bool CanFail(int offset, bool byConstWithMultiplier) {
-    const bool checked = offset <= 4;               // Add, Sub, Mul, Div, Mod
-    const bool divides = offset == 3 || offset == 4;  // Div, Mod
-    return checked && !(divides && byConstWithMultiplier);
+    const bool divides = offset == kDiv || offset == kMod;
+    return offset <= kMod && !(divides && byConstWithMultiplier);
 }
 
 // Lays out one pass of the loop, line by line.
@@ -62,7 +65,6 @@ public:
         trace_.passCycles = pass_;
         FuseLoads();
         FuseCountingTests();
-        ByMultipliers();
         Unroll();
         TraceStep end;
         end.op = TraceOp::PassEnd;
@@ -119,7 +121,8 @@ private:
     // above it) and touches nothing else.
     static bool Pushes(TraceOp op) {
         return op == TraceOp::Const || op == TraceOp::Load ||
-               (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst);
+               (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst) ||
+               op == TraceOp::LoadDivByMultiplier || op == TraceOp::LoadModByMultiplier;
     }
 
     // for (...; v cmp c; v = v + k): the step of the counting variable and
@@ -163,22 +166,6 @@ private:
             }
         }
         trace_.passCycles = static_cast<std::int32_t>(rounds) * roundCycles;
-    }
-
-    // Division and remainder by a constant with a multiplier cannot fail:
-    // steps of their own skip the checks.
-    void ByMultipliers() {
-        for (TraceStep& step : steps()) {
-            if (step.multiplier == 0) continue;
-            switch (step.op) {
-            case TraceOp::DivConst: step.op = TraceOp::DivByMultiplier; break;
-            case TraceOp::ModConst: step.op = TraceOp::ModByMultiplier; break;
-            case TraceOp::LoadDivConst: step.op = TraceOp::LoadDivByMultiplier; break;
-            case TraceOp::LoadModConst: step.op = TraceOp::LoadModByMultiplier; break;
-            default: continue;
-            }
-            step.pushed = static_cast<Word>(Magnitude(step.c));  // at most 2^31, kept as its bits
-        }
     }
 
     // x := y op e, with e one pushing step: the load of y, e and the operator
@@ -226,10 +213,9 @@ private:
             const int offset = ArithmeticOf(o, local ? D::LocalAddConst : D::GlobalAddConst);
             TraceStep s = Make(TraceArithmetic(TraceOp::LoadAddConst, offset), depth_ + 1);
             if (!FusedVariable(local, op, s)) return false;
-            s.c = op.a;
-            s.multiplier = offset == 3 || offset == 4 ? op.DivisorMultiplier() : 0;
+            const bool canFail = SetConstant(s, op, offset, true);
             ++depth_;
-            return Add(s, CanFail(offset, s.multiplier != 0), depth_ + 1);
+            return Add(s, canFail, depth_ + 1);
         }
         if (InArithmeticGroup(o, D::AddToLocal) || InArithmeticGroup(o, D::AddToGlobal)) {
             const bool local = InArithmeticGroup(o, D::AddToLocal);
@@ -319,12 +305,25 @@ private:
         }
     }
 
+    // Sets the constant of an operator step (loads: the step reads a
+    // variable too) and says whether the step can fail. Division and
+    // remainder by a constant that has a multiplier cannot: they get steps
+    // of their own, without the checks.
+    static bool SetConstant(TraceStep& s, const DecodedInstruction& op, int offset, bool loads) {
+        static constexpr TraceOp kByMultiplier[2][2] = {
+            {TraceOp::DivByMultiplier, TraceOp::ModByMultiplier},
+            {TraceOp::LoadDivByMultiplier, TraceOp::LoadModByMultiplier}};
+        s.c = op.a;
+        s.multiplier = offset == kDiv || offset == kMod ? op.DivisorMultiplier() : 0;
+        if (s.multiplier != 0) s.op = kByMultiplier[loads ? 1 : 0][offset - kDiv];
+        return CanFail(offset, s.multiplier != 0);
+    }
+
     bool WithConst(TraceOp traceOp, const DecodedInstruction& op, int offset) {
         if (depth_ < 1) return false;
         TraceStep s = Make(traceOp, depth_);
-        s.c = op.a;
-        s.multiplier = offset == 3 || offset == 4 ? op.DivisorMultiplier() : 0;
-        return Add(s, CanFail(offset, s.multiplier != 0), depth_ + 1);
+        const bool canFail = SetConstant(s, op, offset, false);
+        return Add(s, canFail, depth_ + 1);
     }
 
     bool Binary(TraceOp traceOp, bool canFail) {

@@ -63,7 +63,7 @@ struct DecodedInstruction;
     /* top[k] := top[k] op top[k+1]; v := top[k] */                                  \
     VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Store)                               \
     /* DivConst, ModConst, LoadDivConst, LoadModConst by a divisor that has a */    \
-    /* multiplier (they cannot fail); pushed holds the divisor's magnitude */       \
+    /* multiplier (they cannot fail) */                                             \
     X(DivByMultiplier) X(ModByMultiplier) X(LoadDivByMultiplier) X(LoadModByMultiplier) \
     /* top[k] := u op top[k+1] */                                                    \
     VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, )                                \

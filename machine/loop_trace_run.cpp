@@ -158,20 +158,20 @@ dispatch:
     }
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COUNTING_STEP, 0)
 #undef VELKOR_TRACE_COUNTING_STEP
-// x / c and x % c by the multiplier; pushed is |c|.
+// x / c and x % c by the multiplier.
 #define VELKOR_TRACE_MULTIPLIER_STEPS(name, byMultiplier)                                    \
     STEP_HANDLER(name##ByMultiplier) : {                                                     \
-        top[step->k] = byMultiplier(top[step->k], step->c, static_cast<std::uint32_t>(step->pushed), step->multiplier); \
+        top[step->k] = byMultiplier(top[step->k], step->c, step->multiplier);                 \
         top[step->k + 1] = step->c;                                                          \
         NEXT_STEP();                                                                         \
     }                                                                                        \
     STEP_HANDLER(Load##name##ByMultiplier) : {                                               \
-        top[step->k] = byMultiplier(*step->where, step->c, static_cast<std::uint32_t>(step->pushed), step->multiplier); \
+        top[step->k] = byMultiplier(*step->where, step->c, step->multiplier);                 \
         top[step->k + 1] = step->c;                                                          \
         NEXT_STEP();                                                                         \
     }
-    VELKOR_TRACE_MULTIPLIER_STEPS(Div, DivideByMagnitude)
-    VELKOR_TRACE_MULTIPLIER_STEPS(Mod, RemainderByMagnitude)
+    VELKOR_TRACE_MULTIPLIER_STEPS(Div, DivideByMultiplier)
+    VELKOR_TRACE_MULTIPLIER_STEPS(Mod, RemainderByMultiplier)
 #undef VELKOR_TRACE_MULTIPLIER_STEPS
 #define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant, ...)                            \
     STEP_HANDLER(name) : {                                                                    \

@@ -48,9 +48,6 @@ TEST(ConstDivisor, QuotientAndRemainderEqualTheCheckedOperators) {
             ASSERT_EQ(CheckedRem(a, divisor, remainder), Fault::None);
             ASSERT_EQ(DivideByMultiplier(a, divisor, multiplier), quotient) << a << " / " << divisor;
             ASSERT_EQ(RemainderByMultiplier(a, divisor, multiplier), remainder) << a << " % " << divisor;
-            ASSERT_EQ(DivideByMagnitude(a, divisor, Magnitude(divisor), multiplier), quotient) << a << " / " << divisor;
-            ASSERT_EQ(RemainderByMagnitude(a, divisor, Magnitude(divisor), multiplier), remainder)
-                << a << " % " << divisor;
         }
     }
 }
