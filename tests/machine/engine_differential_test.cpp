@@ -244,12 +244,22 @@ TEST_P(FusionCorners, BothEnginesAgree) {
 INSTANTIATE_TEST_SUITE_P(HandBuilt, FusionCorners, ::testing::ValuesIn(kFusionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the random generators below share: a seeded sequence of choices.
+class SeededPicks {
+public:
+    explicit SeededPicks(unsigned seed) : random_(seed) {}
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+protected:
+    std::mt19937 random_;
+};
+
 // Random stores made of the pieces the compiler emits, with random operands
 // from pools that reach the edges (display 255 and 256, memory 10000, the
 // word range, lines outside the store), plus now and then a random word.
-class StoreGenerator {
+class StoreGenerator : public SeededPicks {
 public:
-    explicit StoreGenerator(unsigned seed) : random_(seed) {}
+    using SeededPicks::SeededPicks;
 
     std::vector<std::vector<Word>> Lines() {
         const int lineCount = Pick(1, 24);
@@ -277,7 +287,6 @@ public:
 
     ProgramEntry Entry() { return {Pick(0, 3) == 0 ? Pick(-1, lineCount_ + 2) : 1, Pick(5, 40)}; }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 private:
     Word Display() { return Pick(0, 9) == 0 ? Word(Pick(0, 3) == 0 ? 256 : 255) : Word(Pick(0, 3)); }
@@ -342,7 +351,6 @@ private:
         }
     }
 
-    std::mt19937 random_;
     int lineCount_ = 1;
 };
 
@@ -365,9 +373,9 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
 // statement a line over a few globals and locals (assignments of random
 // expressions, increments, tests that leave the loop), with constants at the
 // edges of the word, and now and then a line that no trace can take.
-class LoopGenerator {
+class LoopGenerator : public SeededPicks {
 public:
-    explicit LoopGenerator(unsigned seed) : random_(seed) {}
+    using SeededPicks::SeededPicks;
 
     std::vector<std::vector<Word>> Lines() {
         const int body = Pick(1, 6);
@@ -383,7 +391,6 @@ public:
         return lines;
     }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 private:
     static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
@@ -453,7 +460,6 @@ private:
         }
     }
 
-    std::mt19937 random_;
 };
 
 TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
@@ -483,9 +489,9 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
 
 // Random programs: nested loops, conditions, arithmetic over globals and
 // locals, recursive methods with parameters, and turtle commands.
-class ProgramGenerator {
+class ProgramGenerator : public SeededPicks {
 public:
-    explicit ProgramGenerator(unsigned seed) : random_(seed) {}
+    using SeededPicks::SeededPicks;
 
     std::string Source() {
         std::string text = "Program random\n{\n  int g1;\n  int g2;\n";
@@ -498,7 +504,6 @@ public:
         return text;
     }
 
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 private:
     std::string Variable(const std::string& local) {
@@ -541,7 +546,6 @@ private:
         return text;
     }
 
-    std::mt19937 random_;
 };
 
 TEST(EngineDifferential, RandomCompiledProgramsRunAlikeOnBothEngines) {
