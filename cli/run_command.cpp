@@ -227,7 +227,7 @@ int RunRunCommand(const CliArgs& args) {
 
     RunWatch watch;
     if (command.stopAt.line != 0) {
-        watch.SetProgramLines(StopLines(compiler));
+        watch.SetStopPlaces(StopLines(compiler));
         watch.SetBreakpoint(command.stopAt.line, command.stopAt.hit);
         watch.StartRun(false);
         machine->SetWatch(&watch);

@@ -25,6 +25,8 @@ public:
     void Polyline(std::span<const PixelPoint> points) override {
         Both([&](DrawingSurface& s) { s.Polyline(points); });
     }
+    void KeepStart() override { Both([](DrawingSurface& s) { s.KeepStart(); }); }
+    void BackToStart() override { Both([](DrawingSurface& s) { s.BackToStart(); }); }
 
     RasterSurface& raster() { return raster_; }
     const VectorPicture& picture() const { return picture_; }

@@ -58,6 +58,23 @@ void VectorPicture::Polygon(std::span<const PixelPoint> points) {
     Add(shape);
 }
 
+void VectorPicture::KeepStart() {
+    kept_ = Kept{shapes_, points_, complete_, pen_, penWidth_, brush_, brushSolid_, current_};
+}
+
+void VectorPicture::BackToStart() {
+    if (!kept_) return;
+    shapes_ = kept_->shapes;
+    points_ = kept_->points;
+    complete_ = kept_->complete;
+    pen_ = kept_->pen;
+    penWidth_ = kept_->penWidth;
+    brush_ = kept_->brush;
+    brushSolid_ = kept_->brushSolid;
+    current_ = kept_->current;
+    ++generation_;  // a copy holding later shapes must be made afresh
+}
+
 std::span<const PixelPoint> VectorPicture::PointsOf(const Shape& shape) const {
     return std::span<const PixelPoint>(points_).subspan(shape.firstPoint, shape.pointCount);
 }

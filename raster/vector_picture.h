@@ -7,6 +7,7 @@
 // keeps only its last picture.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "raster/shape_surface.h"
@@ -35,6 +36,10 @@ public:
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Polygon(std::span<const PixelPoint> points) override;
+    // The shapes, pen, brush and current point of a run's start, and back to
+    // them (Step back runs the run again from there).
+    void KeepStart() override;
+    void BackToStart() override;
 
     const std::vector<Shape>& shapes() const { return shapes_; }
     std::span<const PixelPoint> PointsOf(const Shape& shape) const;
@@ -55,6 +60,18 @@ private:
     std::vector<PixelPoint> points_;
     bool complete_ = true;
     std::uint64_t generation_ = 0;
+
+    struct Kept {
+        std::vector<Shape> shapes;
+        std::vector<PixelPoint> points;
+        bool complete = true;
+        Rgb pen = 0;
+        int penWidth = 1;
+        Rgb brush = 0;
+        bool brushSolid = true;
+        PixelPoint current;
+    };
+    std::optional<Kept> kept_;
 };
 
 }  // namespace velkor

@@ -23,6 +23,7 @@ namespace velkor::ui {
 TurtleMachine& TTurtForm::Machine() { return engine_->Machine(); }
 RasterSurface& TTurtForm::Surface() { return engine_->Surface(); }
 WindowRunHost& TTurtForm::RunHost() { return engine_->Host(); }
+const VectorPicture& TTurtForm::Picture() const { return engine_->Picture(); }
 
 void TTurtForm::BuildMachine() {
     WindowRunHost::Hooks hooks;
