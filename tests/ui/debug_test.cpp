@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -306,6 +307,51 @@ private slots:
         Key(Qt::Key_F11);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
         QCOMPARE(form_->StoppedLine(), 7);
+    }
+
+    // The whole stopped row stands out, not only its number.
+    void theStoppedRowIsColouredAcrossTheGrid() {
+        StopAtFirstLine();
+        Key(Qt::Key_F11);
+        QVERIFY(WaitUntil([&] { return form_->StoppedLine() == 7; }));
+        auto* grid = static_cast<TurtleGrid*>(Grid());
+        const QImage shown = grid->viewport()->grab().toImage();
+        const int y = (7 - form_->TheProgramEditor().lines().TopLine()) * grid->RowHeight() + 2;
+        const QColor stopped = shown.pixelColor(2, y);
+        QCOMPARE(shown.pixelColor(shown.width() - 4, y), stopped);
+        QCOMPARE(shown.pixelColor(grid->NumberColumnWidth() + 200, y), stopped);
+        QVERIFY(stopped.saturation() > 200 && stopped.value() > 200);  // a strong colour
+        QVERIFY(shown.pixelColor(shown.width() - 4, y + grid->RowHeight()) != stopped);
+    }
+
+    // Beside the main window, never over its editor or menu.
+    void theVariablesWindowOpensBesideTheWindow() {
+        Key(Qt::Key_F11);
+        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QWidget* variables = form_->Variables();
+        QVERIFY(variables->isVisible());
+        const QRect placed(variables->pos(), variables->frameGeometry().size());
+        QWidget* editor = form_->Editor().PageControl();
+        const QRect editorOnScreen(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+        QWidget* menu = form_->menuBar();
+        const QRect menuOnScreen(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+        QVERIFY(!placed.intersects(editorOnScreen));
+        QVERIFY(!placed.intersects(menuOnScreen));
+    }
+
+    void placeBesideGoesRightThenBelowThenToTheScreensCorner() {
+        const QRect screen(0, 0, 1920, 1080);
+        const QSize size(320, 360);
+        const struct {
+            QRect owner;
+            QPoint expected;
+        } cases[] = {
+            {QRect(0, 0, 1200, 700), QPoint(1200, 0)},      // room on the right
+            {QRect(100, 50, 1700, 600), QPoint(100, 650)},  // none: below
+            {QRect(0, 0, 1800, 1000), QPoint(1600, 720)},   // neither: the corner, over the canvas side
+            {QRect(-50, -20, 800, 600), QPoint(750, 0)},    // never above the screen's top
+        };
+        for (const auto& c : cases) QCOMPARE(PlaceBeside(c.owner, size, screen), c.expected);
     }
 
     void f9ThenF5StopsAtTheLine() {
