@@ -1,8 +1,29 @@
 #include "raster/vector_picture.h"
 
+#include <algorithm>
+
 #include "machine/canvas.h"
 
 namespace velkor {
+namespace {
+
+constexpr std::size_t kFirstRoom = 256;
+
+// The capacity to grow a vector to for `needed` elements, twice the old
+// one where the room left allows it; 0 when not even `needed` fit.
+template <typename T>
+std::size_t GrownCapacity(const std::vector<T>& items, std::size_t needed, std::size_t roomBytes) {
+    const std::size_t most = roomBytes / sizeof(T);
+    if (needed > most) return 0;
+    return std::min(std::max({needed, items.capacity() * 2, kFirstRoom}), most);
+}
+
+template <typename T>
+std::size_t BytesOf(const std::vector<T>& items) {
+    return items.capacity() * sizeof(T);
+}
+
+}  // namespace
 
 VectorPicture::Shape VectorPicture::Styled(ShapeKind kind, int a, int b, int c, int d) const {
     Shape shape;
@@ -18,12 +39,49 @@ VectorPicture::Shape VectorPicture::Styled(ShapeKind kind, int a, int b, int c, 
     return shape;
 }
 
-void VectorPicture::Add(const Shape& shape) {
-    if (shapes_.size() >= kMaxShapes) {
-        complete_ = false;
-        return;
+std::size_t VectorPicture::StoredBytes() const { return BytesOf(shapes_) + BytesOf(points_); }
+
+void VectorPicture::GiveUp() {
+    // Swapped with empty vectors, so that the memory is given back now.
+    std::vector<Shape>().swap(shapes_);
+    std::vector<PixelPoint>().swap(points_);
+    complete_ = false;
+    ++generation_;
+    if (keeping_ && onGivenUp_) onGivenUp_();
+}
+
+void VectorPicture::StopKeepingShapes() {
+    keeping_ = false;
+    GiveUp();
+}
+
+bool VectorPicture::MakeRoom(std::size_t more, std::size_t morePoints) {
+    if (!complete_) return false;
+    const std::size_t shapesNeeded = shapes_.size() + more;
+    const std::size_t pointsNeeded = points_.size() + morePoints;
+    if (pointsNeeded > points_.capacity()) {
+        const std::size_t room = kMaxBytes - std::min(kMaxBytes, BytesOf(shapes_));
+        const std::size_t capacity = GrownCapacity(points_, pointsNeeded, room);
+        if (capacity == 0) {
+            GiveUp();
+            return false;
+        }
+        points_.reserve(capacity);
     }
-    shapes_.push_back(shape);
+    if (shapesNeeded > shapes_.capacity()) {
+        const std::size_t room = kMaxBytes - std::min(kMaxBytes, BytesOf(points_));
+        const std::size_t capacity = GrownCapacity(shapes_, shapesNeeded, room);
+        if (capacity == 0) {
+            GiveUp();
+            return false;
+        }
+        shapes_.reserve(capacity);
+    }
+    return true;
+}
+
+void VectorPicture::Add(const Shape& shape) {
+    if (MakeRoom(1, 0)) shapes_.push_back(shape);
 }
 
 void VectorPicture::LineTo(PixelPoint p) {
@@ -36,7 +94,7 @@ void VectorPicture::Rectangle(int left, int top, int right, int bottom) {
     if (brushSolid_ && left <= kImageLeft && top <= kImageTop && right >= kImageRight && bottom >= kImageBottom) {
         shapes_.clear();
         points_.clear();
-        complete_ = true;
+        complete_ = keeping_;
         ++generation_;
     }
     Add(Styled(ShapeKind::Rectangle, left, top, right, bottom));
@@ -47,10 +105,7 @@ void VectorPicture::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void VectorPicture::Polygon(std::span<const PixelPoint> points) {
-    if (shapes_.size() >= kMaxShapes) {
-        complete_ = false;
-        return;
-    }
+    if (!MakeRoom(1, points.size())) return;
     Shape shape = Styled(ShapeKind::Polygon, 0, 0, 0, 0);
     shape.firstPoint = static_cast<std::uint32_t>(points_.size());
     shape.pointCount = static_cast<std::uint32_t>(points.size());
