@@ -70,7 +70,7 @@ TEST_F(CliOutput, SavesWriteDevicesPipesAndLinksWithoutReplacingThem) {
     const fs::path null = DeviceNode("null", 3);
     if (null.empty()) GTEST_SKIP() << "no device nodes can be made here";
     Write("square.tgj", kSquare);
-    ASSERT_EQ(Run({"compile", "square.tgj", "--pcode", (dir / "plain.tgc").string()}).status, 0);
+    ASSERT_EQ(Run({"compile", (dir / "square.tgj").string(), "--pcode", (dir / "plain.tgc").string()}).status, 0);
     const std::string pcode = ReadFile(dir / "plain.tgc");
 
     EXPECT_EQ(Shell("\"$CLI\" compile square.tgj --pcode null && \"$CLI\" run square.tgj --image null").status, 0);
@@ -126,7 +126,7 @@ TEST_F(CliOutput, ATracedRunWritesItsRowsAsItMakesThem) {
     // An endless run: its rows are there before it is stopped, and every one
     // is whole.
     const CliResult result = Shell(
-        "\"$CLI\" run " + Quote(Program("loop.tgj")) + " --trace > trace.txt & pid=$!; n=0; "
+        ": > trace.txt; \"$CLI\" run " + Quote(Program("loop.tgj")) + " --trace > trace.txt & pid=$!; n=0; "
         "while [ \"$(wc -l < trace.txt)\" -lt 1000 ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; "
         "kill -TERM $pid; wait $pid; echo $? > status.txt");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -138,6 +138,20 @@ TEST_F(CliOutput, ATracedRunWritesItsRowsAsItMakesThem) {
     ASSERT_GE(rows.size(), 1000u);
     const auto columns = [](const std::string& row) { return std::count(row.begin(), row.end(), '\t'); };
     EXPECT_EQ(columns(rows.back()), columns(rows.front())) << rows.back();
+}
+
+TEST_F(CliOutput, ATraceThatReachesItsLimitSaysSo) {
+    // Rows counted through a pipe, so that no file of 300 MB is written.
+    const CliResult result =
+        Shell("\"$CLI\" run " + Quote(Program("loop.tgj")) + " --trace --max-cycles 5000100 | wc -l > count.txt");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The heading, 5,000,000 rows and the turtle line.
+    EXPECT_EQ(FileLines("count.txt"), std::vector<std::string>{"5000002"});
+    EXPECT_NE(result.err.find("velkor-cli: the trace stops at row 5000000, the most it holds; the run went on "
+                              "without it\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("velkor-cli: run stopped after 5000"), std::string::npos) << result.err;
 }
 
 }  // namespace

@@ -43,10 +43,12 @@ TEST(VectorPictureBound, NoDrawingTakesMoreThanTheRoom) {
         int givenUp = 0;
         picture.SetOnGivenUp([&] { ++givenUp; });
         std::size_t most = 0;
-        // Far more than the room: 400 MB of points, 200 MB of lines.
-        for (int step = 0; step < 50'000; ++step) {
+        // On until the room is used up, and on after it.
+        int stepsAfter = 100;
+        for (int step = 0; step < 100'000 && stepsAfter > 0; ++step) {
             drawing.step(picture, ring);
             most = std::max(most, picture.StoredBytes());
+            if (!picture.complete()) --stepsAfter;
         }
         EXPECT_LE(most, VectorPicture::kMaxBytes) << drawing.name;
         EXPECT_GT(most, VectorPicture::kMaxBytes / 2) << drawing.name << ": the room was used";
@@ -62,18 +64,19 @@ TEST(VectorPictureBound, NoDrawingTakesMoreThanTheRoom) {
 }
 
 TEST(VectorPictureBound, SvgExportOfAGivenUpPictureSaysWhy) {
-    PictureSurface canvas;
+    VectorPicture picture;
     const std::vector<PixelPoint> ring = Ring(1000);
-    while (canvas.picture().complete()) canvas.Polygon(ring);
-    canvas.raster().FinishPainting();
+    while (picture.complete()) picture.Polygon(ring);
+    QImage bitmap(kPixelWidth, kPixelHeight, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
     QTemporaryDir folder;
     const std::string svg = folder.filePath("big.svg").toStdString();
     std::string error;
-    EXPECT_FALSE(WriteCanvasFile(canvas.raster().image(), canvas.picture(), svg, error));
+    EXPECT_FALSE(WriteCanvasFile(bitmap, picture, svg, error));
     EXPECT_EQ(error, "Cannot write image file \"" + svg + "\": " + VectorPicture::kGivenUpReason +
                          "; save it as a PNG or BMP image instead");
     const std::string png = folder.filePath("big.png").toStdString();
-    EXPECT_TRUE(WriteCanvasFile(canvas.raster().image(), canvas.picture(), png, error)) << error;
+    EXPECT_TRUE(WriteCanvasFile(bitmap, picture, png, error)) << error;
 }
 
 TEST(VectorPictureBound, ACanvasSavedAsABitmapKeepsNoShapes) {
