@@ -23,7 +23,9 @@ constexpr CliOption kRunCommandOptions[] = {
     {"--image", "OUT.bmp|OUT.png|OUT.svg", false,
      "write the canvas as an image after the run (format from the extension; .svg as vector shapes)"},
     {"--canvas", "small|large", false, "the canvas size to run on (small unless chosen)"},
-    {"--trace", "", false, "print the run's trace table, tab-separated, before the turtle line"},
+    {"--trace", "", false,
+     "print the run's trace table, tab-separated, before the turtle line, each row as the run makes it "
+     "(past the most rows a trace holds, the run goes on untraced, said on standard error)"},
     {"--trace-height", "", false, "add the stack height column to the trace"},
     {"--max-cycles", "N", false,
      "stop the run at the end of the PCode line in which its N-th instruction runs (exit status 3)"},
