@@ -23,6 +23,16 @@ std::size_t BytesOf(const std::vector<T>& items) {
     return items.capacity() * sizeof(T);
 }
 
+// Room for `needed` elements in at most roomBytes; false when there is none.
+template <typename T>
+bool GrowWithin(std::vector<T>& items, std::size_t needed, std::size_t roomBytes) {
+    if (needed <= items.capacity()) return true;
+    const std::size_t capacity = GrownCapacity(items, needed, roomBytes);
+    if (capacity == 0) return false;
+    items.reserve(capacity);
+    return true;
+}
+
 }  // namespace
 
 VectorPicture::Shape VectorPicture::Styled(ShapeKind kind, int a, int b, int c, int d) const {
@@ -57,27 +67,11 @@ void VectorPicture::StopKeepingShapes() {
 
 bool VectorPicture::MakeRoom(std::size_t more, std::size_t morePoints) {
     if (!complete_) return false;
-    const std::size_t shapesNeeded = shapes_.size() + more;
-    const std::size_t pointsNeeded = points_.size() + morePoints;
-    if (pointsNeeded > points_.capacity()) {
-        const std::size_t room = kMaxBytes - std::min(kMaxBytes, BytesOf(shapes_));
-        const std::size_t capacity = GrownCapacity(points_, pointsNeeded, room);
-        if (capacity == 0) {
-            GiveUp();
-            return false;
-        }
-        points_.reserve(capacity);
-    }
-    if (shapesNeeded > shapes_.capacity()) {
-        const std::size_t room = kMaxBytes - std::min(kMaxBytes, BytesOf(points_));
-        const std::size_t capacity = GrownCapacity(shapes_, shapesNeeded, room);
-        if (capacity == 0) {
-            GiveUp();
-            return false;
-        }
-        shapes_.reserve(capacity);
-    }
-    return true;
+    if (GrowWithin(points_, points_.size() + morePoints, kMaxBytes - std::min(kMaxBytes, BytesOf(shapes_))) &&
+        GrowWithin(shapes_, shapes_.size() + more, kMaxBytes - std::min(kMaxBytes, BytesOf(points_))))
+        return true;
+    GiveUp();
+    return false;
 }
 
 void VectorPicture::Add(const Shape& shape) {
