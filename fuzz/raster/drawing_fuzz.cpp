@@ -33,6 +33,10 @@ private:
     std::size_t pos_ = 0;
 };
 
+// a + b as the machine's pixel arithmetic never gives it: wrapped, not
+// overflowing.
+int Wrapped(long long a, long long b) { return static_cast<int>(static_cast<std::uint32_t>(a + b)); }
+
 void Check(bool condition) {
     if (!condition) std::abort();
 }
@@ -52,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int a = in.Coordinate(), b = in.Coordinate(), c = in.Coordinate(), d = in.Coordinate();
         if (call == 5) {
             points.resize(static_cast<std::size_t>(1 + in.Word16() % 1000));  // a polygon of up to 1000 points
-            for (PixelPoint& p : points) p = {a += in.Byte() - 128, b += in.Byte() - 128};
+            for (PixelPoint& p : points) p = {a = Wrapped(a, in.Byte() - 128), b = Wrapped(b, in.Byte() - 128)};
         }
         const int givenUpBefore = givenUp;
         const bool wasComplete = picture.complete();
         for (int i = 0; i < times; ++i) {
             switch (call) {
-            case 0: picture.LineTo({a + i, b}); break;
+            case 0: picture.LineTo({Wrapped(a, i), b}); break;
             case 1: picture.Rectangle(a, b, c, d); break;
             case 2: picture.Ellipse(a, b, c, d); break;
             case 3: picture.SetPenColour(static_cast<Rgb>(a)); picture.SetPenWidth(c & 0xff); break;
