@@ -7,9 +7,9 @@
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
-#include <iterator>
 #include <thread>
 
 #include "cli/cli_common.h"
@@ -132,17 +132,25 @@ public:
     TraceStream(const TraceTable& trace, std::ostream& out) : trace_(trace), out_(out) {}
 
     void PrintHeading() { out_ << trace_.HeadingText() << "\n"; }
-    void PrintCompleteRows() { PrintUpTo(trace_.RowCount() - 1); }
-    // The rest, then whether the trace lost rows to its limit.
+    void PrintCompleteRows() {
+        PrintUpTo(trace_.RowCount() - 1);
+        SayIfFull();
+    }
     void Finish() {
         PrintUpTo(trace_.RowCount());
         out_.flush();
-        if (trace_.Full())
-            std::cerr << "velkor-cli: the trace stops at row " << trace_.RowCount()
-                      << ", the most it holds; the run went on without it\n";
+        SayIfFull();
     }
 
 private:
+    // Once, as soon as the trace holds no more rows: the run goes on.
+    void SayIfFull() {
+        if (saidFull_ || !trace_.Full()) return;
+        saidFull_ = true;
+        std::cerr << "velkor-cli: the trace stops at row " << trace_.RowCount()
+                  << ", the most it holds; the run goes on without it\n";
+    }
+
     void PrintUpTo(std::int64_t last) {
         for (; printed_ < last; ++printed_) out_ << trace_.RowText(printed_ + 1) << "\n";
     }
@@ -150,6 +158,7 @@ private:
     const TraceTable& trace_;
     std::ostream& out_;
     std::int64_t printed_ = 0;
+    bool saidFull_ = false;
 };
 
 void PrintTurtleState(const MachineState& state, std::ostream& out) {

@@ -92,13 +92,27 @@ std::string DirectoryOf(const std::string& path) {
 
 constexpr int kMaxLinkHops = 40;
 
-// The path a chain of symbolic links at path ends in, the last name
-// perhaps not existing yet (a dangling link); a relative link is read from
-// the link's own folder. Empty, with err set, for a loop.
-std::string FollowLinks(std::string path, int& err) {
+// Where a chain of symbolic links at path ends, the last name perhaps not
+// existing yet (a dangling link); a relative link is read from the link's
+// own folder. Empty, with err set, for a loop.
+struct LinkEnd {
+    std::string path;
+    // The chain went through the system's link to an open descriptor
+    // (/proc/self/fd/N, as /dev/stdout is): what it names is open already.
+    bool throughDescriptor = false;
+};
+
+bool IsDescriptorLink(const std::string& link) { return link.starts_with("/proc/"); }
+
+LinkEnd FollowLinks(std::string path, int& err) {
+    LinkEnd end;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            end.path = path;
+            return end;
+        }
+        if (IsDescriptorLink(path)) end.throughDescriptor = true;
         std::string target(4096, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
@@ -141,8 +155,10 @@ SaveFailure WriteToSocket(const std::string& path, const ContentsWriter& write) 
 
 // A named pipe is opened without waiting: with nobody reading, the save
 // fails at once ("No such device or address") rather than hanging.
-SaveFailure WriteToDevice(const std::string& path, const ContentsWriter& write, bool truncate) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (truncate ? O_TRUNC : 0));
+// `append` adds to a regular file behind a descriptor's link, as a shell's
+// ">>" (or a fresh ">") there expects.
+SaveFailure WriteToDevice(const std::string& path, const ContentsWriter& write, bool append) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0));
     if (fd < 0) return Failed(errno);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -263,24 +279,25 @@ SaveFailure SaveFile(const std::string& path, const ContentsWriter& write) {
     if (::stat(path.c_str(), &there) != 0) {
         if (errno != ENOENT) return Failed(errno);
         int err = 0;
-        const std::string target = FollowLinks(path, err);
-        if (target.empty()) return Failed(err);
-        return ReplaceRegularFile(target, nullptr, write);
+        const LinkEnd end = FollowLinks(path, err);
+        if (end.path.empty()) return Failed(err);
+        return ReplaceRegularFile(end.path, nullptr, write);
     }
     if (S_ISDIR(there.st_mode)) return Failed(EISDIR);
     if (S_ISCHR(there.st_mode) || S_ISFIFO(there.st_mode)) return WriteToDevice(path, write, false);
     if (S_ISSOCK(there.st_mode)) return WriteToSocket(path, write);
     if (!S_ISREG(there.st_mode)) return SaveFailure{0, {}, true};
     int err = 0;
-    const std::string target = FollowLinks(path, err);
-    if (target.empty()) return Failed(err);
-    // A link the system makes to an open descriptor (/dev/stdout,
-    // /proc/self/fd/N) names no path of its own: write to what it opens.
+    const LinkEnd end = FollowLinks(path, err);
+    if (end.path.empty()) return Failed(err);
+    // A file open already behind a descriptor's link (standard output sent
+    // to a file) is written where it is open, after what is there; so is
+    // one that the links lead to by no path of their own.
     struct stat resolved {};
-    if (::lstat(target.c_str(), &resolved) != 0 || resolved.st_dev != there.st_dev ||
+    if (end.throughDescriptor || ::lstat(end.path.c_str(), &resolved) != 0 || resolved.st_dev != there.st_dev ||
         resolved.st_ino != there.st_ino)
         return WriteToDevice(path, write, true);
-    return ReplaceRegularFile(target, &there, write);
+    return ReplaceRegularFile(end.path, &there, write);
 }
 
 SaveFailure SaveFile(const std::string& path, std::string_view bytes) {

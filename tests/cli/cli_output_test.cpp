@@ -147,7 +147,7 @@ TEST_F(CliOutput, ATraceThatReachesItsLimitSaysSo) {
     ASSERT_EQ(result.status, 0) << result.err;
     // The heading, 5,000,000 rows and the turtle line.
     EXPECT_EQ(FileLines("count.txt"), std::vector<std::string>{"5000002"});
-    EXPECT_NE(result.err.find("velkor-cli: the trace stops at row 5000000, the most it holds; the run went on "
+    EXPECT_NE(result.err.find("velkor-cli: the trace stops at row 5000000, the most it holds; the run goes on "
                               "without it\n"),
               std::string::npos)
         << result.err;

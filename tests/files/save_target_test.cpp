@@ -127,6 +127,19 @@ TEST_F(SaveTarget, AnOpenDescriptorsLinkWritesWhatItOpens) {
     ::close(ends[1]);
     EXPECT_EQ(ReadAll(ends[0]), "to the pipe");
     ::close(ends[0]);
+
+    // Standard output sent to a file with ">>": added to, not replaced.
+    dir.Write("log.txt", "before\n");
+    struct stat before {};
+    ::stat(dir.Path("log.txt").c_str(), &before);
+    const int log = ::open(dir.Path("log.txt").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(log, 0);
+    EXPECT_EQ(WriteFileReplacing("/proc/self/fd/" + std::to_string(log), "after\n"), "");
+    ::close(log);
+    EXPECT_EQ(dir.Read("log.txt"), "before\nafter\n");
+    struct stat after {};
+    ::stat(dir.Path("log.txt").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(SaveTarget, LinksAreFollowedAndStay) {
