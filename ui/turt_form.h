@@ -208,6 +208,8 @@ private:
     void SettingsChanged();
     void BuildMachine();
     void StartRun();
+    // After a run: what it drew or traced past the room kept for it.
+    void ReportRunLimits();
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);

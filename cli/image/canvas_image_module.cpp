@@ -5,6 +5,7 @@
 
 #include "cli/canvas_image.h"
 #include "raster/canvas_file.h"
+#include "raster/image_file.h"
 #include "raster/picture_surface.h"
 
 namespace velkor {
@@ -13,6 +14,10 @@ namespace {
 class PictureImage final : public CanvasImage {
 public:
     DrawingSurface& surface() override { return canvas_; }
+
+    void PrepareFor(const std::string& path) override {
+        if (ImageFileFormatForPath(path) != ImageFileFormat::Svg) canvas_.StopKeepingShapes();
+    }
 
     bool WriteImage(const std::string& path, std::string& failure) override {
         canvas_.raster().FinishPainting();
