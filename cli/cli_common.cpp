@@ -1,6 +1,8 @@
 #include "cli/cli_common.h"
 
+#include <algorithm>
 #include <iostream>
+#include <set>
 
 #include "cli/help/cli_options.h"
 
@@ -52,27 +54,43 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options) {
     return true;
 }
 
-std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
-                                CompileOptions& options, const OptionTaker& takeOption) {
+std::string ParseCommandLine(std::string_view commandName, const CliArgs& args, std::vector<std::string>& operands,
+                             CompileOptions& options, const OptionTaker& takeOption) {
     const CliCommand* command = FindCliCommand(commandName);
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string error;
-        if (IsOption(arg) && (command == nullptr || FindCliOption(*command, arg) == nullptr))
-            return "unknown option \"" + arg + "\"";
+        const CliOption* option = IsOption(arg) && command != nullptr ? FindCliOption(*command, arg) : nullptr;
+        if (IsOption(arg) && option == nullptr) return "unknown option \"" + arg + "\"";
+        // A second value would silently replace the first.
+        if (option != nullptr && !option->value.empty() && !given.insert(option->name).second)
+            return "option " + std::string(option->name) + " given more than once";
         if (TakeCompileOption(arg, options)) continue;
         if (takeOption(args, i, error)) {
             if (!error.empty()) return error;
         } else if (IsOption(arg)) {
             return "unknown option \"" + arg + "\"";
-        } else if (programFile.empty()) {
-            programFile = arg;
         } else {
-            return "more than one program file given";
+            operands.push_back(arg);
         }
     }
-    if (programFile.empty()) return "no program file given";
     return {};
+}
+
+std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
+                                CompileOptions& options, const OptionTaker& takeOption) {
+    std::vector<std::string> operands;
+    if (std::string error = ParseCommandLine(commandName, args, operands, options, takeOption); !error.empty())
+        return error;
+    if (operands.empty()) return "no program file given";
+    if (operands.size() > 1) return "more than one program file given";
+    programFile = operands.front();
+    return {};
+}
+
+bool HasSwitch(const CliArgs& args, std::string_view name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
 }
 
 std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options) {
