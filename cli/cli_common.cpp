@@ -1,6 +1,7 @@
 #include "cli/cli_common.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <set>
 
@@ -13,7 +14,8 @@ const char* const kCliUsage =
     "                          [--no-method-register] [--listing[=decasm|hexasm|dec|hex]]\n"
     "                          [--tables] [--pcode OUT.tgc]\n"
     "       velkor-cli run FILE.tgj [options]\n"
-    "       velkor-cli format FILE.tgj [options]\n";
+    "       velkor-cli format FILE.tgj [options]\n"
+    "       velkor-cli grade MODEL.tgj SUBMISSION.tgj... [options]\n";
 
 namespace {
 
@@ -42,6 +44,15 @@ bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name,
         return true;
     }
     if (value.empty()) error = "option --" + std::string(name) + " needs a value";
+    return true;
+}
+
+bool ParseWholeNumber(const std::string& text, std::int64_t minimum, std::int64_t& value) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc{} || ptr != end || number < minimum) return false;
+    value = number;
     return true;
 }
 

@@ -29,6 +29,10 @@ int UsageError(const std::string& message);
 bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name, std::string& value,
                      std::string& error);
 
+// True when text is a whole decimal number of at least minimum, which it
+// then sets value to.
+bool ParseWholeNumber(const std::string& text, std::int64_t minimum, std::int64_t& value);
+
 // True when arg is one of the compile options (--integer-ref,
 // --no-return-stack, --no-heap-stack, --no-method-register), which it then
 // applies.

@@ -69,7 +69,7 @@ JsonObject& JsonObject::Add(std::string_view key, double number) {
 
 JsonObject& JsonObject::AddArray(std::string_view key, const std::vector<JsonObject>& items) {
     std::string array = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) array += (i == 0 ? "" : ",") + items[i].Text();
+    for (std::size_t i = 0; i < items.size(); ++i) array.append(i == 0 ? "" : ",").append(items[i].Text());
     return AddJson(key, array + "]");
 }
 

@@ -20,6 +20,7 @@ constexpr CommandEntry kCommandEntries[] = {
     {"compile", RunCompileCommand},
     {"run", RunRunCommand},
     {"format", RunFormatCommand},
+    {"grade", RunGradeCommand},
 };
 
 bool AsksForHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }

@@ -40,11 +40,7 @@ struct RunCommand {
     StopAt stopAt;
 };
 
-bool ParseCount(const std::string& text, std::int64_t& count) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, count);
-    return ec == std::errc{} && ptr == end && count > 0;
-}
+bool ParseCount(const std::string& text, std::int64_t& count) { return ParseWholeNumber(text, 1, count); }
 
 bool ParseStopAt(const std::string& text, StopAt& stopAt) {
     const std::size_t colon = text.find(':');

@@ -57,7 +57,7 @@ std::string VariablesJson(const std::vector<VariableRow>& rows) {
     for (const VariableRow& row : rows) {
         JsonObject json;
         json.Add("scope", row.scope).Add("name", row.name).Add("value", row.value);
-        array += (array.size() == 1 ? "" : ",") + json.Text();
+        array.append(array.size() == 1 ? "" : ",").append(json.Text());
     }
     return array + "]";
 }
