@@ -183,9 +183,9 @@ std::string CycleLimitText(std::int64_t cycles) {
 
 void PrintJson(const RunJsonFacts& facts) { std::cout << RunJson(facts) << std::endl; }
 
-RunJsonFacts CompileErrorFacts(const Compilation& compilation, const std::string& file) {
+RunJsonFacts CompileErrorFacts(const Compilation& compilation) {
     CliCompileError error = CompileErrorOf(compilation);
-    return {kCompileErrorStatus, kExitCompileError, file, nullptr, 0,
+    return {kCompileErrorStatus, kExitCompileError, nullptr, 0,
             RunJsonError{MessageWithoutCode(error.message), std::move(error.report)}, "", std::nullopt};
 }
 
@@ -225,7 +225,6 @@ void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const Tu
     const RunResult& result = machine.lastResult();
     RunJsonFacts facts{outcome.stoppedAtLine ? kStoppedAtLineStatus : RunStatusName(result.end),
                        outcome.exitStatus,
-                       command.programFile,
                        &machine.state(),
                        result.cycles,
                        RunErrorJson(command, outcome, result, compiler),
@@ -260,7 +259,7 @@ int RunRunCommand(const CliArgs& args) {
     RunCommand command;
     if (const std::string error = ParseRunCommand(args, command); !error.empty()) {
         if (HasSwitch(args, "--json"))
-            PrintJson({kUsageErrorStatus, kExitUsage, std::nullopt, nullptr, 0, RunJsonError{error, std::nullopt}, "",
+            PrintJson({kUsageErrorStatus, kExitUsage, nullptr, 0, RunJsonError{error, std::nullopt}, "",
                        std::nullopt});
         return UsageError(error);
     }
@@ -268,14 +267,14 @@ int RunRunCommand(const CliArgs& args) {
     if (!read.ok()) {
         std::cerr << "velkor-cli: " << read.error << "\n";
         if (command.json)
-            PrintJson({kUnreadableStatus, kExitNoInput, command.programFile, nullptr, 0,
+            PrintJson({kUnreadableStatus, kExitNoInput, nullptr, 0,
                        RunJsonError{read.error, std::nullopt}, "", std::nullopt});
         return kExitNoInput;
     }
     const Compilation compilation = Compile(std::move(read.lines), command.options);
     if (!compilation.ok()) {
         PrintCompileError(compilation, std::cerr);
-        if (command.json) PrintJson(CompileErrorFacts(compilation, command.programFile));
+        if (command.json) PrintJson(CompileErrorFacts(compilation));
         return kExitCompileError;
     }
     const Compiler& compiler = compilation.compiler();

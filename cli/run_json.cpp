@@ -83,8 +83,6 @@ std::string TurtleJson(const MachineState& state) {
 std::string RunJson(const RunJsonFacts& facts) {
     JsonObject json;
     json.Add("status", facts.status).Add("exitStatus", facts.exitStatus);
-    if (facts.file) json.Add("file", *facts.file);
-    else json.AddNull("file");
     json.AddJson("turtle", facts.state != nullptr ? TurtleJson(*facts.state) : "null");
     json.Add("cycles", facts.cycles);
     if (facts.error) json.Add("error", ErrorJson(*facts.error));

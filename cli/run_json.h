@@ -2,7 +2,7 @@
 // velkor-cli run --json: the outcome of a command as one JSON document, the
 // same members in the same order for every outcome (usage and file errors
 // included), for graders' scripts:
-//   {"status": "finished", "exitStatus": 0, "file": "square.tgj",
+//   {"status": "finished", "exitStatus": 0,
 //    "turtle": {"turtx": 500, "turty": 400, "turtd": 0, "turtt": 1, "turtc": 255} | null,
 //    "cycles": 1234,
 //    "error": null | {"message", "line", "title", "label", "lines": [{"number": 6, "text": "..."}]},
@@ -28,7 +28,6 @@ struct RunJsonError {
 struct RunJsonFacts {
     std::string status;
     int exitStatus = 0;
-    std::optional<std::string> file;      // the program file; none for a usage error
     const MachineState* state = nullptr;  // the turtle; none when nothing ran
     std::int64_t cycles = 0;
     std::optional<RunJsonError> error;
