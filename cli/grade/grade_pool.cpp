@@ -27,6 +27,20 @@ constexpr rlim_t kProcessMemoryBytes = rlim_t{1} << 30;
 // limit is hung inside one step (a huge shape, say) and is ended.
 constexpr std::chrono::seconds kGrace{2};
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, so under it the bound would leave no room at all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 struct Worker {
     pid_t pid = -1;
     int socket = -1;
@@ -55,8 +69,10 @@ GradeRow LostRow(const std::string& file, int waitStatus, bool outOfTime, const 
 // returns for each request; ends the process without running velkor-cli's
 // exit code (the child's libraries were loaded after the fork).
 [[noreturn]] void ChildMain(int socket, const std::function<std::string(const std::string&)>& work) {
-    const rlimit limit{kProcessMemoryBytes, kProcessMemoryBytes};
-    ::setrlimit(RLIMIT_AS, &limit);
+    if (!kAddressSanitizer) {
+        const rlimit limit{kProcessMemoryBytes, kProcessMemoryBytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     std::string request;
     while (ReceiveMessage(socket, request)) {
         std::string answer;
