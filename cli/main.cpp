@@ -1,4 +1,4 @@
-// velkor-cli: compiles, runs and formats Velkor programs without a window.
+// velkor-cli: compiles, runs, formats and grades Velkor programs without a window.
 #include <algorithm>
 #include <iostream>
 #include <string_view>

@@ -6,7 +6,7 @@ namespace velkor {
 namespace {
 
 constexpr std::string_view kDescription =
-    "Compiles, runs and formats Velkor programs without a window. FILE.tgj is a program file; - reads the "
+    "Compiles, runs, formats and grades Velkor programs without a window. FILE.tgj is a program file; - reads the "
     "program from standard input. A file name without a folder that is not in the current folder is "
     "looked for among the built-in programs installed with Velkor (skeleton.tgj, example01.tgj .. "
     "example15.tgj, factory.tgj).";
@@ -103,7 +103,7 @@ std::string CommandHelp(const CliCommand& command) {
 
 std::string ManPage(std::string_view version) {
     std::string out = ".TH VELKOR\\-CLI 1 \"\" \"Velkor " + Roff(version) + "\" \"User Commands\"\n";
-    out += ".SH NAME\nvelkor\\-cli \\- compile, run and format Velkor programs without a window\n";
+    out += ".SH NAME\nvelkor\\-cli \\- compile, run, format and grade Velkor programs without a window\n";
     out += ".SH SYNOPSIS\n";
     for (const CliCommand& command : CommandsTable()) out += ".B " + Roff(CommandSynopsis(command)) + "\n.br\n";
     out += ".B velkor\\-cli help\n[\\fICOMMAND\\fR]\n.br\n.B velkor\\-cli \\-\\-help\n|\n.B \\-\\-version\n";
