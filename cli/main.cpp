@@ -1,4 +1,5 @@
-// velkor-cli: compiles, runs and formats Velkor programs without a window.
+// velkor-cli: compiles, runs, formats and grades Velkor programs without a window.
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 
@@ -20,6 +21,7 @@ constexpr CommandEntry kCommandEntries[] = {
     {"compile", RunCompileCommand},
     {"run", RunRunCommand},
     {"format", RunFormatCommand},
+    {"grade", RunGradeCommand},
 };
 
 bool AsksForHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -47,7 +49,9 @@ int RunCommandLine(int argc, char** argv) {
     }
     for (const CommandEntry& entry : kCommandEntries) {
         if (entry.name != command) continue;
-        if (args.size() == 1 && AsksForHelp(args.front())) return PrintHelp({std::string(command)});
+        // Help anywhere on the line: added to a command that was being
+        // written, it shows what the command takes.
+        if (std::any_of(args.begin(), args.end(), AsksForHelp)) return PrintHelp({std::string(command)});
         return entry.run(args);
     }
     return UsageError("unknown command \"" + std::string(command) + "\"");

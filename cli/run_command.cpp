@@ -44,11 +44,7 @@ struct RunCommand {
     StopAt stopAt;
 };
 
-bool ParseCount(const std::string& text, std::int64_t& count) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, count);
-    return ec == std::errc{} && ptr == end && count > 0;
-}
+bool ParseCount(const std::string& text, std::int64_t& count) { return ParseWholeNumber(text, 1, count); }
 
 bool ParseStopAt(const std::string& text, StopAt& stopAt) {
     const std::size_t colon = text.find(':');
@@ -98,9 +94,6 @@ std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
                                             });
     // The trace and the JSON object would share standard output.
     if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
-    // The variables view is tab-separated rows, not part of the JSON object.
-    if (error.empty() && command.json && command.stopAt.line != 0)
-        error = "--json and --stop-at cannot be given together";
     return error;
 }
 
@@ -253,44 +246,118 @@ struct SavedCanvas {
     std::string failure;
 };
 
-// Prints why the image could not be written.
-bool WriteCanvasImage(SavedCanvas& canvas, const std::string& path) {
+// Empty when written, else why not.
+std::string WriteCanvasImage(SavedCanvas& canvas, const std::string& path) {
     std::string failure = canvas.failure;
     if (canvas.image) {
-        if (canvas.image->WriteImage(path, failure)) return true;
-    } else {
-        failure = "Cannot write image file \"" + path + "\": " + failure;
+        if (canvas.image->WriteImage(path, failure)) return {};
+        return failure;
     }
-    std::cerr << "velkor-cli: " << failure << "\n";
-    return false;
+    return "Cannot write image file \"" + path + "\": " + failure;
 }
 
-void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
+std::string NotReachedText(const StopAt& stopAt) {
+    return "line " + std::to_string(stopAt.line) + " was not reached " +
+           (stopAt.hit == 1 ? std::string("at all") : std::to_string(stopAt.hit) + " times");
+}
+
+std::string CycleLimitText(std::int64_t cycles) {
+    return "run stopped after " + std::to_string(cycles) + " instructions";
+}
+
+void PrintJson(const RunJsonFacts& facts) { std::cout << RunJson(facts) << std::endl; }
+
+RunJsonFacts CompileErrorFacts(const Compilation& compilation) {
     CliCompileError error = CompileErrorOf(compilation);
-    out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
-        << std::endl;
+    return {kCompileErrorStatus, kExitCompileError, nullptr, 0,
+            RunJsonError{MessageWithoutCode(error.message), std::move(error.report)}, "", std::nullopt};
 }
 
-void PrintRunJson(const RunResult& result, const TurtleMachine& machine, const Compiler& compiler,
-                  const std::string& imageFile, int status) {
-    RunJsonFacts facts{RunStatusName(result.end), status, &machine.state(), result.cycles, {},
-                       std::string(result.Message()), imageFile};
+// How a run ended, as the command reports it.
+struct RunOutcome {
+    bool stoppedAtLine = false;
+    std::string imageFailure;  // empty when no image was asked for or it was written
+    int exitStatus = kExitOk;
+};
+
+RunOutcome OutcomeOf(const RunCommand& command, bool stoppedAtLine, const RunResult& result,
+                     std::string imageFailure) {
+    RunOutcome outcome{stoppedAtLine, std::move(imageFailure), kExitOk};
+    // A run-time error or a cycle-limit stop is reported as in a plain run;
+    // only a run that ended normally can have missed the line.
+    if (!outcome.imageFailure.empty()) outcome.exitStatus = kExitCantCreate;
+    else if (stoppedAtLine) outcome.exitStatus = kExitOk;
+    else if (command.stopAt.line != 0 && result.end == RunEnd::Finished) outcome.exitStatus = kExitNeverReached;
+    else outcome.exitStatus = ExitStatusFor(result.end);
+    return outcome;
+}
+
+std::optional<RunJsonError> RunErrorJson(const RunCommand& command, const RunOutcome& outcome,
+                                         const RunResult& result, const Compiler& compiler) {
+    if (outcome.exitStatus == kExitOk) return std::nullopt;
+    if (!outcome.imageFailure.empty()) return RunJsonError{outcome.imageFailure, std::nullopt};
+    if (outcome.exitStatus == kExitNeverReached) return RunJsonError{NotReachedText(command.stopAt), std::nullopt};
+    if (result.end == RunEnd::CycleLimit) return RunJsonError{CycleLimitText(result.cycles), std::nullopt};
+    const std::string message(result.Message());
     if (result.end == RunEnd::RunTimeError)
-        facts.report = BuildErrorReport(compiler, result.errorLine, facts.errorMessage, ErrorKind::RunTime);
-    std::cout << RunJson(facts) << std::endl;
+        return RunJsonError{message, BuildErrorReport(compiler, result.errorLine, message, ErrorKind::RunTime)};
+    return RunJsonError{message, std::nullopt};
+}
+
+void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const TurtleMachine& machine,
+                  const Compiler& compiler) {
+    const RunResult& result = machine.lastResult();
+    RunJsonFacts facts{outcome.stoppedAtLine ? kStoppedAtLineStatus : RunStatusName(result.end),
+                       outcome.exitStatus,
+                       &machine.state(),
+                       result.cycles,
+                       RunErrorJson(command, outcome, result, compiler),
+                       outcome.imageFailure.empty() ? command.imageFile : "",
+                       std::nullopt};
+    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine.state(), machine.nextLine());
+    PrintJson(facts);
+}
+
+// What a run prints as text after its trace: the turtle line, the variables
+// at the line it stopped at, and why it stopped early.
+void PrintRunText(const RunCommand& command, bool stoppedAtLine, const TurtleMachine& machine,
+                  const Compiler& compiler) {
+    const RunResult& result = machine.lastResult();
+    if (command.json) return;
+    if (stoppedAtLine || result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+        PrintTurtleState(machine.state(), std::cout);
+    if (stoppedAtLine) PrintVariables(compiler, machine, std::cout);
+}
+
+void PrintRunNotes(const RunCommand& command, bool stoppedAtLine, const RunResult& result) {
+    if (stoppedAtLine) return;
+    if (result.end == RunEnd::CycleLimit) std::cerr << "velkor-cli: " << CycleLimitText(result.cycles) << "\n";
+    if (command.stopAt.line != 0 && result.end == RunEnd::Finished)
+        std::cerr << "velkor-cli: " << NotReachedText(command.stopAt) << "\n";
 }
 
 }  // namespace
 
 int RunRunCommand(const CliArgs& args) {
     RunCommand command;
-    if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
-    auto lines = ReadProgramForCli(command.programFile);
-    if (!lines) return kExitNoInput;
-    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (const std::string error = ParseRunCommand(args, command); !error.empty()) {
+        if (HasSwitch(args, "--json"))
+            PrintJson({kUsageErrorStatus, kExitUsage, nullptr, 0, RunJsonError{error, std::nullopt}, "",
+                       std::nullopt});
+        return UsageError(error);
+    }
+    ProgramReadResult read = ReadProgramInput(command.programFile);
+    if (!read.ok()) {
+        std::cerr << "velkor-cli: " << read.error << "\n";
+        if (command.json)
+            PrintJson({kUnreadableStatus, kExitNoInput, nullptr, 0,
+                       RunJsonError{read.error, std::nullopt}, "", std::nullopt});
+        return kExitNoInput;
+    }
+    const Compilation compilation = Compile(std::move(read.lines), command.options);
     if (!compilation.ok()) {
         PrintCompileError(compilation, std::cerr);
-        if (command.json) PrintCompileErrorJson(compilation, std::cout);
+        if (command.json) PrintJson(CompileErrorFacts(compilation));
         return kExitCompileError;
     }
     const Compiler& compiler = compilation.compiler();
@@ -320,30 +387,20 @@ int RunRunCommand(const CliArgs& args) {
     const Tmethitem& program = compiler.methodTable(0);
     TraceStream trace(machine->trace(), std::cout);
     TraceSignals signals(command.trace);
-    const bool stopped = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command, trace);
-    const RunResult& result = machine->lastResult();
+    const bool stoppedAtLine =
+        RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command, trace);
     if (command.trace) trace.Finish();
     signals.Resignal();
-    if (stopped) {
-        PrintTurtleState(machine->state(), std::cout);
-        PrintVariables(compiler, *machine, std::cout);
-    }
-
-    if (!stopped && !command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
-        PrintTurtleState(machine->state(), std::cout);
-    if (!stopped && result.end == RunEnd::CycleLimit)
-        std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
-    if (command.stopAt.line != 0 && !stopped)
-        std::cerr << "velkor-cli: line " << command.stopAt.line << " was not reached "
-                  << (command.stopAt.hit == 1 ? std::string("at all") : std::to_string(command.stopAt.hit) + " times")
-                  << "\n";
+    PrintRunText(command, stoppedAtLine, *machine, compiler);
+    PrintRunNotes(command, stoppedAtLine, machine->lastResult());
     std::cout.flush();
 
-    const bool imageWritten = command.imageFile.empty() || WriteCanvasImage(saved, command.imageFile);
-    int status = kExitCantCreate;
-    if (imageWritten) status = stopped ? kExitOk : command.stopAt.line != 0 ? kExitNeverReached : ExitStatusFor(result.end);
-    if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
-    return status;
+    std::string imageFailure;
+    if (!command.imageFile.empty()) imageFailure = WriteCanvasImage(saved, command.imageFile);
+    if (!imageFailure.empty()) std::cerr << "velkor-cli: " << imageFailure << "\n";
+    const RunOutcome outcome = OutcomeOf(command, stoppedAtLine, machine->lastResult(), imageFailure);
+    if (command.json) PrintRunJson(command, outcome, *machine, compiler);
+    return outcome.exitStatus;
 }
 
 }  // namespace velkor
