@@ -80,7 +80,7 @@ class BitmapImage final : public CanvasImage {
 public:
     DrawingSurface& surface() override { return raster_; }
 
-    // Keeps no vector shapes whatever the file: it writes no SVG.
+    // A bitmap alone keeps no shapes whatever it is written to.
     void PrepareFor(const std::string&) override {}
 
     bool WriteImage(const std::string& path, std::string& failure) override {
