@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help/help_text.h"
 #include "cli/program_input.h"
+#include "cli/standard_output.h"
 
 namespace velkor {
 namespace {
@@ -37,11 +38,7 @@ int PrintHelp(const CliArgs& args) {
     return kExitOk;
 }
 
-}  // namespace
-}  // namespace velkor
-
-int main(int argc, char** argv) {
-    using namespace velkor;
+int RunCommandLine(int argc, char** argv) {
     if (argc < 2) return UsageError("no command given");
     const std::string_view command = argv[1];
     const CliArgs args(argv + 2, argv + argc);
@@ -58,4 +55,13 @@ int main(int argc, char** argv) {
         return entry.run(args);
     }
     return UsageError("unknown command \"" + std::string(command) + "\"");
+}
+
+}  // namespace
+}  // namespace velkor
+
+int main(int argc, char** argv) {
+    using namespace velkor;
+    InstallStandardOutput();
+    return FinishStandardOutput(RunCommandLine(argc, argv));
 }

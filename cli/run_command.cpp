@@ -2,9 +2,12 @@
 // Turtle machine without a window, and prints the turtle's final state.
 // It can write the canvas as an image and print the run's trace, or stop
 // at a program line and print the variables there.
+#include <signal.h>
+
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/image_module.h"
 #include "cli/run_json.h"
+#include "cli/standard_output.h"
 #include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
 #include "machine/run_watch.h"
@@ -113,10 +117,42 @@ private:
     const Compiler& compiler_;
 };
 
-void PrintTrace(const TraceTable& trace, std::ostream& out) {
-    out << trace.HeadingText() << "\n";
-    for (std::int64_t row = 1; row <= trace.RowCount(); ++row) out << trace.RowText(row) << "\n";
-}
+// Prints the trace's rows as the run makes them: a row once the next one
+// has begun (its state columns are written then), the last at the end, so
+// that an endless run, or one stopped by a signal, keeps what it traced.
+class TraceStream {
+public:
+    TraceStream(const TraceTable& trace, std::ostream& out) : trace_(trace), out_(out) {}
+
+    void PrintHeading() { out_ << trace_.HeadingText() << "\n"; }
+    void PrintCompleteRows() {
+        PrintUpTo(trace_.RowCount() - 1);
+        SayIfFull();
+    }
+    void Finish() {
+        PrintUpTo(trace_.RowCount());
+        out_.flush();
+        SayIfFull();
+    }
+
+private:
+    // Once, as soon as the trace holds no more rows: the run goes on.
+    void SayIfFull() {
+        if (saidFull_ || !trace_.Full()) return;
+        saidFull_ = true;
+        std::cerr << "velkor-cli: the trace stops at row " << trace_.RowCount()
+                  << ", the most it holds; the run goes on without it\n";
+    }
+
+    void PrintUpTo(std::int64_t last) {
+        for (; printed_ < last; ++printed_) out_ << trace_.RowText(printed_ + 1) << "\n";
+    }
+
+    const TraceTable& trace_;
+    std::ostream& out_;
+    std::int64_t printed_ = 0;
+    bool saidFull_ = false;
+};
 
 void PrintTurtleState(const MachineState& state, std::ostream& out) {
     out << "turtx=" << state.Turtle(TurtleAddress::X) << " turty=" << state.Turtle(TurtleAddress::Y)
@@ -125,12 +161,60 @@ void PrintTurtleState(const MachineState& state, std::ostream& out) {
         << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
 }
 
-// Nothing to show between slices: only a real-time pause waits. True if
+// While a traced run goes on, SIGINT, SIGTERM and SIGHUP end it between two
+// slices instead of at once, so that every row traced so far is written;
+// the signal then takes its usual effect.
+class TraceSignals {
+public:
+    explicit TraceSignals(bool tracing) : active_(tracing) {
+        if (!active_) return;
+        received_ = 0;
+        struct sigaction note {};
+        note.sa_handler = [](int signalNumber) { received_ = signalNumber; };
+        sigemptyset(&note.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &note, nullptr);
+        }
+    }
+    ~TraceSignals() { Restore(); }
+    TraceSignals(const TraceSignals&) = delete;
+    TraceSignals& operator=(const TraceSignals&) = delete;
+
+    static bool Received() { return received_ != 0; }
+    // Once the rows are out: the signal's own effect.
+    void Resignal() {
+        Restore();
+        if (received_ != 0) ::raise(received_);
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    static inline volatile sig_atomic_t received_ = 0;
+
+    void Restore() {
+        if (!active_) return;
+        active_ = false;
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+
+    bool active_;
+    struct sigaction previous_[std::size(kSignals)] {};
+};
+
+// Between slices only the trace's new rows go out and a real-time pause
+// waits; a run whose output can no longer be written ends there. True if
 // the run stopped at the watched line (it stands there, not yet over).
 bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
-                 const RunCommand& command) {
+                 const RunCommand& command, TraceStream& trace) {
     machine.BeginRun(store, entry, command.trace);
+    if (command.trace) trace.PrintHeading();
     for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice()) {
+        if (command.trace) trace.PrintCompleteRows();
+        if (StandardOutputFailed() || TraceSignals::Received()) {
+            machine.EndRunNow();
+            return false;
+        }
         if (slice.end == SliceEnd::Break) return true;
         if (slice.end == SliceEnd::Pause && command.realTime)
             std::this_thread::sleep_for(std::chrono::milliseconds(slice.pauseMilliseconds));
@@ -234,12 +318,11 @@ void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const Tu
     PrintJson(facts);
 }
 
-// What a run prints as text: the trace, the turtle line, the variables at
-// the line it stopped at, and why it stopped early.
+// What a run prints as text after its trace: the turtle line, the variables
+// at the line it stopped at, and why it stopped early.
 void PrintRunText(const RunCommand& command, bool stoppedAtLine, const TurtleMachine& machine,
                   const Compiler& compiler) {
     const RunResult& result = machine.lastResult();
-    if (command.trace) PrintTrace(machine.trace(), std::cout);
     if (command.json) return;
     if (stoppedAtLine || result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
         PrintTurtleState(machine.state(), std::cout);
@@ -284,6 +367,7 @@ int RunRunCommand(const CliArgs& args) {
     NullSurface nowhere;
     SavedCanvas saved;
     if (!command.imageFile.empty()) saved.image = MakeCanvasImage(saved.failure);
+    if (saved.image) saved.image->PrepareFor(command.imageFile);
     CliRunHost host(compiler);
     auto machine = std::make_unique<TurtleMachine>(saved.image ? saved.image->surface()
                                                                : static_cast<DrawingSurface&>(nowhere),
@@ -295,13 +379,18 @@ int RunRunCommand(const CliArgs& args) {
 
     RunWatch watch;
     if (command.stopAt.line != 0) {
-        watch.SetProgramLines(StopLines(compiler));
+        watch.SetStopPlaces(StopLines(compiler));
         watch.SetBreakpoint(command.stopAt.line, command.stopAt.hit);
         watch.StartRun(false);
         machine->SetWatch(&watch);
     }
     const Tmethitem& program = compiler.methodTable(0);
-    const bool stoppedAtLine = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
+    TraceStream trace(machine->trace(), std::cout);
+    TraceSignals signals(command.trace);
+    const bool stoppedAtLine =
+        RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command, trace);
+    if (command.trace) trace.Finish();
+    signals.Resignal();
     PrintRunText(command, stoppedAtLine, *machine, compiler);
     PrintRunNotes(command, stoppedAtLine, machine->lastResult());
     std::cout.flush();

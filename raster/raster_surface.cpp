@@ -41,7 +41,11 @@ RasterSurface::RasterSurface() : image_(kPixelWidth, kPixelHeight, QImage::Forma
 
 RasterSurface::~RasterSurface() { FinishPainting(); }
 
-void RasterSurface::FinishPainting() { painter_.reset(); }
+void RasterSurface::FinishPainting() {
+    painter_.reset();
+    penChanged_ = true;
+    painterBrushKind_ = BrushKind::Unknown;
+}
 
 Rgb RasterSurface::PixelAt(int x, int y) {
     FinishPainting();
@@ -68,15 +72,32 @@ QPen RasterSurface::CurrentPen() const {
 
 void RasterSurface::UsePen(bool withBrush) {
     QPainter& painter = Painter();
-    painter.setPen(CurrentPen());
-    if (withBrush && brushSolid_)
+    if (penChanged_) {
+        painter.setPen(CurrentPen());
+        penChanged_ = false;
+    }
+    const bool solid = withBrush && brushSolid_;
+    if (solid && (painterBrushKind_ != BrushKind::Solid || painterBrushColour_ != brushColour_)) {
         painter.setBrush(brushColour_);
-    else
+        painterBrushKind_ = BrushKind::Solid;
+        painterBrushColour_ = brushColour_;
+    } else if (!solid && painterBrushKind_ != BrushKind::None) {
         painter.setBrush(Qt::NoBrush);
+        painterBrushKind_ = BrushKind::None;
+    }
 }
 
-void RasterSurface::SetPenColour(Rgb colour) { penColour_ = ToQColor(colour); }
-void RasterSurface::SetPenWidth(int width) { penWidth_ = width; }
+void RasterSurface::SetPenColour(Rgb colour) {
+    if (colour == penRgb_) return;
+    penRgb_ = colour;
+    penColour_ = ToQColor(colour);
+    penChanged_ = true;
+}
+void RasterSurface::SetPenWidth(int width) {
+    if (width == penWidth_) return;
+    penWidth_ = width;
+    penChanged_ = true;
+}
 void RasterSurface::SetBrushColour(Rgb colour) { brushColour_ = ToQColor(colour); }
 void RasterSurface::SetBrushSolid(bool solid) { brushSolid_ = solid; }
 void RasterSurface::MoveTo(PixelPoint p) { current_ = p; }
@@ -117,7 +138,7 @@ void RasterSurface::Polyline(std::span<const PixelPoint> points) { DrawPolylineS
 
 void RasterSurface::KeepStart() {
     FinishPainting();
-    kept_ = Kept{image_.copy(), penColour_, penWidth_, brushColour_, brushSolid_, current_};
+    kept_ = Kept{image_.copy(), penColour_, penRgb_, penWidth_, brushColour_, brushSolid_, current_};
 }
 
 void RasterSurface::BackToStart() {
@@ -125,6 +146,7 @@ void RasterSurface::BackToStart() {
     FinishPainting();
     image_ = kept_->image.copy();
     penColour_ = kept_->penColour;
+    penRgb_ = kept_->penRgb;
     penWidth_ = kept_->penWidth;
     brushColour_ = kept_->brushColour;
     brushSolid_ = kept_->brushSolid;

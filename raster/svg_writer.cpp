@@ -110,17 +110,31 @@ void AppendShape(std::string& svg, const VectorPicture& picture, const VectorPic
 
 }  // namespace
 
-std::string SvgDocument(const VectorPicture& picture) {
+void WriteSvg(const VectorPicture& picture, ByteSink& sink) {
     const std::string width = std::to_string(kPixelWidth);
     const std::string height = std::to_string(kPixelHeight);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-                      "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n"
-                      "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n"
-                      "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const VectorPicture::Shape& shape : picture.shapes()) AppendShape(svg, picture, shape);
-    svg += "</g>\n</svg>\n";
-    return svg;
+    sink.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+             "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n"
+             "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n"
+             "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
+    std::string element;
+    for (const VectorPicture::Shape& shape : picture.shapes()) {
+        element.clear();
+        AppendShape(element, picture, shape);
+        sink.Put(element);
+    }
+    sink.Put("</g>\n</svg>\n");
+}
+
+std::string SvgDocument(const VectorPicture& picture) {
+    class StringSink final : public ByteSink {
+    public:
+        void Put(std::string_view bytes) override { text.append(bytes); }
+        std::string text;
+    } sink;
+    WriteSvg(picture, sink);
+    return std::move(sink.text);
 }
 
 }  // namespace velkor

@@ -23,9 +23,12 @@ constexpr CliOption kRunCommandOptions[] = {
     {"--image", "OUT.bmp|OUT.png|OUT.svg", false,
      "write the canvas as an image after the run (format from the extension; .svg as vector shapes)"},
     {"--canvas", "small|large", false, "the canvas size to run on (small unless chosen)"},
-    {"--trace", "", false, "print the run's trace table, tab-separated, before the turtle line"},
+    {"--trace", "", false,
+     "print the run's trace table, tab-separated, before the turtle line, each row as the run makes it "
+     "(past the most rows a trace holds, the run goes on untraced, said on standard error)"},
     {"--trace-height", "", false, "add the stack height column to the trace"},
-    {"--max-cycles", "N", false, "stop the run after N instructions (exit status 3)"},
+    {"--max-cycles", "N", false,
+     "stop the run at the end of the PCode line in which its N-th instruction runs (exit status 3)"},
     {"--real-time", "", false, "make pauses really wait, as in the window"},
     {"--stop-at", "LINE[:HIT]", false,
      "stop at the HIT-th arrival (1 unless given) at program line LINE; print the turtle line and the "
@@ -81,6 +84,7 @@ constexpr CliExitStatus kExitStatuses[] = {
     {kExitUsage, "usage error"},
     {kExitNoInput, "unreadable program file (grade: a model that cannot be read, compiled or run to its end)"},
     {kExitCantCreate, "output file (image or PCode) or grade's --diff-dir could not be written"},
+    {kExitIoError, "standard output could not be written (a full disk, a file-size limit ...)"},
 };
 
 std::string_view OptionName(std::string_view arg) { return arg.substr(0, arg.find('=')); }

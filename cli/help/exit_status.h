@@ -1,5 +1,5 @@
 #pragma once
-// The exit statuses of velkor-cli (the last three from sysexits).
+// The exit statuses of velkor-cli (64 and above from sysexits).
 
 namespace velkor {
 
@@ -12,5 +12,6 @@ constexpr int kExitNotAllSame = 5;  // grade: some submission is not the same as
 constexpr int kExitUsage = 64;
 constexpr int kExitNoInput = 66;
 constexpr int kExitCantCreate = 73;
+constexpr int kExitIoError = 74;
 
 }  // namespace velkor

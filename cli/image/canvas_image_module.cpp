@@ -8,6 +8,7 @@
 #include "cli/canvas_image.h"
 #include "machine/canvas.h"
 #include "raster/canvas_file.h"
+#include "raster/image_file.h"
 #include "raster/picture_surface.h"
 
 namespace velkor {
@@ -40,6 +41,10 @@ QImage ImageOf(const std::vector<Rgb>& pixels) {
 class PictureImage final : public CanvasImage {
 public:
     DrawingSurface& surface() override { return canvas_; }
+
+    void PrepareFor(const std::string& path) override {
+        if (ImageFileFormatForPath(path) != ImageFileFormat::Svg) canvas_.StopKeepingShapes();
+    }
 
     bool WriteImage(const std::string& path, std::string& failure) override {
         canvas_.raster().FinishPainting();
@@ -74,6 +79,9 @@ bool WritePixels(const QImage& image, const std::string& path, std::string& fail
 class BitmapImage final : public CanvasImage {
 public:
     DrawingSurface& surface() override { return raster_; }
+
+    // Keeps no vector shapes whatever the file: it writes no SVG.
+    void PrepareFor(const std::string&) override {}
 
     bool WriteImage(const std::string& path, std::string& failure) override {
         raster_.FinishPainting();
