@@ -41,7 +41,7 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
     } while (0)
 // The checks a line end makes, as one threshold for the cycle count.
 #define RECHECK()                                                                     \
-    checkAt = (s.update || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
+    checkAt = (EveryLineShown(false) || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
 // Leaves the line for line pc->d (a jump, a taken branch, a call).
 #define TRANSFER()                         \
     do {                                   \
@@ -281,7 +281,7 @@ dispatch:
     }
     HANDLER(UpdateOn) : {
         s.update = true;
-        checkAt = kAlwaysCheck;
+        RECHECK();
         STEP();
     }
     HANDLER(UpdateOff) : {
@@ -493,7 +493,7 @@ report_fault:
     line = lineCount;
 
 line_end:  // line is the line just finished (or the target of a transfer - 1)
-    if (s.update || cycles >= nextCheck_) {
+    if (EveryLineShown(false) || cycles >= nextCheck_) {
         s.stackPointer = sp;
         if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
             end = *sliceEnd;

@@ -316,7 +316,7 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
         line = lineCount;
 
     line_end:
-        if (s.update || kTracing || cycles >= nextCheck_) {
+        if (EveryLineShown(kTracing) || cycles >= nextCheck_) {
             s.stackPointer = sp;
             if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
                 end = *sliceEnd;

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "compiler/compile_source.h"
 #include "machine/pcode_builder.h"
@@ -362,7 +363,8 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
         auto store = BuildPCodeStore(lines);
         ASSERT_NE(store, nullptr);
         const ProgramEntry entry = generator.Entry();
-        const RunScript script = generator.Script();
+        RunScript script = generator.Script();
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(*store, entry, script);
         const std::string reference = engines.reference.Run(*store, entry, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << " entry " << entry.entryLine << "\n" << StoreText(lines);
@@ -476,6 +478,7 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
         script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
         script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
         script.newInterval = generator.Pick(1, 100);
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(*store, {1, 7}, script);
         const std::string reference = engines.reference.Run(*store, {1, 7}, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
@@ -566,12 +569,45 @@ TEST(EngineDifferential, RandomCompiledProgramsRunAlikeOnBothEngines) {
         script.updateInterval = generator.Pick(1, 4) == 1 ? 1073741823 : generator.Pick(1, 3000);
         script.cycleLimit = generator.Pick(1, 400000);
         script.stopAtYield = generator.Pick(0, 2) == 0 ? generator.Pick(1, 30) : 0;
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(compiler->pcode(), {program.entry, program.heap}, script);
         const std::string reference =
             engines.reference.Run(compiler->pcode(), {program.entry, program.heap}, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << source;
     }
     EXPECT_EQ(compiled, 300);
+}
+
+// Everything but the record of the yields.
+std::string WithoutYields(const std::string& record) {
+    std::istringstream in(record);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("yield ", 0) != 0) out += line + '\n';
+    return out;
+}
+
+// A run that nobody watches yields far less often under the update flag,
+// and computes, draws and ends exactly as a shown one does, on both engines.
+TEST(EngineDifferential, RunsWithoutADisplayEndAsShownRunsDo) {
+    EnginePair shown;
+    EnginePair unseen;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        ProgramGenerator generator(seed);
+        const std::string source = generator.Source();
+        auto compiler = Compile(source, CompileOptions{});
+        ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText() << "\n" << source;
+        const Tmethitem& program = compiler->methodTable(0);
+        const ProgramEntry entry{program.entry, program.heap};
+        RunScript script;
+        script.updateInterval = generator.Pick(1, 3000);
+        script.cycleLimit = generator.Pick(1, 400000);
+        const std::string expected = WithoutYields(shown.fast.Run(compiler->pcode(), entry, script));
+        ASSERT_EQ(WithoutYields(shown.reference.Run(compiler->pcode(), entry, script)), expected) << source;
+        script.shown = false;
+        ASSERT_EQ(WithoutYields(unseen.fast.Run(compiler->pcode(), entry, script)), expected) << source;
+        ASSERT_EQ(WithoutYields(unseen.reference.Run(compiler->pcode(), entry, script)), expected) << source;
+    }
 }
 
 }  // namespace
