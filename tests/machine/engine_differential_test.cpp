@@ -5,6 +5,7 @@
 // records (see engine_comparison.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -245,6 +246,55 @@ TEST_P(FusionCorners, BothEnginesAgree) {
 INSTANTIATE_TEST_SUITE_P(HandBuilt, FusionCorners, ::testing::ValuesIn(kFusionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// for (i = 1; i <= 1000; i = i + 1) { if (i != pass) s = s + 1; else ... }:
+// the loop's branch is taken on one pass only. Its target is a side path
+// of lines the loop's main path does not run (adding to s, or dividing by
+// i - pass, which fails), joining the main path again; or the loop's end,
+// skipping the rest of the round.
+enum class BranchShape { SidePath, FaultOnSidePath, Skip };
+
+std::vector<std::vector<Word>> LoopBranchingOnPass(Word pass, BranchShape shape) {
+    const std::vector<Word> side =
+        shape == BranchShape::FaultOnSidePath
+            ? std::vector<Word>{Op::LDIN, 1000, Op::LDVG, 6, Op::LDIN, pass, Op::SUBT, Op::DIV, Op::STVG, 8}
+            : std::vector<Word>{Op::LDVG, 7, Op::LDIN, 100, Op::PLUS, Op::STVG, 7};
+    return {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
+            {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+            {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 7},
+            {Op::LDVG, 6, Op::LDIN, pass, Op::NOEQ, Op::IFNO, shape == BranchShape::Skip ? 6 : 8},
+            {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+            {Op::JUMP, 2},
+            {Op::HALT},
+            side,
+            {Op::LDVG, 8, Op::LDIN, 3, Op::PLUS, Op::STVG, 8, Op::JUMP, 5}};
+}
+
+TEST(EngineDifferential, BranchesInsideLoopTracesOnTheFirstMiddleAndLastPass) {
+    for (const BranchShape shape : {BranchShape::SidePath, BranchShape::FaultOnSidePath, BranchShape::Skip}) {
+        for (const Word pass : {1, 2, 500, 999, 1000}) {
+            const auto lines = LoopBranchingOnPass(pass, shape);
+            DecodedProgram decoded;
+            decoded.Decode(*BuildPCodeStore(lines));
+            ASSERT_GT(decoded.TraceCount(), 0u);
+            const auto& steps = decoded.Trace(0).steps;
+            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; }))
+                << "the branch should stay inside the trace";
+            // Yields and the cycle limit now and then inside a side path.
+            for (const Word interval : {1073741823, 7, 23}) {
+                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
+                    RunScript script;
+                    script.updateInterval = interval;
+                    script.cycleLimit = limit;
+                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
+                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
+                                 std::to_string(limit));
+                    ExpectSameRuns(lines, {1, 8}, script);
+                }
+            }
+        }
+    }
+}
+
 // What the random generators below share: a seeded sequence of choices.
 class SeededPicks {
 public:
@@ -394,6 +444,37 @@ public:
     }
 
 
+    // The same loops with branches inside them: each test goes to the
+    // loop's exit, to a later line of the loop (skipping the rest of the
+    // round), to an earlier one, or to a block of lines after the program's
+    // end that jumps back into the loop (a side path).
+    std::vector<std::vector<Word>> BranchyLines() {
+        auto lines = Lines();
+        const Word body = static_cast<Word>(lines.size()) - 3;  // lines 2 to body + 1
+        const Word exitLine = body + 3;
+        std::vector<Word> blockStarts;
+        for (int block = Pick(1, 3); block > 0; --block) {
+            blockStarts.push_back(static_cast<Word>(lines.size()) + 1);
+            for (int k = Pick(1, 2); k > 0; --k) lines.push_back(Statement(exitLine));
+            const Word back = static_cast<Word>(Pick(2, body + 2));
+            if (Pick(0, 1) && lines.back().size() + 2 <= static_cast<std::size_t>(kMaxLineWords))
+                Append(lines.back(), {Op::JUMP, back});
+            else
+                lines.push_back({Op::JUMP, back});
+        }
+        for (Word line = 2; line <= body + 1; ++line) {
+            auto& words = lines[static_cast<std::size_t>(line) - 1];
+            if (words.size() < 2 || words[words.size() - 2] != Op::IFNO) continue;
+            switch (Pick(0, 3)) {
+            case 0: break;  // the exit
+            case 1: words.back() = static_cast<Word>(Pick(line + 1, body + 2)); break;
+            case 2: words.back() = static_cast<Word>(Pick(2, line)); break;
+            default: words.back() = blockStarts[static_cast<std::size_t>(Pick(0, static_cast<int>(blockStarts.size()) - 1))];
+            }
+        }
+        return lines;
+    }
+
 private:
     static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
 
@@ -488,6 +569,38 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     }
     // The generator is of use only if most of its loops run as traces.
     EXPECT_GT(traced, 1000);
+}
+
+TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+    EnginePair engines;
+    int branching = 0;  // runs whose trace keeps a taken branch inside
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        LoopGenerator generator(seed);
+        const auto lines = generator.BranchyLines();
+        auto store = BuildPCodeStore(lines);
+        ASSERT_NE(store, nullptr);
+        RunScript script;
+        script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
+        script.cycleLimit = generator.Pick(1, 30000);
+        script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.newInterval = generator.Pick(1, 100);
+        script.shown = seed % 4 != 0;
+        const std::string fast = engines.fast.Run(*store, {1, 7}, script);
+        const std::string reference = engines.reference.Run(*store, {1, 7}, script);
+        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
+        DecodedProgram decoded;
+        decoded.Decode(*store);
+        for (std::size_t t = 0; t < decoded.TraceCount(); ++t) {
+            const auto& steps = decoded.Trace(static_cast<Word>(t)).steps;
+            if (std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; })) {
+                ++branching;
+                break;
+            }
+        }
+    }
+    // The generator is of use only if many of its loops keep branches inside.
+    EXPECT_GT(branching, 300);
 }
 
 // Random programs: nested loops, conditions, arithmetic over globals and
