@@ -691,6 +691,63 @@ TEST(EngineDifferential, RandomCompiledProgramsRunAlikeOnBothEngines) {
     EXPECT_EQ(compiled, 300);
 }
 
+// Calls and returns run as one operation each where nothing can fail and
+// no line end on the way is checked; otherwise as their instructions. Deep
+// recursions reach each of the stores' limits (the return stack, the heap,
+// the method register stack) with every choice of the machine options,
+// while yields and the cycle limit fall on every line of a call's way.
+TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo) {
+    const char* const kPrograms[] = {
+        // unbounded recursion with one parameter
+        "Program deep\n{\n  int g;\n  void f(int n)\n  {\n    g = n;\n    f(n + 1);\n  }\n"
+        "  void main()\n  {\n    f(1);\n  }\n}\n",
+        // a large frame: the heap is full before the return stack
+        "Program heap\n{\n  void f(int a, int b, int c)\n  {\n    int d = a;\n    int e = b;\n    int x = c;\n"
+        "    int y = 1;\n    int z = 2;\n    int w = 3;\n    int v = 4;\n    f(a + 1, b, c);\n  }\n"
+        "  void main()\n  {\n    f(1, 2, 3);\n  }\n}\n",
+        // many calls and returns, no parameters
+        "Program many\n{\n  int g;\n  void f()\n  {\n    g = g + 1;\n  }\n"
+        "  void main()\n  {\n    int i;\n    for (i = 0; i < 300; i = i + 1)\n      f();\n  }\n}\n",
+    };
+    EnginePair engines;
+    for (const char* source : kPrograms) {
+        for (int options = 0; options < 8; ++options) {
+            CompileOptions compileOptions;
+            compileOptions.machine.returnStack = (options & 1) != 0;
+            compileOptions.machine.heapControlStack = (options & 2) != 0;
+            compileOptions.machine.methodRegister = (options & 4) != 0;
+            auto compiler = Compile(source, compileOptions);
+            ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText() << "\n" << source;
+            const Tmethitem& program = compiler->methodTable(0);
+            if (options == 7) {
+                DecodedProgram decoded;
+                decoded.Decode(compiler->pcode());
+                bool calls = false;
+                bool returns = false;
+                for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) {
+                    calls = calls || decoded.code()[i].op == DecodedOp::CallMethod;
+                    returns = returns || decoded.code()[i].op == DecodedOp::ReturnFromMethod;
+                }
+                EXPECT_TRUE(calls && returns) << "the calls should be fused\n" << source;
+            }
+            for (const Word interval : {1073741823, 1, 2, 3, 5, 7}) {
+                for (const std::int64_t limit : {std::int64_t{400000}, std::int64_t{1001}, std::int64_t{1002},
+                                                 std::int64_t{1003}, std::int64_t{1004}}) {
+                    RunScript script;
+                    script.updateInterval = interval;
+                    script.cycleLimit = limit;
+                    script.shown = interval == 1;  // under the update flag: every line shown
+                    const std::string fast = engines.fast.Run(compiler->pcode(), {program.entry, program.heap}, script);
+                    const std::string reference =
+                        engines.reference.Run(compiler->pcode(), {program.entry, program.heap}, script);
+                    ASSERT_EQ(fast, reference) << "options " << options << " interval " << interval << " limit "
+                                               << limit << "\n" << source;
+                }
+            }
+        }
+    }
+}
+
 // Everything but the record of the yields.
 std::string WithoutYields(const std::string& record) {
     std::istringstream in(record);
