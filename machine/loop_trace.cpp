@@ -476,6 +476,7 @@ private:
         s.branch = i;
         s.branchCyclesBefore = lineCycles_;
         s.branchLine = line_;
+        const DecodedInstruction& op = code_[i];
         const Word target = op.op == D::IfNot ? op.a : op.d;
         s.targetLine = target >= 0 && target <= lineCount_ ? target : -1;
         return s;
