@@ -341,7 +341,7 @@ private:
         return s;
     }
 
-    TraceStep Branch(TraceStep s, const DecodedInstruction& op, std::int32_t i) const {
+    TraceStep Branch(TraceStep s, const DecodedInstruction& /*op*/, std::int32_t i) const {
         s.branch = i;
         s.branchCyclesBefore = lineCycles_;
         return s;
