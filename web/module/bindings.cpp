@@ -4,7 +4,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +48,7 @@ std::string Lines(const std::vector<std::string>& lines, std::size_t count) {
     return text;
 }
 
-val ReportValue(const ErrorReport& report, const Compiler& compiler) {
+val ReportValue(const ErrorReport& report, const Compiler& compiler, const std::vector<std::string>& lines) {
     val out = val::object();
     out.set("title", report.title);
     out.set("label", report.label);
@@ -57,10 +60,23 @@ val ReportValue(const ErrorReport& report, const Compiler& compiler) {
     // The blamed lexeme where the page marks it in the editor: its program
     // line and its columns, found by the same lexer the compiler used.
     int line = 0;
-    if (report.blamedLexeme > 0 && report.blamedLexeme <= compiler.lexCount())
+    std::optional<LexSpan> span;
+    if (report.blamedLexeme > 0 && report.blamedLexeme <= compiler.lexCount()) {
         line = compiler.lexTable(report.blamedLexeme).line;
+        int ordinal = 0;
+        for (int k = report.blamedLexeme - 1; k > 0 && compiler.lexTable(k).line == line; --k) ++ordinal;
+        if (line >= 1 && line <= static_cast<int>(lines.size())) {
+            ProgramColouring colouring;
+            colouring.SetIntegerRef(compiler.integerRef());
+            span = colouring.LexemeSpan(line, ordinal, [&lines](int n) -> const std::string& {
+                return lines[static_cast<std::size_t>(n - 1)];
+            });
+        }
+    }
     out.set("line", line);
     out.set("lexeme", report.blamedLexeme > 0 ? compiler.lexTable(report.blamedLexeme).text : std::string());
+    out.set("column", span ? span->first : -1);
+    out.set("columnEnd", span ? span->end : -1);
     return out;
 }
 
@@ -150,7 +166,7 @@ public:
         const bool ok = session_.Compile(text, OptionsOf(options));
         val out = val::object();
         out.set("ok", ok);
-        if (!ok) out.set("error", ReportValue(session_.CompileError(), session_.compilation().compiler()));
+        if (!ok) out.set("error", ReportValue(session_.CompileError(), session_.compilation().compiler(), session_.compilation().lines()));
         return out;
     }
 
@@ -215,7 +231,7 @@ public:
             out.set("message", std::string(result.Message()));
             out.set("cycles", static_cast<double>(result.cycles));
             if (auto report = session_.RunError())
-                out.set("error", ReportValue(*report, session_.compilation().compiler()));
+                out.set("error", ReportValue(*report, session_.compilation().compiler(), session_.compilation().lines()));
         }
         const MachineState& machine = session_.machine().state();
         val turtle = val::object();
@@ -298,13 +314,21 @@ val Format(const std::string& text, int commentMode, int spacingMode, const val&
         const LinesHost::Report& first = compilation.reports().front();
         out.set("report", ReportValue(BuildErrorReport(compilation.compiler(), first.position, first.message,
                                                        first.kind),
-                                      compilation.compiler()));
+                                      compilation.compiler(), original));
     }
     return out;
 }
 
 // A file's bytes as the program's text, or the reading rules' refusal.
-val ReadProgram(const val& data, const std::string& name) {
+// A file larger than any program is not read at all: the page hands over
+// only its size and first bytes.
+val ReadProgram(const val& data, const std::string& name, double fileSize) {
+    if (fileSize > static_cast<double>(kMaxProgramFileBytes)) {
+        val out = val::object();
+        out.set("ok", false);
+        out.set("error", "\"" + name + "\" is too large to be a program file");
+        return out;
+    }
     const std::vector<unsigned char> bytes = emscripten::convertJSArrayToNumberVector<unsigned char>(data);
     const ProgramReadResult read =
         ReadProgramBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
@@ -397,6 +421,19 @@ val CanvasPixels() {
     val out = val::object();
     out.set("width", kPixelWidth);
     out.set("height", kPixelHeight);
+    out.set("maxProgramFileBytes", static_cast<double>(kMaxProgramFileBytes));
+    return out;
+}
+
+// The autoformat options' captions, indexed by the modes' values.
+val FormatCaptions() {
+    val out = val::object();
+    val comments = val::array();
+    for (std::size_t i = 0; i < std::size(kCommentModeCaptions); ++i) comments.set(i, std::string(kCommentModeCaptions[i]));
+    val spacing = val::array();
+    for (std::size_t i = 0; i < std::size(kSpacingModeCaptions); ++i) spacing.set(i, std::string(kSpacingModeCaptions[i]));
+    out.set("comments", comments);
+    out.set("spacing", spacing);
     return out;
 }
 
@@ -442,4 +479,5 @@ EMSCRIPTEN_BINDINGS(velkor) {
     function("menuItems", &velkor::web::MenuItems);
     function("runCaptions", &velkor::web::RunCaptions);
     function("canvasPixels", &velkor::web::CanvasPixels);
+    function("formatCaptions", &velkor::web::FormatCaptions);
 }

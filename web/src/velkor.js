@@ -15,6 +15,7 @@ export class Velkor {
     this.canvasPixels = module.canvasPixels();
     this.captions = module.runCaptions();
     this.menuItems = module.menuItems();
+    this.formatCaptions = module.formatCaptions();
   }
 
   /** A new session: one program's compilation and runs. */
@@ -25,8 +26,9 @@ export class Velkor {
     return this.module.format(text, commentMode, spacingMode, compileOptions);
   }
 
-  /** A file's bytes (Uint8Array) as a program: {ok, text} or {ok: false, error}. */
-  readProgram(bytes, name) { return this.module.readProgram(bytes, name); }
+  /** A file's bytes (Uint8Array) as a program: {ok, text} or {ok: false, error}.
+   *  size is the whole file's size when only its first bytes are given. */
+  readProgram(bytes, name, size = bytes.length) { return this.module.readProgram(bytes, name, size); }
 
   /** The program file's bytes for the text (Uint8Array, CR LF line ends). */
   programBytes(text) { return this.module.programBytes(text); }
