@@ -42,9 +42,13 @@ val Strings(const std::vector<std::string>& items) {
     return ArrayOf(items, [](const std::string& s) { return val(s); });
 }
 
+// Editor lines as the page's editor holds them: joined by "\n".
 std::string Lines(const std::vector<std::string>& lines, std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i] + "\n";
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
+        if (i > 0) text += "\n";
+        text += lines[i];
+    }
     return text;
 }
 
@@ -188,7 +192,7 @@ public:
         return out;
     }
 
-    // settings: {canvasLarge, traceHeight, pcodeHex, blankCanvasOnRun}
+    // settings: {canvasLarge, traceHeight, pcodeHex, blankCanvasOnRun, maxCycles}
     bool begin(bool traced, bool stepFirst, const val& settings) {
         RunSettings& run = session_.machine().settings();
         if (!settings.isUndefined() && !settings.isNull()) {
@@ -200,6 +204,10 @@ public:
             run.traceStackHeight = flag("traceHeight", false);
             run.pcodeHex = flag("pcodeHex", false);
             run.blankCanvasOnRun = flag("blankCanvasOnRun", true);
+            const val limit = settings["maxCycles"];
+            session_.machine().SetCycleLimit(limit.isUndefined() || limit.isNull()
+                                                 ? TurtleMachine::kNoCycleLimit
+                                                 : static_cast<std::int64_t>(limit.as<double>()));
         }
         return session_.Begin(traced, stepFirst);
     }

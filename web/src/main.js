@@ -29,6 +29,10 @@ class App {
   constructor(velkor) {
     this.velkor = velkor;
     this.session = velkor.session();
+    // ?max-cycles=N stops every run after N instructions, as velkor-cli's
+    // --max-cycles does (for comparing pictures of endless animations).
+    const limit = Number(new URLSearchParams(location.search).get('max-cycles'));
+    this.maxCycles = limit > 0 ? limit : null;
     this.slots = new Slots();
     this.options = new OptionsView($('page-options'), velkor, () => this.optionsChanged());
     this.canvas = new CanvasView($('canvas'), velkor.canvasPixels);
@@ -314,7 +318,8 @@ class App {
     if (this.runner.running) return;
     if (!this.compile()) return;
     this.session.setBreakpoints(this.editor.breakpoints());
-    if (!this.session.begin({ traced: this.options.run.trace, stepFirst, settings: this.options.runSettings() })) return;
+    const settings = { ...this.options.runSettings(), maxCycles: this.maxCycles };
+    if (!this.session.begin({ traced: this.options.run.trace, stepFirst, settings })) return;
     this.setRunning(true);
     this.runner.start(this.session);
   }

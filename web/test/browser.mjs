@@ -9,7 +9,8 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const DIST = process.env.VELKOR_WEB_DIST ?? join(here, '..', 'dist');
+export { DIST } from './dist.mjs';
+import { DIST } from './dist.mjs';
 export const CHROMIUM = process.env.VELKOR_CHROMIUM ?? '/usr/bin/chromium';
 
 export async function startBrowser({ width = 1280, height = 800 } = {}) {
