@@ -101,9 +101,9 @@ export class CanvasView {
   /** The visible canvas's backing store follows its size and pixel ratio. */
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    const size = this.canvas.getBoundingClientRect();
-    const w = Math.max(1, Math.round((size.width || this.pixels.width) * ratio));
-    const h = Math.max(1, Math.round((size.height || this.pixels.height) * ratio));
+    // The drawing area without the border.
+    const w = Math.max(1, Math.round((this.canvas.clientWidth || this.pixels.width) * ratio));
+    const h = Math.max(1, Math.round((this.canvas.clientHeight || this.pixels.height) * ratio));
     if (this.canvas.width === w && this.canvas.height === h) return;
     this.canvas.width = w;
     this.canvas.height = h;

@@ -166,6 +166,8 @@ class App {
     }
     this.loadActive();
     this.takeSharedLink();
+    // A link pasted into the address bar of an open page.
+    window.addEventListener('hashchange', () => this.takeSharedLink());
   }
 
   async takeSharedLink() {
