@@ -393,8 +393,10 @@ class App {
 async function start() {
   try {
     const velkor = await loadVelkor(window.createVelkor);
+    performance.mark('velkor-module');
     window.velkorApp = new App(velkor);
     document.body.dataset.ready = 'true';
+    performance.mark('velkor-ready');
   } catch (error) {
     document.getElementById('message').textContent = `Velkor could not start: ${error.message}`;
     throw error;
