@@ -138,6 +138,8 @@ val LabelsValue(const TurtleLabels& labels) {
         val label = val::object();
         label.set("caption", std::string(TurtleLabels::kCaptions[static_cast<std::size_t>(which)]));
         label.set("text", labels.Text(static_cast<TurtleLabels::Which>(which)));
+        // The Colour label shows the colour as its background, without text.
+        if (which == TurtleLabels::Colour) label.set("background", static_cast<double>(labels.colour));
         out.set(which, label);
     }
     return out;

@@ -8,7 +8,7 @@ const OP = {
   Rectangle: 7, Ellipse: 8, Polygon: 9, Polyline: 10, KeepStart: 11, BackToStart: 12,
 };
 
-const cssColour = (rgb) => `rgb(${rgb & 255},${(rgb >> 8) & 255},${(rgb >> 16) & 255})`;
+export const cssColour = (rgb) => `rgb(${rgb & 255},${(rgb >> 8) & 255},${(rgb >> 16) & 255})`;
 
 function freshPen() {
   return { pen: 0, width: 1, brush: 0xffffff, solid: true, x: 0, y: 0 };

@@ -1,7 +1,7 @@
 // The page: one view per module, wired to the binding file (velkor.js).
 import { loadVelkor } from './velkor.js';
 import { EditorPane } from './editor_view.js';
-import { CanvasView } from './canvas_view.js';
+import { CanvasView, cssColour } from './canvas_view.js';
 import { RunControl } from './run_control.js';
 import { ListingView, TablesView, VariablesView } from './grid_views.js';
 import { TraceView } from './trace_view.js';
@@ -154,6 +154,10 @@ class App {
       this.labelSpans[i].innerHTML = '';
       const b = document.createElement('b'); b.textContent = label.caption;
       const v = document.createElement('output'); v.textContent = label.text; v.setAttribute('aria-label', label.caption);
+      if (label.background !== undefined) {
+        v.className = 'swatch';
+        v.style.background = cssColour(label.background);
+      }
       this.labelSpans[i].append(b, v);
     });
   }
