@@ -18,7 +18,7 @@ scripts/deps.sh
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p build
 echo "=== Building the WebAssembly module ==="
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release >build/web.configure.log 2>&1 \
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DVELKOR_WERROR=ON >build/web.configure.log 2>&1 \
   || { cat build/web.configure.log; exit 1; }
 cmake --build build/web -j"$(nproc)" --target velkor_web
 
