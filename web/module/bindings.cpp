@@ -356,30 +356,28 @@ val ProgramBytes(const std::string& text) {
         val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
 }
 
-// The coloured spans of every line, found by the compiler's own lexer:
-// per line an array of [first, end, class] with class 0..6 (plain, keyword,
-// command, method, colour, number, comment).
-val Colour(const std::string& text, bool integerRef) {
+// The coloured spans of lines first..last (from 1), found by the compiler's
+// own lexer, as one flat array of (line, first, end, class) with class 1..6
+// (keyword, command, method, colour, number, comment); plain text is left
+// out. The page asks only for the lines in sight, so a huge text costs one
+// pass of the lexer and no more.
+val Colour(const std::string& text, bool integerRef, int first, int last) {
     const std::vector<std::string> lines = SplitProgramLines(text);
     ProgramColouring colouring;
     colouring.SetIntegerRef(integerRef);
     const auto source = [&lines](int line) -> const std::string& {
         return lines[static_cast<std::size_t>(line - 1)];
     };
-    val out = val::array();
-    for (int line = 1; line <= static_cast<int>(lines.size()); ++line) {
-        val spans = val::array();
-        int i = 0;
+    std::vector<std::int32_t> out;
+    first = std::max(first, 1);
+    last = std::min(last, static_cast<int>(lines.size()));
+    for (int line = first; line <= last; ++line) {
         for (const ClassSpan& span : colouring.Line(line, source)) {
-            val s = val::array();
-            s.set(0, span.first);
-            s.set(1, span.end);
-            s.set(2, static_cast<int>(span.textClass));
-            spans.set(i++, s);
+            if (span.textClass == TextClass::Plain) continue;
+            out.insert(out.end(), {line, span.first, span.end, static_cast<std::int32_t>(span.textClass)});
         }
-        out.set(line - 1, spans);
     }
-    return out;
+    return val::global("Int32Array").new_(val(emscripten::typed_memory_view(out.size(), out.data())));
 }
 
 val Examples() {

@@ -77,22 +77,22 @@ const breakpointField = StateField.define({
   },
 });
 
+// Only the lines in sight are coloured, so a huge text stays quick to edit.
 function colouring(velkor, integerRef) {
   return ViewPlugin.fromClass(class {
     constructor(view) { this.decorations = this.build(view); }
-    update(update) { if (update.docChanged) this.decorations = this.build(update.view); }
+    update(update) { if (update.docChanged || update.viewportChanged) this.decorations = this.build(update.view); }
     build(view) {
       const doc = view.state.doc;
-      const spans = velkor.colour(doc.toString(), integerRef());
+      const first = doc.lineAt(view.viewport.from).number;
+      const last = doc.lineAt(view.viewport.to).number;
+      const spans = velkor.colour(doc.toString(), integerRef(), first, last);
       const ranges = [];
-      for (let i = 0; i < spans.length && i < doc.lines; i++) {
-        const line = doc.line(i + 1);
-        for (const [first, end, cls] of spans[i]) {
-          if (cls === 0 || end <= first) continue;
-          const from = line.from + Math.min(first, line.length);
-          const to = line.from + Math.min(end, line.length);
-          if (to > from) ranges.push(Decoration.mark({ class: `tk-${cls}` }).range(from, to));
-        }
+      for (let i = 0; i + 3 < spans.length; i += 4) {
+        const line = doc.line(spans[i]);
+        const from = line.from + Math.min(spans[i + 1], line.length);
+        const to = line.from + Math.min(spans[i + 2], line.length);
+        if (to > from) ranges.push(Decoration.mark({ class: `tk-${spans[i + 3]}` }).range(from, to));
       }
       return Decoration.set(ranges, true);
     }

@@ -33,8 +33,11 @@ export class Velkor {
   /** The program file's bytes for the text (Uint8Array, CR LF line ends). */
   programBytes(text) { return this.module.programBytes(text); }
 
-  /** Per line, the spans [first, end, class] the compiler's lexer colours. */
-  colour(text, integerRef = false) { return this.module.colour(text, integerRef); }
+  /** The spans the compiler's lexer colours in lines first..last, flat:
+   *  line, first, end, class (1..6) for each. */
+  colour(text, integerRef = false, first = 1, last = 0x7fffffff) {
+    return this.module.colour(text, integerRef, first, last);
+  }
 
   examples() { return this.module.examples(); }
   factory() { return this.module.factory(); }

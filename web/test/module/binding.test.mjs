@@ -187,5 +187,6 @@ test('the help pages, the menu captions and the drawing batches', () => {
   const { ops } = runToEnd(session);
   const lineTo = 6;
   assert.ok(ops.includes(lineTo));
-  assert.deepEqual(velkor.colour('Program L // x', false)[0].map((s) => s[2]), [1, 6]);
+  // Line 1: "Program" a keyword (1), the comment (6); line 2 is not asked for.
+  assert.deepEqual([...velkor.colour('Program L // x\nforward(1);', false, 1, 1)], [1, 0, 7, 1, 1, 10, 14, 6]);
 });
