@@ -8,6 +8,8 @@ const OP = {
   Rectangle: 7, Ellipse: 8, Polygon: 9, Polyline: 10, KeepStart: 11, BackToStart: 12,
 };
 
+const MAX_SVG_WORDS = 8 * 1024 * 1024;
+
 export const cssColour = (rgb) => `rgb(${rgb & 255},${(rgb >> 8) & 255},${(rgb >> 16) & 255})`;
 
 function freshPen() {
@@ -90,7 +92,8 @@ export class CanvasView {
     this.pictureCtx = this.picture.getContext('2d');
     this.pen = freshPen();
     this.displayPen = freshPen();
-    this.log = [];       // every batch since the page started, for SVG
+    this.log = [];       // the drawing since the page started, for SVG
+    this.logWords = 0;
     this.kept = null;
     this.pictureCtx.fillStyle = '#fff';
     this.pictureCtx.fillRect(0, 0, pixels.width, pixels.height);
@@ -121,13 +124,22 @@ export class CanvasView {
       const part = ops.subarray(from);
       const end = drawOps(this.pictureCtx, part, this.pen);
       drawOps(this.displayCtx, part, this.displayPen);
-      if (end > 0) this.log.push(part.subarray(0, end));
+      if (end > 0) this.keep(part.subarray(0, end));
       from += end;
       if (from >= ops.length) break;
       if (ops[from] === OP.KeepStart) this.keepStart();
       else this.backToStart();
       from += 1;
     }
+  }
+
+  // A run that draws millions of lines would hold them all for an SVG file
+  // that no viewer could open: beyond the limit the SVG is given up.
+  keep(ops) {
+    if (this.log === null) return;
+    this.logWords += ops.length;
+    if (this.logWords > MAX_SVG_WORDS) { this.log = null; return; }
+    this.log.push(ops);
   }
 
   keepStart() {
@@ -137,7 +149,7 @@ export class CanvasView {
     const display = document.createElement('canvas');
     display.width = this.canvas.width; display.height = this.canvas.height;
     display.getContext('2d').drawImage(this.canvas, 0, 0);
-    this.kept = { copy, display, pen: { ...this.pen }, displayPen: { ...this.displayPen }, log: this.log.length };
+    this.kept = { copy, display, pen: { ...this.pen }, displayPen: { ...this.displayPen }, log: this.log?.length ?? 0 };
   }
 
   backToStart() {
@@ -149,14 +161,16 @@ export class CanvasView {
     this.displayCtx.restore();
     this.pen = { ...this.kept.pen };
     this.displayPen = { ...this.kept.displayPen };
-    this.log.length = this.kept.log;
+    if (this.log) this.log.length = this.kept.log;
   }
 
   /** The picture as PNG bytes (a Blob), at the machine's pixel size. */
   png() { return new Promise((done) => this.picture.toBlob(done, 'image/png')); }
 
-  /** The picture as SVG text, from the operations drawn so far. */
+  /** The picture as SVG text, from the operations drawn so far; null when
+   *  there were too many to keep. */
   svg() {
+    if (this.log === null) return null;
     const { width, height } = this.pixels;
     const out = [`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">`];
     const pen = freshPen();

@@ -69,7 +69,7 @@ class App {
     button(file, this.caption('MenuFileSave'), () => this.saveProgram());
     button(file, this.caption('MenuFileClose'), () => this.closeSlot());
     button(file, 'Image to PNG file', () => this.canvas.png().then((png) => download(`${this.fileBase()}.png`, png)));
-    button(file, 'Image to SVG file', () => download(`${this.fileBase()}.svg`, new Blob([this.canvas.svg()], { type: 'image/svg+xml' })));
+    button(file, 'Image to SVG file', () => this.saveSvg());
     button(file, this.caption('MenuEditAutoformat'), () => this.autoformat());
     button(file, 'Share link', () => this.share());
     $('file-input').addEventListener('change', (e) => this.openFile(e.target.files[0]));
@@ -271,6 +271,12 @@ class App {
     this.newSlot(read.text, baseName(file.name));
   }
 
+  saveSvg() {
+    const svg = this.canvas.svg();
+    if (svg === null) { this.say('The picture holds too many drawing operations for an SVG file; save it as PNG.', true); return; }
+    download(`${this.fileBase()}.svg`, new Blob([svg], { type: 'image/svg+xml' }));
+  }
+
   async saveProgram() {
     this.keepActive();
     await saveBytes(`${this.fileBase()}.tgj`, this.velkor.programBytes(this.editor.text), 'text/plain');
@@ -324,7 +330,8 @@ class App {
     if (this.runner.running) return;
     if (!this.compile()) return;
     this.session.setBreakpoints(this.editor.breakpoints());
-    const settings = { ...this.options.runSettings(), maxCycles: this.maxCycles };
+    // The trace's numbers follow the listing's notation, as in the window.
+    const settings = { ...this.options.runSettings(), maxCycles: this.maxCycles, pcodeHex: this.listing.notation.startsWith('hex') };
     if (!this.session.begin({ traced: this.options.run.trace, stepFirst, settings })) return;
     this.setRunning(true);
     this.runner.start(this.session);
