@@ -4,25 +4,20 @@
 // as a process, its start-up (an empty program's run) taken off.
 // node bench/module_vs_native.mjs [rounds]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { loadBuiltVelkor, CLI } from '../test/load_module.mjs';
 
+// The loop bench/compare.sh runs, read from its here-document.
+function loopOfCompareScript() {
+  const script = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'compare.sh'), 'utf8');
+  return script.split(`cat >"$work/loop.tgj" <<'PROGRAM'\n`)[1].split('\nPROGRAM\n')[0];
+}
+
 const PROGRAMS = {
-  'loop (s = s + k % 7, ten million times)': `Program loop
-{
-  void main()
-  {
-    int s = 0;
-    int k;
-    noupdate();
-    for (k = 1; k <= 10000000; k = k + 1)
-    {
-      s = s + k % 7;
-    }
-  }
-}`,
+  'loop (s = s + k % 7, ten million times)': loopOfCompareScript(),
   'recursion (2^18 calls, each drawing)': `Program tree
 {
   void branch(int depth, int size)

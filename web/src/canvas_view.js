@@ -42,21 +42,15 @@ function drawOps(ctx, ops, pen) {
         pen.x = x; pen.y = y;
         break;
       }
-      case OP.Rectangle: {
-        const [l, t, r, b] = [ops[i++], ops[i++], ops[i++], ops[i++]];
-        const [x0, x1] = [Math.min(l, r), Math.max(l, r)];
-        const [y0, y1] = [Math.min(t, b), Math.max(t, b)];
-        ctx.beginPath();
-        ctx.rect(x0 + half(), y0 + half(), x1 - x0 - 1, y1 - y0 - 1);
-        fillIfSolid(); stroke(); ctx.stroke();
-        break;
-      }
+      case OP.Rectangle:
       case OP.Ellipse: {
+        // The box's corners in either order; the outline lies inside it.
         const [l, t, r, b] = [ops[i++], ops[i++], ops[i++], ops[i++]];
         const [x0, x1] = [Math.min(l, r), Math.max(l, r)];
         const [y0, y1] = [Math.min(t, b), Math.max(t, b)];
         ctx.beginPath();
-        ctx.ellipse((x0 + x1) / 2, (y0 + y1) / 2, Math.max(0, (x1 - x0 - 1) / 2), Math.max(0, (y1 - y0 - 1) / 2), 0, 0, 2 * Math.PI);
+        if (op === OP.Rectangle) ctx.rect(x0 + half(), y0 + half(), x1 - x0 - 1, y1 - y0 - 1);
+        else ctx.ellipse((x0 + x1) / 2, (y0 + y1) / 2, Math.max(0, (x1 - x0 - 1) / 2), Math.max(0, (y1 - y0 - 1) / 2), 0, 0, 2 * Math.PI);
         fillIfSolid(); stroke(); ctx.stroke();
         break;
       }
