@@ -347,7 +347,9 @@ class App {
   }
 
   step(mode) {
-    if (!this.runner.running) { if (mode !== 'continue' || this.editor.breakpoints().length) this.run(mode !== 'continue'); return; }
+    // Not running: a run starts, stopping at its first line unless Continue
+    // started it (then only at the breakpoints), as in the window.
+    if (!this.runner.running) { this.run(mode !== 'continue'); return; }
     if (!this.stoppedLine) return;
     this.stoppedLine = 0;
     this.editor.showStepLine(0);
