@@ -67,7 +67,9 @@ TEST(UserFoldersTest, WritableCheckSeesPermissions) {
     std::filesystem::permissions(dir.Path("installed"), std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_exec);
     // Root may write anywhere; only another user sees the folder as read-only.
-    if (::geteuid() != 0) EXPECT_FALSE(IsWritableDirectory(dir.Path("installed") + "/"));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(IsWritableDirectory(dir.Path("installed") + "/"));
+    }
 }
 
 TEST(SharedFilesTest, BesideTheExecutableThenTheShareFolder) {

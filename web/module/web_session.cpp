@@ -36,7 +36,7 @@ void WebSession::PrepareWatch(bool stepFirst) {
         machine_.SetWatch(nullptr);
         return;
     }
-    watch_.SetProgramLines(StopLines(compilation_->compiler()));
+    watch_.SetStopPlaces(StopLines(compilation_->compiler()));
     watch_.ClearBreakpoints();
     for (int line : breakpoints_) watch_.SetBreakpoint(line);
     watch_.StartRun(stepFirst);
