@@ -16,6 +16,18 @@ enum class SpacingMode : int {
     kStandard = 1,  // "Impose standard lexical spacing"
 };
 
+// The captions the options are chosen by, indexed by the modes' values.
+inline constexpr const char* kCommentModeCaptions[] = {
+    "Retain comments with original layout",
+    "Retain comments with automatic layout",
+    "Strip comments when autoformatting",
+    "Strip comments ONLY - no autoformat",
+};
+inline constexpr const char* kSpacingModeCaptions[] = {
+    "Retain original spacing between lexemes",
+    "Impose standard lexical spacing",
+};
+
 struct AutoFormatOptions {
     CommentMode commentMode = CommentMode::kOriginalLayout;
     SpacingMode spacingMode = SpacingMode::kStandard;

@@ -10,7 +10,12 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev python3 groff-base
   qt6-svg-dev  # tests only: renders SVG images back
+  # The web page: the WebAssembly toolchain (its optimiser needs acorn),
+  # node for bundling and its tests, and the browser the tests drive.
+  emscripten node-acorn nodejs chromium
 )
+# npm comes with some builds of nodejs; Debian packages it apart.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Velkor twice (normal, and AddressSanitizer + UndefinedBehaviorSanitizer
-# with the fuzz targets) and runs the whole test suite in both.
+# with the fuzz targets) and runs the whole test suite in both; then builds
+# the web page from scratch with scripts/web.sh and runs its tests (the
+# module in node, the page in headless chromium) against the release build's
+# velkor-cli.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh || exit 1
@@ -30,8 +33,21 @@ run_config release -DCMAKE_BUILD_TYPE=Release -DVELKOR_WERROR=ON || status=1
 CC=clang CXX=clang++ run_config sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF || status=1
 
+run_web() {
+  echo "=== Building web ==="
+  scripts/web.sh --build >build/web.build.log 2>&1 || { tail -50 build/web.build.log; return 1; }
+  echo "=== Testing web ==="
+  (cd web && VELKOR_CLI="$PWD/../build/release/cli/velkor-cli" node --test test/module \
+     && VELKOR_CLI="$PWD/../build/release/cli/velkor-cli" node --test --test-concurrency=1 test/e2e) \
+    2>&1 | tee build/web.test.log
+  return "${PIPESTATUS[0]}"
+}
+run_web || status=1
+
 echo
 echo "=== Summary ==="
+echo "-- web:"
+grep -E "^# (pass|fail)" build/web.test.log 2>/dev/null || echo "   (did not build)"
 for name in release sanitize; do
   echo "-- $name:"
   if [ -f "build/$name.ctest.log" ]; then

@@ -98,7 +98,7 @@ constexpr std::array kRows{
 constexpr bool EachIdNamesOneRow() {
     std::array<int, kMenuIdCount> rowsOf{};
     for (const MenuRow& row : kRows) ++rowsOf[static_cast<std::size_t>(row.id)];
-    return std::ranges::all_of(rowsOf, [](int rows) { return rows == 1; });
+    return std::all_of(rowsOf.begin(), rowsOf.end(), [](int rows) { return rows == 1; });
 }
 static_assert(EachIdNamesOneRow(), "every menu id needs exactly one row in the menu table");
 

@@ -20,16 +20,8 @@ const char* const kPrimaryJob =
 const char* const kOptionsNote =
     "The options below determine how comments and lexical spacing (within each program line) will be treated by "
     "the autoformatter.";
-const char* const kCommentItems[] = {
-    "Retain comments with original layout",
-    "Retain comments with automatic layout",
-    "Strip comments when autoformatting",
-    "Strip comments ONLY - no autoformat",
-};
-const char* const kSpacingItems[] = {
-    "Retain original spacing between lexemes",
-    "Impose standard lexical spacing",
-};
+const auto& kCommentItems = kCommentModeCaptions;
+const auto& kSpacingItems = kSpacingModeCaptions;
 constexpr int kStripOnlyItem = 3;
 const QColor kFuchsia(255, 0, 255);
 

@@ -1,0 +1,42 @@
+// Builds the page's static files: node build.mjs MODULE_DIR OUT_DIR.
+// MODULE_DIR holds velkor.js and velkor.wasm from the CMake build; the
+// page's scripts are bundled with esbuild, and the service worker learns
+// the list of files it keeps for offline use and a version from their bytes.
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [moduleDir, outDir] = process.argv.slice(2);
+if (!moduleDir || !outDir) {
+  console.error('usage: node build.mjs MODULE_DIR OUT_DIR');
+  process.exit(2);
+}
+
+rmSync(outDir, { recursive: true, force: true });
+mkdirSync(outDir, { recursive: true });
+for (const file of ['velkor.js', 'velkor.wasm']) copyFileSync(join(moduleDir, file), join(outDir, file));
+for (const file of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', file), join(outDir, file));
+
+await build({
+  entryPoints: [join(here, 'src', 'main.js')],
+  bundle: true,
+  format: 'esm',
+  minify: true,
+  target: 'es2022',
+  outfile: join(outDir, 'app.js'),
+  logLevel: 'warning',
+});
+
+// The service worker: every file of the page, under a name that changes
+// whenever one of them does.
+const files = readdirSync(outDir).filter((f) => f !== 'sw.js').sort();
+const hash = createHash('sha256');
+for (const file of files) hash.update(file).update(readFileSync(join(outDir, file)));
+const worker = readFileSync(join(here, 'src', 'sw.js'), 'utf8')
+  .replace('__VELKOR_FILES__', JSON.stringify(['./', ...files]))
+  .replace('__VELKOR_VERSION__', hash.digest('hex').slice(0, 16));
+writeFileSync(join(outDir, 'sw.js'), worker);
+console.log(`built ${outDir}: ${files.length + 1} files`);

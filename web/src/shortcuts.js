@@ -1,0 +1,36 @@
+// The window's shortcuts where a browser lets a page have them. Which key
+// does what is read from the window's menu table (through the module).
+const COMMANDS = {
+  MenuCompRun: (app) => (app.runner.running ? app.stop() : app.run()),
+  MenuCompStep: (app) => app.step('into'),
+  MenuCompStepOver: (app) => app.step('over'),
+  MenuCompStepOut: (app) => app.step('out'),
+  MenuCompContinue: (app) => app.step('continue'),
+  MenuCompStepBack: (app) => app.stepBack(),
+  MenuCompBreakpoint: (app) => app.toggleBreakpoint(),
+};
+
+function keyText(event) {
+  const parts = [];
+  if (event.ctrlKey || event.metaKey) parts.push('Ctrl');
+  if (event.shiftKey) parts.push('Shift');
+  if (event.altKey) parts.push('Alt');
+  const key = event.key.length === 1 ? event.key.toUpperCase() : event.key;
+  parts.push(key);
+  return parts.join('+');
+}
+
+export function bindShortcuts(app) {
+  const byKey = new Map();
+  for (const [id, command] of Object.entries(COMMANDS)) {
+    const shortcut = app.velkor.shortcut(id);
+    if (shortcut) byKey.set(shortcut, command);
+  }
+  window.addEventListener('keydown', (event) => {
+    const command = byKey.get(keyText(event));
+    if (!command) return;
+    event.preventDefault();
+    event.stopPropagation();
+    command(app);
+  }, true);
+}

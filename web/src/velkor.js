@@ -1,0 +1,90 @@
+// The one file through which the page reaches the WebAssembly module. It
+// loads the module and hands out its functions and sessions; every rule of
+// the language, the machine, the formatter and the files stays in the core.
+
+/** Loads the module from the factory that velkor.js (emscripten's loader)
+ *  defines; locateFile tells it where velkor.wasm lies. */
+export async function loadVelkor(createVelkor, moduleOptions = {}) {
+  const module = await createVelkor(moduleOptions);
+  return new Velkor(module);
+}
+
+export class Velkor {
+  constructor(module) {
+    this.module = module;
+    this.canvasPixels = module.canvasPixels();
+    this.captions = module.runCaptions();
+    this.menuItems = module.menuItems();
+    this.formatCaptions = module.formatCaptions();
+  }
+
+  /** A new session: one program's compilation and runs. */
+  session() { return new Session(new this.module.Session()); }
+
+  /** The autoformatter: {changed, text, error, report?}. */
+  format(text, commentMode, spacingMode, compileOptions = {}) {
+    return this.module.format(text, commentMode, spacingMode, compileOptions);
+  }
+
+  /** A file's bytes (Uint8Array) as a program: {ok, text} or {ok: false, error}.
+   *  size is the whole file's size when only its first bytes are given. */
+  readProgram(bytes, name, size = bytes.length) { return this.module.readProgram(bytes, name, size); }
+
+  /** The program file's bytes for the text (Uint8Array, CR LF line ends). */
+  programBytes(text) { return this.module.programBytes(text); }
+
+  /** The spans the compiler's lexer colours in lines first..last, flat:
+   *  line, first, end, class (1..6) for each. */
+  colour(text, integerRef = false, first = 1, last = 0x7fffffff) {
+    return this.module.colour(text, integerRef, first, last);
+  }
+
+  examples() { return this.module.examples(); }
+  factory() { return this.module.factory(); }
+  helpTopic(name) { return this.module.helpTopic(name); }
+  helpContents() { return this.module.helpContents(); }
+  helpSearch(word) { return this.module.helpSearch(word); }
+  helpLinkTopic(href) { return this.module.helpLinkTopic(href); }
+
+  /** The caption of a window's menu item by its id, without the "&". */
+  caption(id) {
+    const item = this.menuItems.find((row) => row.id === id);
+    if (!item) throw new Error(`no menu item ${id}`);
+    return item.caption.replaceAll('&', '');
+  }
+
+  /** The shortcut text of a window's menu item ("F5", "Ctrl+R", ...). */
+  shortcut(id) {
+    const item = this.menuItems.find((row) => row.id === id);
+    return item ? item.shortcut : '';
+  }
+}
+
+export class Session {
+  constructor(native) { this.native = native; }
+
+  /** {ok} or {ok: false, error: report} */
+  compile(text, options = {}) { return this.native.compile(text, options); }
+  /** notation "decasm" | "hexasm" | "dec" | "hex": {headings, rows} */
+  listing(notation = 'decasm') { return this.native.listing(notation); }
+  /** [{name, headings, rows}] */
+  tables() { return this.native.tables(); }
+
+  /** Starts a run: settings {canvasLarge, traceHeight, pcodeHex}. */
+  begin({ traced = false, stepFirst = false, settings = {} } = {}) {
+    return this.native.begin(traced, stepFirst, settings);
+  }
+  /** Runs for up to budget ms: {end, pauseMilliseconds, ops, labels, running, stopped, ...}. */
+  run(budgetMilliseconds = 10) { return this.native.run(budgetMilliseconds); }
+  state() { return this.native.state(); }
+  stop() { this.native.stop(); }
+  /** mode "into" | "over" | "out" | "continue" */
+  resume(mode) { return this.native.resume(mode); }
+  stepBack() { return this.native.stepBack(); }
+  setBreakpoints(lines) { this.native.setBreakpoints([...lines]); }
+  variables() { return this.native.variables(); }
+  traceRowCount() { return this.native.traceRowCount(); }
+  traceHeadings() { return this.native.traceHeadings(); }
+  traceRows(first, count) { return this.native.traceRows(first, count); }
+  delete() { this.native.delete(); }
+}

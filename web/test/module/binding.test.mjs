@@ -1,0 +1,192 @@
+// The binding layer in node: the module the page loads gives what the
+// native core gives (velkor-cli of the same sources is the reference).
+import { test, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const program = (name) => readFileSync(join(here, '..', 'programs', name), 'latin1');
+let velkor;
+const MAX_CYCLES = 3000000;
+
+before(async () => { velkor = await loadBuiltVelkor(); });
+
+// Runs a session's program to its end, collecting the drawing.
+function runToEnd(session, options = {}) {
+  assert.ok(session.begin(options));
+  const ops = [];
+  for (let slice = 0; slice < 100000; slice++) {
+    const state = session.run(50);
+    ops.push(...state.ops);
+    if (state.end === 'over') return { state, ops };
+    assert.notEqual(state.end, 'break');
+  }
+  throw new Error('the run did not end');
+}
+
+const turtleLine = (t) => `turtx=${t.x} turty=${t.y} turtd=${t.direction} turtt=${t.thickness} turtc=${t.colour}`;
+
+test('every built-in program compiles and runs to the end velkor-cli reaches', () => {
+  const programs = [...velkor.examples(), velkor.factory()];
+  assert.equal(velkor.examples().length, 16);
+  for (const example of programs) {
+    const session = velkor.session();
+    const compiled = session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) });
+    assert.ok(compiled.ok, `${example.title}: ${compiled.error?.text}`);
+    // Animations go on for ever: every run stops at the same count.
+    const { state, ops } = runToEnd(session, { settings: { maxCycles: MAX_CYCLES } });
+    assert.ok(['finished', 'cycle limit'].includes(state.result), example.title);
+    assert.ok(ops.length > 0, `${example.title} draws`);
+    if (haveCli) {
+      const args = ['run', '-', '--max-cycles', String(MAX_CYCLES), ...(example.integerRefOnly ? ['--integer-ref'] : [])];
+      assert.equal(cli(args, example.text).stdout.trim(), turtleLine(state.turtle), example.title);
+    }
+    session.delete();
+  }
+});
+
+test('the PCode listing in the four notations is the one velkor-cli prints', { skip: !haveCli && 'no velkor-cli' }, () => {
+  const session = velkor.session();
+  const text = velkor.examples()[5].text;
+  assert.ok(session.compile(text).ok);
+  for (const notation of ['decasm', 'hexasm', 'dec', 'hex']) {
+    const listing = session.listing(notation);
+    const rows = listing.rows.map((cells) => { while (cells.length && cells.at(-1) === '') cells.pop(); return cells.join('\t'); });
+    assert.deepEqual(rows, cli(['compile', '-', `--listing=${notation}`], text).stdout.trimEnd().split('\n'), notation);
+  }
+  const names = session.tables().map((t) => t.name);
+  assert.deepEqual(names, ['Syntax', 'Comments', 'Expressions', 'Variables', 'Methods']);
+});
+
+test('a compile error gives the report, its line and the blamed lexeme', () => {
+  const session = velkor.session();
+  const text = 'Program Bad\n{\n void main()\n {\n  forward(x);\n }\n}\n';
+  const result = session.compile(text);
+  assert.equal(result.ok, false);
+  assert.equal(result.error.line, 5);
+  assert.equal(result.error.lexeme, 'x');
+  assert.equal(text.split('\n')[4].slice(result.error.column, result.error.columnEnd), 'x');
+  if (haveCli) assert.equal(cli(['compile', '-'], text).stderr, result.error.text);
+});
+
+test('a run-time error ends the run with its report', () => {
+  const session = velkor.session();
+  const text = program('division_by_zero.tgj');
+  assert.ok(session.compile(text).ok);
+  const { state } = runToEnd(session);
+  assert.equal(state.result, 'run-time error');
+  assert.equal(state.error.line, 9);
+  assert.match(state.error.label, /Division by zero/);
+  if (haveCli) assert.equal(cli(['run', '-'], text).stderr, state.error.text);
+});
+
+test('an endless loop runs in slices and stops on request', () => {
+  const session = velkor.session();
+  assert.ok(session.compile(program('endless_loop.tgj')).ok);
+  assert.ok(session.begin());
+  for (let i = 0; i < 3; i++) {
+    const state = session.run(5);
+    assert.equal(state.end, 'yield');
+    assert.equal(state.running, true);
+  }
+  session.stop();
+  const state = session.state();
+  assert.equal(state.running, false);
+  assert.equal(state.result, 'stopped');
+});
+
+test('step, step over, step back, breakpoints and the variables', () => {
+  const session = velkor.session();
+  assert.ok(session.compile(program('steps.tgj')).ok);
+  assert.ok(session.begin({ stepFirst: true }));
+  let state = session.run(50);
+  assert.equal(state.end, 'break');
+  const lines = [state.stoppedLine];
+  for (let i = 0; i < 6; i++) {
+    assert.ok(session.resume('into'));
+    state = session.run(50);
+    assert.equal(state.end, 'break');
+    lines.push(state.stoppedLine);
+  }
+  assert.ok(lines.includes(10), `stopped at ${lines}`);
+  const before = lines.at(-2);
+  assert.ok(session.stepBack());
+  assert.equal(session.state().stoppedLine, before);
+
+  // A breakpoint's second arrival: the variables velkor-cli --stop-at 10:2 shows.
+  session.stop();
+  session.setBreakpoints([10]);
+  assert.ok(session.begin());
+  assert.equal(session.run(50).end, 'break');
+  assert.ok(session.resume('continue'));
+  state = session.run(50);
+  assert.equal(state.stoppedLine, 10);
+  const rows = session.variables().map((r) => `${r.scope}\t${r.name}\t${r.value}`);
+  assert.ok(rows.includes('global\ttotal\t1') && rows.includes('main\ti\t2'), rows.join('\n'));
+  if (haveCli) {
+    const expected = cli(['run', '-', '--stop-at', '10:2'], program('steps.tgj')).stdout.trim().split('\n').slice(1);
+    assert.deepEqual(rows, expected);
+  }
+  assert.ok(session.resume('over'));
+  assert.equal(session.run(50).end, 'break');
+  session.setBreakpoints([]);
+  assert.ok(session.resume('out'));
+  assert.equal(session.run(50).end, 'over');
+});
+
+test('the trace rows are the ones velkor-cli --trace prints', () => {
+  const session = velkor.session();
+  const text = program('steps.tgj');
+  assert.ok(session.compile(text).ok);
+  runToEnd(session, { traced: true });
+  const count = session.traceRowCount();
+  assert.ok(count > 20);
+  const rows = [session.traceHeadings().join('\t'), ...session.traceRows(1, count).map((r) => r.join('\t'))];
+  if (haveCli) assert.deepEqual(rows.map((r) => r.trimEnd()), cli(['run', '-', '--trace'], text).stdout.trimEnd().split('\n').slice(0, -1).map((r) => r.trimEnd()));
+  assert.deepEqual(session.traceRows(count + 1, 5), []);
+});
+
+test('the autoformatter with its options', () => {
+  const text = 'Program F\n{\nvoid main()\n{\nforward(  10 ); // on\n}\n}\n';
+  for (const [comments, spacing] of [[0, 1], [2, 0], [3, 1]]) {
+    const result = velkor.format(text, comments, spacing);
+    assert.equal(result.error, '');
+    if (haveCli) assert.equal(`${result.text}\n`, cli(['format', '-', `--comments=${comments}`, `--spacing=${spacing}`], text).stdout);
+  }
+  assert.deepEqual(velkor.formatCaptions.comments.length, 4);
+});
+
+test('program files: the reading rules, the binary refusal and CR LF bytes', () => {
+  const encode = (s) => new TextEncoder().encode(s);
+  const read = velkor.readProgram(encode('Program A\r\n{\n}\r\n\r\n'), 'a.tgj');
+  assert.ok(read.ok);
+  assert.equal(read.text, 'Program A\n{\n}\n\n');  // the lines the core reads, joined
+  const binary = velkor.readProgram(new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0, 1, 2, 3]), 'picture.png');
+  assert.equal(binary.ok, false);
+  assert.match(binary.error, /picture\.png/);
+  const huge = velkor.readProgram(new Uint8Array(4), 'huge.tgj', 1e9);
+  assert.equal(huge.ok, false);
+  assert.match(huge.error, /too large/);
+  assert.deepEqual([...velkor.programBytes('ab\ncd\n\n')], [...encode('ab\r\ncd\r\n')]);
+});
+
+test('the help pages, the menu captions and the drawing batches', () => {
+  const contents = velkor.helpContents();
+  assert.ok(contents.found);
+  assert.match(contents.html, /href="help:/);
+  assert.equal(velkor.helpTopic('NoSuchTopic').found, false);
+  assert.equal(velkor.caption('MenuCompStep'), 'Step');
+  assert.equal(velkor.caption('MenuFileLoad'), 'Load program');
+  assert.equal(velkor.shortcut('MenuCompStepBack'), 'Shift+F5');
+  assert.deepEqual([velkor.captions.run, velkor.captions.stop], ['RUN', 'STOP']);
+  const session = velkor.session();
+  assert.ok(session.compile('Program L\n{\n void main()\n {\n  forward(100);\n }\n}\n').ok);
+  const { ops } = runToEnd(session);
+  const lineTo = 6;
+  assert.ok(ops.includes(lineTo));
+  // Line 1: "Program" a keyword (1), the comment (6); line 2 is not asked for.
+  assert.deepEqual([...velkor.colour('Program L // x\nforward(1);', false, 1, 1)], [1, 0, 7, 1, 1, 10, 14, 6]);
+});
