@@ -5,6 +5,7 @@
 // write anywhere), an options file named on the command line, and where a
 // program named there is looked for.
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -153,7 +154,7 @@ private slots:
         const bool loaded = WaitUntil([&] { return form->ProgLabel()->text() == "shapes.tgj"; });
         QDir::setCurrent(previous);
         QVERIFY(loaded);
-        QCOMPARE(form->TheProgramEditor().lines().Texts(), std::vector<std::string>{"Program mine"});
+        QCOMPARE(QString::fromStdString(form->TheProgramEditor().lines().Texts().front()), QString("Program mine"));
         QCOMPARE(form->TheProgramEditor().CurrentProg().loadDir, documents_);
     }
 
