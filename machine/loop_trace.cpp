@@ -264,14 +264,14 @@ private:
         case D::IfNot: {
             if (depth_ < 1) return false;
             TraceStep s = Make(TraceOp::BranchUnless, depth_--);
-            return Add(Branch(s, op, i), false, 0);
+            return Add(Branch(s, i), false, 0);
         }
         case D::CompareBranch: {
             if (depth_ < 2) return false;
             TraceStep s = Make(TraceOp::CompareBranch, depth_ - 1);
             s.mask = op.mask;
             depth_ -= 2;
-            return Add(Branch(s, op, i), false, 0);
+            return Add(Branch(s, i), false, 0);
         }
         case D::CompareConstBranch: {
             if (depth_ < 1) return false;
@@ -279,14 +279,14 @@ private:
             s.mask = op.mask;
             s.c = op.a;
             depth_ -= 1;
-            return Add(Branch(s, op, i), false, s.k + 1);
+            return Add(Branch(s, i), false, s.k + 1);
         }
         case D::LocalCompareConstBranch:
         case D::GlobalCompareConstBranch: {
             TraceStep s = Make(LoadCompareConstBranch(op.mask), depth_ + 1);
             s.mask = op.mask;
             s.c = op.a;
-            return FusedVariable(o == D::LocalCompareConstBranch, op, s) && Add(Branch(s, op, i), false, s.k + 1);
+            return FusedVariable(o == D::LocalCompareConstBranch, op, s) && Add(Branch(s, i), false, s.k + 1);
         }
         case D::IncrementLocal:
         case D::IncrementGlobal: {
@@ -341,7 +341,7 @@ private:
         return s;
     }
 
-    TraceStep Branch(TraceStep s, const DecodedInstruction& op, std::int32_t i) const {
+    TraceStep Branch(TraceStep s, std::int32_t i) const {
         s.branch = i;
         s.branchCyclesBefore = lineCycles_;
         return s;

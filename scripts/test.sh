@@ -16,16 +16,19 @@ run_config() {
   echo "=== Building $name ==="
   cmake -S . -B "build/$name" "$@" >"build/$name.configure.log" 2>&1 \
     || { cat "build/$name.configure.log"; return 1; }
-  cmake --build "build/$name" -j"$JOBS" 2>&1 | grep -E "error|warning: unused|Error" || true
-  cmake --build "build/$name" -j"$JOBS" >/dev/null 2>&1 || { cmake --build "build/$name" 2>&1 | tail -50; return 1; }
+  # Every warning and error is shown; with warnings as errors either fails the build.
+  local built=0
+  cmake --build "build/$name" -j"$JOBS" >"build/$name.build.log" 2>&1 || built=$?
+  grep -E -A5 "warning:|error:|Error [0-9]" "build/$name.build.log" || true
+  [ "$built" -eq 0 ] || { tail -30 "build/$name.build.log"; echo "=== $name failed to build ==="; return 1; }
   echo "=== Testing $name ==="
   ctest --test-dir "build/$name" --output-on-failure -j"$JOBS" 2>&1 | tee "build/$name.ctest.log"
   return "${PIPESTATUS[0]}"
 }
 
-run_config release -DCMAKE_BUILD_TYPE=Release || status=1
+run_config release -DCMAKE_BUILD_TYPE=Release -DVELKOR_WERROR=ON || status=1
 CC=clang CXX=clang++ run_config sanitize -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF || status=1
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF || status=1
 
 echo
 echo "=== Summary ==="

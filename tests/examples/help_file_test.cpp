@@ -2,11 +2,11 @@
 // help file that ships.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "compiler/command_table.h"
 #include "examples/help_file.h"
 
 namespace velkor {
@@ -128,15 +128,10 @@ TEST_F(ShippedHelpFile, HasTheContentsAndTheFourNamedTopics) {
 // the keywords, every operator, the colour names and the canvas coordinates.
 TEST_F(ShippedHelpFile, QuickReferenceCoversTheLanguage) {
     const std::string ref = TopicText("HelpQuickRef");
-    const std::array<const char*, 33> commands = {
-        "penup", "pu", "pendown", "pd", "update", "noupdate", "home", "remember", "forward", "fd", "back",
-        "bk", "left", "lt", "right", "rt", "setx", "sety", "thickness", "colour", "color", "randcol",
-        "blank", "pause", "circle", "blot", "polyline", "polygon", "forget", "movexy", "drawxy", "setxy",
-        "canvas"};
-    for (const char* command : commands) {
-        const std::string call = std::string(command) + "(";
-        const std::string alias = std::string("(") + command + ")";
-        EXPECT_TRUE(ref.find(call) != std::string::npos || ref.find(alias) != std::string::npos) << command;
+    for (const CommandInfo& command : CommandTable()) {
+        const std::string call = std::string(command.name) + "(";
+        const std::string alias = "(" + std::string(command.name) + ")";
+        EXPECT_TRUE(ref.find(call) != std::string::npos || ref.find(alias) != std::string::npos) << command.name;
     }
     for (const char* word : {"Program", "void", "int", "boolean", "if", "else", "for", "while", "do", "true",
                              "false", "Integer", "Boolean", "turtx", "turty", "turtd", "turtt", "turtc"}) {
