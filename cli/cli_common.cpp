@@ -1,6 +1,9 @@
 #include "cli/cli_common.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
+#include <set>
 
 #include "cli/help/cli_options.h"
 
@@ -11,7 +14,8 @@ const char* const kCliUsage =
     "                          [--no-method-register] [--listing[=decasm|hexasm|dec|hex]]\n"
     "                          [--tables] [--pcode OUT.tgc]\n"
     "       velkor-cli run FILE.tgj [options]\n"
-    "       velkor-cli format FILE.tgj [options]\n";
+    "       velkor-cli format FILE.tgj [options]\n"
+    "       velkor-cli grade MODEL.tgj SUBMISSION.tgj... [options]\n";
 
 namespace {
 
@@ -43,6 +47,15 @@ bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name,
     return true;
 }
 
+bool ParseWholeNumber(const std::string& text, std::int64_t minimum, std::int64_t& value) {
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (ec != std::errc{} || ptr != end || number < minimum) return false;
+    value = number;
+    return true;
+}
+
 bool TakeCompileOption(std::string_view arg, CompileOptions& options) {
     if (arg == "--integer-ref") options.integerRef = true;
     else if (arg == "--no-return-stack") options.machine.returnStack = false;
@@ -52,27 +65,43 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options) {
     return true;
 }
 
-std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
-                                CompileOptions& options, const OptionTaker& takeOption) {
+std::string ParseCommandLine(std::string_view commandName, const CliArgs& args, std::vector<std::string>& operands,
+                             CompileOptions& options, const OptionTaker& takeOption) {
     const CliCommand* command = FindCliCommand(commandName);
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string error;
-        if (IsOption(arg) && (command == nullptr || FindCliOption(*command, arg) == nullptr))
-            return "unknown option \"" + arg + "\"";
+        const CliOption* option = IsOption(arg) && command != nullptr ? FindCliOption(*command, arg) : nullptr;
+        if (IsOption(arg) && option == nullptr) return "unknown option \"" + arg + "\"";
+        // A second value would silently replace the first.
+        if (option != nullptr && !option->value.empty() && !given.insert(option->name).second)
+            return "option " + std::string(option->name) + " given more than once";
         if (TakeCompileOption(arg, options)) continue;
         if (takeOption(args, i, error)) {
             if (!error.empty()) return error;
         } else if (IsOption(arg)) {
             return "unknown option \"" + arg + "\"";
-        } else if (programFile.empty()) {
-            programFile = arg;
         } else {
-            return "more than one program file given";
+            operands.push_back(arg);
         }
     }
-    if (programFile.empty()) return "no program file given";
     return {};
+}
+
+std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
+                                CompileOptions& options, const OptionTaker& takeOption) {
+    std::vector<std::string> operands;
+    if (std::string error = ParseCommandLine(commandName, args, operands, options, takeOption); !error.empty())
+        return error;
+    if (operands.empty()) return "no program file given";
+    if (operands.size() > 1) return "more than one program file given";
+    programFile = operands.front();
+    return {};
+}
+
+bool HasSwitch(const CliArgs& args, std::string_view name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
 }
 
 std::optional<Compilation> ReadAndCompileForCli(const std::string& path, const CompileOptions& options) {

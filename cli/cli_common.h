@@ -29,6 +29,10 @@ int UsageError(const std::string& message);
 bool TakeValueOption(const CliArgs& args, std::size_t& i, std::string_view name, std::string& value,
                      std::string& error);
 
+// True when text is a whole decimal number of at least minimum, which it
+// then sets value to.
+bool ParseWholeNumber(const std::string& text, std::int64_t minimum, std::int64_t& value);
+
 // True when arg is one of the compile options (--integer-ref,
 // --no-return-stack, --no-heap-stack, --no-method-register), which it then
 // applies.
@@ -39,12 +43,20 @@ bool TakeCompileOption(std::string_view arg, CompileOptions& options);
 // options. Sets error for a bad value.
 using OptionTaker = std::function<bool(const CliArgs& args, std::size_t& i, std::string& error)>;
 
-// The arguments of the named command on one program file: the compile
-// options, the command's own options through takeOption, and exactly one
-// program file. An option missing from the command's table of options is
-// unknown. Returns the usage error, or an empty text when all were understood.
+// The arguments of the named command: the compile options, the command's
+// own options through takeOption, and its operands (every other argument,
+// in order). An option missing from the command's table of options is
+// unknown; an option that takes a value may be given only once. Returns
+// the usage error, or an empty text when all were understood.
+std::string ParseCommandLine(std::string_view commandName, const CliArgs& args, std::vector<std::string>& operands,
+                             CompileOptions& options, const OptionTaker& takeOption);
+
+// ParseCommandLine for a command on exactly one program file.
 std::string ParseProgramCommand(std::string_view commandName, const CliArgs& args, std::string& programFile,
                                 CompileOptions& options, const OptionTaker& takeOption);
+
+// True when args holds the switch (given as itself, such as "--json").
+bool HasSwitch(const CliArgs& args, std::string_view name);
 
 // ReadProgramForCli then Compile; nothing (after printing why) when the
 // file could not be read (exit with kExitNoInput).

@@ -11,5 +11,6 @@ using CliArgs = std::vector<std::string>;
 int RunCompileCommand(const CliArgs& args);  // compile_command.cpp
 int RunRunCommand(const CliArgs& args);      // run_command.cpp
 int RunFormatCommand(const CliArgs& args);   // format_command.cpp
+int RunGradeCommand(const CliArgs& args);    // grade/grade_command.cpp
 
 }  // namespace velkor

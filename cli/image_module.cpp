@@ -25,29 +25,58 @@ std::string ModulePath(const std::string& executableDir, std::string& failure) {
     return {};
 }
 
+// The module, opened once. Never closed: the canvases and the Qt libraries
+// the module brought in stay until the process ends.
+void* OpenModule(std::string& failure) {
+    static void* module = nullptr;
+    static std::string openFailure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const std::string executableDir = ExecutableDir();
+        const std::string path =
+            executableDir.empty() ? std::string() : ModulePath(executableDir, openFailure);
+        if (executableDir.empty()) openFailure = "cannot tell which folder velkor-cli is in to find its image module";
+        if (!path.empty()) {
+            module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module == nullptr) openFailure = "cannot open the image module " + path + ": " + dlerror();
+        }
+    }
+    if (module == nullptr) failure = openFailure;
+    return module;
+}
+
+template <typename Function>
+Function* ModuleFunction(const char* symbol, std::string& failure) {
+    void* module = OpenModule(failure);
+    if (module == nullptr) return nullptr;
+    auto* function = reinterpret_cast<Function*>(dlsym(module, symbol));
+    if (function == nullptr) failure = std::string("the image module has no entry point ") + symbol;
+    return function;
+}
+
+std::unique_ptr<CanvasImage> MakeCanvas(const char* symbol, std::string& failure) {
+    auto* make = ModuleFunction<MakeCanvasImageFunction>(symbol, failure);
+    return make == nullptr ? nullptr : std::unique_ptr<CanvasImage>(make());
+}
+
 }  // namespace
 
 std::unique_ptr<CanvasImage> MakeCanvasImage(std::string& failure) {
-    const std::string executableDir = ExecutableDir();
-    if (executableDir.empty()) {
-        failure = "cannot tell which folder velkor-cli is in to find its image module";
-        return nullptr;
+    return MakeCanvas(kMakeCanvasImageSymbol, failure);
+}
+
+std::unique_ptr<CanvasImage> MakeCanvasBitmap(std::string& failure) {
+    return MakeCanvas(kMakeCanvasBitmapSymbol, failure);
+}
+
+bool WritePixelImage(const std::vector<Rgb>& pixels, const std::string& path, std::string& failure) {
+    auto* write = ModuleFunction<WritePixelImageFunction>(kWritePixelImageSymbol, failure);
+    if (write == nullptr) {
+        failure = "Cannot write image file \"" + path + "\": " + failure;
+        return false;
     }
-    const std::string path = ModulePath(executableDir, failure);
-    if (path.empty()) return nullptr;
-    // Never closed: the canvas and the Qt libraries the module brought in
-    // stay until the process ends.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        failure = "cannot open the image module " + path + ": " + dlerror();
-        return nullptr;
-    }
-    auto* make = reinterpret_cast<MakeCanvasImageFunction*>(dlsym(module, kMakeCanvasImageSymbol));
-    if (make == nullptr) {
-        failure = "the image module " + path + " has no entry point " + kMakeCanvasImageSymbol;
-        return nullptr;
-    }
-    return std::unique_ptr<CanvasImage>(make());
+    return write(pixels, path, failure);
 }
 
 }  // namespace velkor

@@ -1,4 +1,5 @@
-// velkor-cli: compiles, runs and formats Velkor programs without a window.
+// velkor-cli: compiles, runs, formats and grades Velkor programs without a window.
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 
@@ -6,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help/help_text.h"
 #include "cli/program_input.h"
+#include "cli/standard_output.h"
 
 namespace velkor {
 namespace {
@@ -19,6 +21,7 @@ constexpr CommandEntry kCommandEntries[] = {
     {"compile", RunCompileCommand},
     {"run", RunRunCommand},
     {"format", RunFormatCommand},
+    {"grade", RunGradeCommand},
 };
 
 bool AsksForHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -35,11 +38,7 @@ int PrintHelp(const CliArgs& args) {
     return kExitOk;
 }
 
-}  // namespace
-}  // namespace velkor
-
-int main(int argc, char** argv) {
-    using namespace velkor;
+int RunCommandLine(int argc, char** argv) {
     if (argc < 2) return UsageError("no command given");
     const std::string_view command = argv[1];
     const CliArgs args(argv + 2, argv + argc);
@@ -50,8 +49,19 @@ int main(int argc, char** argv) {
     }
     for (const CommandEntry& entry : kCommandEntries) {
         if (entry.name != command) continue;
-        if (args.size() == 1 && AsksForHelp(args.front())) return PrintHelp({std::string(command)});
+        // Help anywhere on the line: added to a command that was being
+        // written, it shows what the command takes.
+        if (std::any_of(args.begin(), args.end(), AsksForHelp)) return PrintHelp({std::string(command)});
         return entry.run(args);
     }
     return UsageError("unknown command \"" + std::string(command) + "\"");
+}
+
+}  // namespace
+}  // namespace velkor
+
+int main(int argc, char** argv) {
+    using namespace velkor;
+    InstallStandardOutput();
+    return FinishStandardOutput(RunCommandLine(argc, argv));
 }

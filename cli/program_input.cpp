@@ -6,7 +6,6 @@
 #include "cli/executable_dir.h"
 #include "files/file_io.h"
 #include "files/path_names.h"
-#include "files/program_file.h"
 #include "files/shared_files.h"
 
 namespace velkor {
@@ -46,8 +45,12 @@ std::string BuiltinProgramsFolder() {
     return DirectoryPart(FindSharedFile(ProgramsBaseDir(), std::string(kBuiltinProgramsFolder) + "skeleton.tgj"));
 }
 
+ProgramReadResult ReadProgramInput(const std::string& path) {
+    return path == kStandardInput ? ReadStandardInput() : ReadProgramFile(ProgramPath(path));
+}
+
 std::optional<std::vector<std::string>> ReadProgramForCli(const std::string& path) {
-    ProgramReadResult read = path == kStandardInput ? ReadStandardInput() : ReadProgramFile(ProgramPath(path));
+    ProgramReadResult read = ReadProgramInput(path);
     if (!read.ok()) {
         std::cerr << "velkor-cli: " << read.error << "\n";
         return std::nullopt;

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "files/program_file.h"
+
 namespace velkor {
+
+// The program's lines read as a program file, or why they cannot be.
+ProgramReadResult ReadProgramInput(const std::string& path);
 
 // The program's lines read as a program file; on failure prints the reason
 // to standard error and returns nothing (exit with kExitNoInput).

@@ -2,9 +2,12 @@
 // Turtle machine without a window, and prints the turtle's final state.
 // It can write the canvas as an image and print the run's trace, or stop
 // at a program line and print the variables there.
+#include <signal.h>
+
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/image_module.h"
 #include "cli/run_json.h"
+#include "cli/standard_output.h"
 #include "diagnostics/run_view.h"
 #include "machine/headless_host.h"
 #include "machine/run_watch.h"
@@ -40,11 +44,7 @@ struct RunCommand {
     StopAt stopAt;
 };
 
-bool ParseCount(const std::string& text, std::int64_t& count) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, count);
-    return ec == std::errc{} && ptr == end && count > 0;
-}
+bool ParseCount(const std::string& text, std::int64_t& count) { return ParseWholeNumber(text, 1, count); }
 
 bool ParseStopAt(const std::string& text, StopAt& stopAt) {
     const std::size_t colon = text.find(':');
@@ -94,9 +94,6 @@ std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
                                             });
     // The trace and the JSON object would share standard output.
     if (error.empty() && command.json && command.trace) error = "--json and --trace cannot be given together";
-    // The variables view is tab-separated rows, not part of the JSON object.
-    if (error.empty() && command.json && command.stopAt.line != 0)
-        error = "--json and --stop-at cannot be given together";
     return error;
 }
 
@@ -120,10 +117,42 @@ private:
     const Compiler& compiler_;
 };
 
-void PrintTrace(const TraceTable& trace, std::ostream& out) {
-    out << trace.HeadingText() << "\n";
-    for (std::int64_t row = 1; row <= trace.RowCount(); ++row) out << trace.RowText(row) << "\n";
-}
+// Prints the trace's rows as the run makes them: a row once the next one
+// has begun (its state columns are written then), the last at the end, so
+// that an endless run, or one stopped by a signal, keeps what it traced.
+class TraceStream {
+public:
+    TraceStream(const TraceTable& trace, std::ostream& out) : trace_(trace), out_(out) {}
+
+    void PrintHeading() { out_ << trace_.HeadingText() << "\n"; }
+    void PrintCompleteRows() {
+        PrintUpTo(trace_.RowCount() - 1);
+        SayIfFull();
+    }
+    void Finish() {
+        PrintUpTo(trace_.RowCount());
+        out_.flush();
+        SayIfFull();
+    }
+
+private:
+    // Once, as soon as the trace holds no more rows: the run goes on.
+    void SayIfFull() {
+        if (saidFull_ || !trace_.Full()) return;
+        saidFull_ = true;
+        std::cerr << "velkor-cli: the trace stops at row " << trace_.RowCount()
+                  << ", the most it holds; the run goes on without it\n";
+    }
+
+    void PrintUpTo(std::int64_t last) {
+        for (; printed_ < last; ++printed_) out_ << trace_.RowText(printed_ + 1) << "\n";
+    }
+
+    const TraceTable& trace_;
+    std::ostream& out_;
+    std::int64_t printed_ = 0;
+    bool saidFull_ = false;
+};
 
 void PrintTurtleState(const MachineState& state, std::ostream& out) {
     out << "turtx=" << state.Turtle(TurtleAddress::X) << " turty=" << state.Turtle(TurtleAddress::Y)
@@ -132,12 +161,60 @@ void PrintTurtleState(const MachineState& state, std::ostream& out) {
         << " turtc=" << state.Turtle(TurtleAddress::Colour) << "\n";
 }
 
-// Nothing to show between slices: only a real-time pause waits. True if
+// While a traced run goes on, SIGINT, SIGTERM and SIGHUP end it between two
+// slices instead of at once, so that every row traced so far is written;
+// the signal then takes its usual effect.
+class TraceSignals {
+public:
+    explicit TraceSignals(bool tracing) : active_(tracing) {
+        if (!active_) return;
+        received_ = 0;
+        struct sigaction note {};
+        note.sa_handler = [](int signalNumber) { received_ = signalNumber; };
+        sigemptyset(&note.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &note, nullptr);
+        }
+    }
+    ~TraceSignals() { Restore(); }
+    TraceSignals(const TraceSignals&) = delete;
+    TraceSignals& operator=(const TraceSignals&) = delete;
+
+    static bool Received() { return received_ != 0; }
+    // Once the rows are out: the signal's own effect.
+    void Resignal() {
+        Restore();
+        if (received_ != 0) ::raise(received_);
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    static inline volatile sig_atomic_t received_ = 0;
+
+    void Restore() {
+        if (!active_) return;
+        active_ = false;
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+
+    bool active_;
+    struct sigaction previous_[std::size(kSignals)] {};
+};
+
+// Between slices only the trace's new rows go out and a real-time pause
+// waits; a run whose output can no longer be written ends there. True if
 // the run stopped at the watched line (it stands there, not yet over).
 bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramEntry& entry,
-                 const RunCommand& command) {
+                 const RunCommand& command, TraceStream& trace) {
     machine.BeginRun(store, entry, command.trace);
+    if (command.trace) trace.PrintHeading();
     for (Slice slice = machine.RunSlice(); !slice.RunOver(); slice = machine.RunSlice()) {
+        if (command.trace) trace.PrintCompleteRows();
+        if (StandardOutputFailed() || TraceSignals::Received()) {
+            machine.EndRunNow();
+            return false;
+        }
         if (slice.end == SliceEnd::Break) return true;
         if (slice.end == SliceEnd::Pause && command.realTime)
             std::this_thread::sleep_for(std::chrono::milliseconds(slice.pauseMilliseconds));
@@ -169,44 +246,118 @@ struct SavedCanvas {
     std::string failure;
 };
 
-// Prints why the image could not be written.
-bool WriteCanvasImage(SavedCanvas& canvas, const std::string& path) {
+// Empty when written, else why not.
+std::string WriteCanvasImage(SavedCanvas& canvas, const std::string& path) {
     std::string failure = canvas.failure;
     if (canvas.image) {
-        if (canvas.image->WriteImage(path, failure)) return true;
-    } else {
-        failure = "Cannot write image file \"" + path + "\": " + failure;
+        if (canvas.image->WriteImage(path, failure)) return {};
+        return failure;
     }
-    std::cerr << "velkor-cli: " << failure << "\n";
-    return false;
+    return "Cannot write image file \"" + path + "\": " + failure;
 }
 
-void PrintCompileErrorJson(const Compilation& compilation, std::ostream& out) {
+std::string NotReachedText(const StopAt& stopAt) {
+    return "line " + std::to_string(stopAt.line) + " was not reached " +
+           (stopAt.hit == 1 ? std::string("at all") : std::to_string(stopAt.hit) + " times");
+}
+
+std::string CycleLimitText(std::int64_t cycles) {
+    return "run stopped after " + std::to_string(cycles) + " instructions";
+}
+
+void PrintJson(const RunJsonFacts& facts) { std::cout << RunJson(facts) << std::endl; }
+
+RunJsonFacts CompileErrorFacts(const Compilation& compilation) {
     CliCompileError error = CompileErrorOf(compilation);
-    out << RunJson({kCompileErrorStatus, kExitCompileError, nullptr, 0, std::move(error.report), error.message, ""})
-        << std::endl;
+    return {kCompileErrorStatus, kExitCompileError, nullptr, 0,
+            RunJsonError{MessageWithoutCode(error.message), std::move(error.report)}, "", std::nullopt};
 }
 
-void PrintRunJson(const RunResult& result, const TurtleMachine& machine, const Compiler& compiler,
-                  const std::string& imageFile, int status) {
-    RunJsonFacts facts{RunStatusName(result.end), status, &machine.state(), result.cycles, {},
-                       std::string(result.Message()), imageFile};
+// How a run ended, as the command reports it.
+struct RunOutcome {
+    bool stoppedAtLine = false;
+    std::string imageFailure;  // empty when no image was asked for or it was written
+    int exitStatus = kExitOk;
+};
+
+RunOutcome OutcomeOf(const RunCommand& command, bool stoppedAtLine, const RunResult& result,
+                     std::string imageFailure) {
+    RunOutcome outcome{stoppedAtLine, std::move(imageFailure), kExitOk};
+    // A run-time error or a cycle-limit stop is reported as in a plain run;
+    // only a run that ended normally can have missed the line.
+    if (!outcome.imageFailure.empty()) outcome.exitStatus = kExitCantCreate;
+    else if (stoppedAtLine) outcome.exitStatus = kExitOk;
+    else if (command.stopAt.line != 0 && result.end == RunEnd::Finished) outcome.exitStatus = kExitNeverReached;
+    else outcome.exitStatus = ExitStatusFor(result.end);
+    return outcome;
+}
+
+std::optional<RunJsonError> RunErrorJson(const RunCommand& command, const RunOutcome& outcome,
+                                         const RunResult& result, const Compiler& compiler) {
+    if (outcome.exitStatus == kExitOk) return std::nullopt;
+    if (!outcome.imageFailure.empty()) return RunJsonError{outcome.imageFailure, std::nullopt};
+    if (outcome.exitStatus == kExitNeverReached) return RunJsonError{NotReachedText(command.stopAt), std::nullopt};
+    if (result.end == RunEnd::CycleLimit) return RunJsonError{CycleLimitText(result.cycles), std::nullopt};
+    const std::string message(result.Message());
     if (result.end == RunEnd::RunTimeError)
-        facts.report = BuildErrorReport(compiler, result.errorLine, facts.errorMessage, ErrorKind::RunTime);
-    std::cout << RunJson(facts) << std::endl;
+        return RunJsonError{message, BuildErrorReport(compiler, result.errorLine, message, ErrorKind::RunTime)};
+    return RunJsonError{message, std::nullopt};
+}
+
+void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const TurtleMachine& machine,
+                  const Compiler& compiler) {
+    const RunResult& result = machine.lastResult();
+    RunJsonFacts facts{outcome.stoppedAtLine ? kStoppedAtLineStatus : RunStatusName(result.end),
+                       outcome.exitStatus,
+                       &machine.state(),
+                       result.cycles,
+                       RunErrorJson(command, outcome, result, compiler),
+                       outcome.imageFailure.empty() ? command.imageFile : "",
+                       std::nullopt};
+    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine.state(), machine.nextLine());
+    PrintJson(facts);
+}
+
+// What a run prints as text after its trace: the turtle line, the variables
+// at the line it stopped at, and why it stopped early.
+void PrintRunText(const RunCommand& command, bool stoppedAtLine, const TurtleMachine& machine,
+                  const Compiler& compiler) {
+    const RunResult& result = machine.lastResult();
+    if (command.json) return;
+    if (stoppedAtLine || result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit)
+        PrintTurtleState(machine.state(), std::cout);
+    if (stoppedAtLine) PrintVariables(compiler, machine, std::cout);
+}
+
+void PrintRunNotes(const RunCommand& command, bool stoppedAtLine, const RunResult& result) {
+    if (stoppedAtLine) return;
+    if (result.end == RunEnd::CycleLimit) std::cerr << "velkor-cli: " << CycleLimitText(result.cycles) << "\n";
+    if (command.stopAt.line != 0 && result.end == RunEnd::Finished)
+        std::cerr << "velkor-cli: " << NotReachedText(command.stopAt) << "\n";
 }
 
 }  // namespace
 
 int RunRunCommand(const CliArgs& args) {
     RunCommand command;
-    if (const std::string error = ParseRunCommand(args, command); !error.empty()) return UsageError(error);
-    auto lines = ReadProgramForCli(command.programFile);
-    if (!lines) return kExitNoInput;
-    const Compilation compilation = Compile(std::move(*lines), command.options);
+    if (const std::string error = ParseRunCommand(args, command); !error.empty()) {
+        if (HasSwitch(args, "--json"))
+            PrintJson({kUsageErrorStatus, kExitUsage, nullptr, 0, RunJsonError{error, std::nullopt}, "",
+                       std::nullopt});
+        return UsageError(error);
+    }
+    ProgramReadResult read = ReadProgramInput(command.programFile);
+    if (!read.ok()) {
+        std::cerr << "velkor-cli: " << read.error << "\n";
+        if (command.json)
+            PrintJson({kUnreadableStatus, kExitNoInput, nullptr, 0,
+                       RunJsonError{read.error, std::nullopt}, "", std::nullopt});
+        return kExitNoInput;
+    }
+    const Compilation compilation = Compile(std::move(read.lines), command.options);
     if (!compilation.ok()) {
         PrintCompileError(compilation, std::cerr);
-        if (command.json) PrintCompileErrorJson(compilation, std::cout);
+        if (command.json) PrintJson(CompileErrorFacts(compilation));
         return kExitCompileError;
     }
     const Compiler& compiler = compilation.compiler();
@@ -216,6 +367,7 @@ int RunRunCommand(const CliArgs& args) {
     NullSurface nowhere;
     SavedCanvas saved;
     if (!command.imageFile.empty()) saved.image = MakeCanvasImage(saved.failure);
+    if (saved.image) saved.image->PrepareFor(command.imageFile);
     CliRunHost host(compiler);
     auto machine = std::make_unique<TurtleMachine>(saved.image ? saved.image->surface()
                                                                : static_cast<DrawingSurface&>(nowhere),
@@ -227,36 +379,28 @@ int RunRunCommand(const CliArgs& args) {
 
     RunWatch watch;
     if (command.stopAt.line != 0) {
-        watch.SetProgramLines(StopLines(compiler));
+        watch.SetStopPlaces(StopLines(compiler));
         watch.SetBreakpoint(command.stopAt.line, command.stopAt.hit);
         watch.StartRun(false);
         machine->SetWatch(&watch);
     }
     const Tmethitem& program = compiler.methodTable(0);
-    const bool stopped = RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command);
-    const RunResult& result = machine->lastResult();
-    if (stopped) {
-        if (command.trace) PrintTrace(machine->trace(), std::cout);
-        PrintTurtleState(machine->state(), std::cout);
-        PrintVariables(compiler, *machine, std::cout);
-    }
-
-    if (!stopped && command.trace) PrintTrace(machine->trace(), std::cout);
-    if (!stopped && !command.json && (result.end == RunEnd::Finished || result.end == RunEnd::CycleLimit))
-        PrintTurtleState(machine->state(), std::cout);
-    if (!stopped && result.end == RunEnd::CycleLimit)
-        std::cerr << "velkor-cli: run stopped after " << result.cycles << " instructions\n";
-    if (command.stopAt.line != 0 && !stopped)
-        std::cerr << "velkor-cli: line " << command.stopAt.line << " was not reached "
-                  << (command.stopAt.hit == 1 ? std::string("at all") : std::to_string(command.stopAt.hit) + " times")
-                  << "\n";
+    TraceStream trace(machine->trace(), std::cout);
+    TraceSignals signals(command.trace);
+    const bool stoppedAtLine =
+        RunToTheEnd(*machine, compiler.pcode(), {program.entry, program.heap}, command, trace);
+    if (command.trace) trace.Finish();
+    signals.Resignal();
+    PrintRunText(command, stoppedAtLine, *machine, compiler);
+    PrintRunNotes(command, stoppedAtLine, machine->lastResult());
     std::cout.flush();
 
-    const bool imageWritten = command.imageFile.empty() || WriteCanvasImage(saved, command.imageFile);
-    int status = kExitCantCreate;
-    if (imageWritten) status = stopped ? kExitOk : command.stopAt.line != 0 ? kExitNeverReached : ExitStatusFor(result.end);
-    if (command.json) PrintRunJson(result, *machine, compiler, imageWritten ? command.imageFile : "", status);
-    return status;
+    std::string imageFailure;
+    if (!command.imageFile.empty()) imageFailure = WriteCanvasImage(saved, command.imageFile);
+    if (!imageFailure.empty()) std::cerr << "velkor-cli: " << imageFailure << "\n";
+    const RunOutcome outcome = OutcomeOf(command, stoppedAtLine, machine->lastResult(), imageFailure);
+    if (command.json) PrintRunJson(command, outcome, *machine, compiler);
+    return outcome.exitStatus;
 }
 
 }  // namespace velkor

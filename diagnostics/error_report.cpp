@@ -72,7 +72,9 @@ struct SplitMessage {
 SplitMessage SplitCode(const std::string& message) {
     const std::size_t colon = message.find(": ");
     if (colon == std::string::npos || colon < 2 || colon > 4) return {"", message};
-    return {" (code " + message.substr(0, colon) + ")", message.substr(colon + 2)};
+    std::string suffix = " (code ";
+    suffix.append(message, 0, colon).append(")");
+    return {std::move(suffix), message.substr(colon + 2)};
 }
 
 std::string NumberColumn(int line) {
@@ -146,6 +148,8 @@ ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::
     source.lineCount = compiler.lineCount();
     return BuildErrorReport(position, message, kind, source);
 }
+
+std::string MessageWithoutCode(const std::string& message) { return SplitCode(message).text; }
 
 std::vector<PCodePlace> PCodePlaces(const Compiler& compiler) {
     ErrorReportSource source;

@@ -54,6 +54,10 @@ struct PCodePlace {
 };
 std::vector<PCodePlace> PCodePlaces(const Compiler& compiler);
 
+// The message without the code before it ("c3: Error in ..." gives
+// "Error in ..."), as the report's label shows it.
+std::string MessageWithoutCode(const std::string& message);
+
 // The report as text: the title, the label, then the lines, the marked one
 // followed by a line with '^' under each character of the marked lexeme.
 std::string ErrorReportText(const ErrorReport& report);

@@ -32,6 +32,13 @@ bool InsideSomeMethod(const Compiler& compiler, int lexeme) {
     return false;
 }
 
+// The opening brace of a method's body (its header's last lexeme).
+int BodyStart(const Compiler& compiler, const Tmethitem& method) {
+    for (int l = method.firstLexeme; l < method.lastLexeme; ++l)
+        if (compiler.lexTable(l).text == "{") return l;
+    return method.firstLexeme;
+}
+
 bool InScope(const Tvaritem& variable, int lexeme) {
     return lexeme >= variable.scopeStart && (variable.scopeEnd == 0 || lexeme <= variable.scopeEnd);
 }
@@ -138,18 +145,23 @@ private:
 
 }  // namespace
 
-std::vector<int> StopLines(const Compiler& compiler) {
+StopPlaces StopLines(const Compiler& compiler) {
     const std::vector<PCodePlace> places = PCodePlaces(compiler);
-    std::vector<int> lines(places.size(), 0);
+    StopPlaces stops{std::vector<int>(places.size(), 0), std::vector<bool>(places.size(), false)};
     for (std::size_t p = 1; p < places.size(); ++p) {
         const int method = MethodOfLine(compiler, static_cast<std::int64_t>(p));
         const Tmethitem& item = compiler.methodTable(method);
-        // A method with a frame has its entry code after its body.
-        const bool statement = method != 0 ? item.entry <= item.firstLine || static_cast<int>(p) < item.entry
-                                           : !InsideSomeMethod(compiler, places[p].lexeme);
-        if (statement) lines[p] = places[p].line;
+        const int lexeme = places[p].lexeme;
+        // A method with a frame has its entry code after its body; the code
+        // on its header (before its opening brace) is no statement either.
+        const bool statement = method != 0 ? (item.entry <= item.firstLine || static_cast<int>(p) < item.entry) &&
+                                                 lexeme > BodyStart(compiler, item)
+                                           : !InsideSomeMethod(compiler, lexeme);
+        if (!statement) continue;
+        stops.programLineOf[p] = places[p].line;
+        stops.breakpointOnly[p] = method != 0 && lexeme == item.lastLexeme;
     }
-    return lines;
+    return stops;
 }
 
 std::vector<VariableRow> VariablesView(const Compiler& compiler, const MachineState& state, std::int64_t nextLine) {

@@ -10,14 +10,16 @@
 
 #include "compiler/compiler.h"
 #include "machine/machine_state.h"
+#include "machine/run_watch.h"
 
 namespace velkor {
 
 // The program line of every PCode line at which a run may stop, from the
 // error report's mapping; 0 for the bookkeeping lines a learner did not
-// write as statements (a method's entry code, the program's call of main
-// and its HALT).
-std::vector<int> StopLines(const Compiler& compiler);
+// write as statements (a method's header and entry code, the program's call
+// of main and its HALT). A method's closing brace stops only at a
+// breakpoint.
+StopPlaces StopLines(const Compiler& compiler);
 
 struct VariableRow {
     std::string scope;  // "global", the method's name, or "turtle"

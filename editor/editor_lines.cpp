@@ -109,11 +109,15 @@ void EditorLines::SetTopLine(int line) {
 }
 
 void EditorLines::NotifyTexts(int first, int last) {
-    if (observer_ && first <= last) observer_->LineTextsChanged(first, last);
+    if (first > last) return;
+    if (observer_) observer_->LineTextsChanged(first, last);
+    if (textsChanged_) textsChanged_();
 }
 
 void EditorLines::NotifyCount(int oldCount) {
-    if (observer_ && oldCount != LineCount()) observer_->LineCountChanged(oldCount, LineCount());
+    if (oldCount == LineCount()) return;
+    if (observer_) observer_->LineCountChanged(oldCount, LineCount());
+    if (textsChanged_) textsChanged_();
 }
 
 void EditorLines::NotifyCaret() {

@@ -99,6 +99,9 @@ public:
     void SetLinesMovedListener(std::function<void(int first, int delta)> listener) {
         linesMoved_ = std::move(listener);
     }
+    // Told after any change of the texts or the number of lines, whatever
+    // command made it (a second listener beside the view's observer).
+    void SetTextsChangedListener(std::function<void()> listener) { textsChanged_ = std::move(listener); }
 
 private:
     std::string& MutableText(int line) { return texts_[static_cast<std::size_t>(line - 1)]; }
@@ -118,6 +121,7 @@ private:
     int topLine_ = 1;
     EditorLinesObserver* observer_ = nullptr;
     std::function<void(int, int)> linesMoved_;
+    std::function<void()> textsChanged_;
     void NotifyMoved(int first, int delta) {
         if (linesMoved_) linesMoved_(first, delta);
     }

@@ -41,8 +41,10 @@ public:
 
     // Step back runs a run again from its start: the surface keeps its
     // picture, pen and brush as they were there and goes back to them.
-    virtual void KeepStart() {}
-    virtual void BackToStart() {}
+    // Every surface says what it keeps (a surface made of others passes
+    // both calls on to each), so none can be forgotten.
+    virtual void KeepStart() = 0;
+    virtual void BackToStart() = 0;
 };
 
 // Draws nothing: for headless runs whose picture nobody looks at.
@@ -58,6 +60,8 @@ public:
     void Ellipse(int, int, int, int) override {}
     void Polygon(std::span<const PixelPoint>) override {}
     void Polyline(std::span<const PixelPoint>) override {}
+    void KeepStart() override {}
+    void BackToStart() override {}
 };
 
 }  // namespace velkor

@@ -77,21 +77,31 @@ void RunWatch::StandAt(std::int64_t nextLine, int depth) {
 bool RunWatch::StopBefore(std::int64_t nextLine, int depth, std::int64_t cycles) {
     int programLine = 0;
     if (!Arrive(nextLine, depth, programLine)) return false;
-    bool stop = stopAtFirst_;
-    switch (mode_) {
-    case StepMode::Into: stop = true; break;
-    case StepMode::Over: stop = stop || Level(depth) <= fromDepth_; break;
-    case StepMode::Out: stop = stop || Level(depth) < fromDepth_; break;
-    case StepMode::Continue: break;
-    }
-    if (const Breakpoint* breakpoint = BreakpointAt(programLine))
-        stop = stop || breakpoint->hit == 0 || breakpoint->arrivals == breakpoint->hit;
+    const Breakpoint* breakpoint = BreakpointAt(programLine);
+    bool stop = breakpoint != nullptr && (breakpoint->hit == 0 || breakpoint->arrivals == breakpoint->hit);
+    if (!stop && !BreakpointOnly(nextLine)) stop = StepStops(depth);
     if (!stop) return false;
     stopAtFirst_ = false;
     stops_.push_back(cycles);
     stoppedLine_ = programLine;
     fromDepth_ = Level(depth);
     return true;
+}
+
+bool RunWatch::BreakpointOnly(std::int64_t pcodeLine) const {
+    const auto line = static_cast<std::size_t>(pcodeLine);
+    return pcodeLine >= 0 && line < breakpointOnly_.size() && breakpointOnly_[line];
+}
+
+bool RunWatch::StepStops(int depth) const {
+    if (stopAtFirst_) return true;
+    switch (mode_) {
+    case StepMode::Into: return true;
+    case StepMode::Over: return Level(depth) <= fromDepth_;
+    case StepMode::Out: return Level(depth) < fromDepth_;
+    case StepMode::Continue: return false;
+    }
+    return false;
 }
 
 bool RunWatch::BackToPreviousStop(std::int64_t& cycles) {

@@ -22,10 +22,20 @@ enum class StepMode {
     Out,       // the next arrival in a caller
 };
 
+// Where a run may stop, by PCode line (index 0 unused).
+struct StopPlaces {
+    std::vector<int> programLineOf;  // 0: a line a learner did not write as a statement
+    // A line only a breakpoint stops at (a method's closing brace: stepping
+    // goes from a method's last statement straight back to its caller).
+    std::vector<bool> breakpointOnly;
+};
+
 class RunWatch {
 public:
-    // The program line of each PCode line (index 0 unused; 0 for none).
-    void SetProgramLines(std::vector<int> programLineOf) { programLineOf_ = std::move(programLineOf); }
+    void SetStopPlaces(StopPlaces places) {
+        programLineOf_ = std::move(places.programLineOf);
+        breakpointOnly_ = std::move(places.breakpointOnly);
+    }
     int ProgramLineOf(std::int64_t pcodeLine) const;
     // The first program line at or after `line` that some PCode line has
     // (0 if none): a breakpoint on a line without code stands there.
@@ -60,6 +70,9 @@ public:
 
 private:
     bool Arrive(std::int64_t nextLine, int depth, int& programLine);
+    bool BreakpointOnly(std::int64_t pcodeLine) const;
+    // Whether the step the run was armed with ends at this arrival.
+    bool StepStops(int depth) const;
 
     struct Breakpoint {
         bool set = false;
@@ -71,6 +84,7 @@ private:
         return line < breakpoints_.size() && breakpoints_[line].set ? &breakpoints_[line] : nullptr;
     }
     std::vector<int> programLineOf_;
+    std::vector<bool> breakpointOnly_;
     std::vector<Breakpoint> breakpoints_;  // indexed by program line (a run checks them at every arrival)
     StepMode mode_ = StepMode::Continue;
     bool stopAtFirst_ = false;

@@ -79,6 +79,8 @@ public:
                      const MachineState& state, bool hex);
 
     std::int64_t RowCount() const { return rowCount_; }
+    // No more rows are recorded (the row or byte limit was reached).
+    bool Full() const { return rowCount_ >= kMaxRows || full_; }
     // row from 1 to RowCount().
     TraceRow Row(std::int64_t row) const;
     // column from 1 to kColumnCount.

@@ -10,11 +10,11 @@ bool WriteCanvasFile(const QImage& bitmap, const VectorPicture& picture, const s
     const ImageFileFormat format = ImageFileFormatForPath(path);
     if (format != ImageFileFormat::Svg) return WriteImageFile(bitmap, path, format, error);
     if (!picture.complete()) {
-        error = "Cannot write image file \"" + path + "\": the drawing has more than " +
-                std::to_string(VectorPicture::kMaxShapes) + " shapes; save it as a PNG or BMP image instead";
+        error = "Cannot write image file \"" + path + "\": " + VectorPicture::kGivenUpReason +
+                "; save it as a PNG or BMP image instead";
         return false;
     }
-    return SaveImageBytes(SvgDocument(picture), path, error);
+    return SaveImageFile(path, [&picture](ByteSink& sink) { WriteSvg(picture, sink); }, error);
 }
 
 }  // namespace velkor

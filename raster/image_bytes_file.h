@@ -6,7 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_io.h"
+
 namespace velkor {
+
+// Writes what write puts out to path (a large image need never be held
+// whole); on failure returns false and sets error to
+// "Cannot write image file "path": reason".
+bool SaveImageFile(const std::string& path, const ContentsWriter& write, std::string& error);
 
 // Writes the bytes to path; on failure returns false and sets error to
 // "Cannot write image file "path": reason".

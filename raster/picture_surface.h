@@ -25,19 +25,29 @@ public:
     void Polyline(std::span<const PixelPoint> points) override {
         Both([&](DrawingSurface& s) { s.Polyline(points); });
     }
+    void KeepStart() override { Both([](DrawingSurface& s) { s.KeepStart(); }); }
+    void BackToStart() override { Both([](DrawingSurface& s) { s.BackToStart(); }); }
 
     RasterSurface& raster() { return raster_; }
     const VectorPicture& picture() const { return picture_; }
+    VectorPicture& picture() { return picture_; }
+    // Draws on the bitmap only from now on: for a canvas only ever saved as
+    // a bitmap, which then needs no room and no time for shapes.
+    void StopKeepingShapes() {
+        keepingShapes_ = false;
+        picture_.StopKeepingShapes();
+    }
 
 private:
     template <typename Call>
     void Both(Call call) {
         call(raster_);
-        call(picture_);
+        if (keepingShapes_) call(picture_);
     }
 
     RasterSurface raster_;
     VectorPicture picture_;
+    bool keepingShapes_ = true;
 };
 
 }  // namespace velkor

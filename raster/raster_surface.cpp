@@ -7,6 +7,7 @@
 
 #include "machine/canvas.h"
 #include "raster/polyline_segments.h"
+#include "raster/segment_clip.h"
 
 namespace velkor {
 
@@ -25,36 +26,8 @@ int ClampCoordinate(int value) { return std::clamp(value, -kCoordinateLimit, kCo
 
 QPoint ToQPoint(PixelPoint p) { return QPoint(ClampCoordinate(p.x), ClampCoordinate(p.y)); }
 
-// Liang-Barsky clipping of the segment a-b to the band round the image.
-// False when nothing of the segment lies in it.
-bool ClipToBand(QPointF& a, QPointF& b) {
-    const double low = -kClipMargin;
-    const double highX = kImageRight + kClipMargin;
-    const double highY = kImageBottom + kClipMargin;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - low, highX - a.x(), a.y() - low, highY - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    QPointF start(a.x() + t0 * dx, a.y() + t0 * dy);
-    QPointF end(a.x() + t1 * dx, a.y() + t1 * dy);
-    a = start;
-    b = end;
-    return true;
-}
+// The band round the image that lines are clipped to.
+constexpr ClipBox kClipBand{-kClipMargin, -kClipMargin, kImageRight + kClipMargin, kImageBottom + kClipMargin};
 
 }  // namespace
 
@@ -68,7 +41,11 @@ RasterSurface::RasterSurface() : image_(kPixelWidth, kPixelHeight, QImage::Forma
 
 RasterSurface::~RasterSurface() { FinishPainting(); }
 
-void RasterSurface::FinishPainting() { painter_.reset(); }
+void RasterSurface::FinishPainting() {
+    painter_.reset();
+    penChanged_ = true;
+    painterBrushKind_ = BrushKind::Unknown;
+}
 
 Rgb RasterSurface::PixelAt(int x, int y) {
     FinishPainting();
@@ -95,27 +72,44 @@ QPen RasterSurface::CurrentPen() const {
 
 void RasterSurface::UsePen(bool withBrush) {
     QPainter& painter = Painter();
-    painter.setPen(CurrentPen());
-    if (withBrush && brushSolid_)
+    if (penChanged_) {
+        painter.setPen(CurrentPen());
+        penChanged_ = false;
+    }
+    const bool solid = withBrush && brushSolid_;
+    if (solid && (painterBrushKind_ != BrushKind::Solid || painterBrushColour_ != brushColour_)) {
         painter.setBrush(brushColour_);
-    else
+        painterBrushKind_ = BrushKind::Solid;
+        painterBrushColour_ = brushColour_;
+    } else if (!solid && painterBrushKind_ != BrushKind::None) {
         painter.setBrush(Qt::NoBrush);
+        painterBrushKind_ = BrushKind::None;
+    }
 }
 
-void RasterSurface::SetPenColour(Rgb colour) { penColour_ = ToQColor(colour); }
-void RasterSurface::SetPenWidth(int width) { penWidth_ = width; }
+void RasterSurface::SetPenColour(Rgb colour) {
+    if (colour == penRgb_) return;
+    penRgb_ = colour;
+    penColour_ = ToQColor(colour);
+    penChanged_ = true;
+}
+void RasterSurface::SetPenWidth(int width) {
+    if (width == penWidth_) return;
+    penWidth_ = width;
+    penChanged_ = true;
+}
 void RasterSurface::SetBrushColour(Rgb colour) { brushColour_ = ToQColor(colour); }
 void RasterSurface::SetBrushSolid(bool solid) { brushSolid_ = solid; }
 void RasterSurface::MoveTo(PixelPoint p) { current_ = p; }
 
 void RasterSurface::LineTo(PixelPoint p) {
-    QPointF from(current_.x, current_.y);
-    QPointF to(p.x, p.y);
+    ClipPoint from{static_cast<double>(current_.x), static_cast<double>(current_.y)};
+    ClipPoint to{static_cast<double>(p.x), static_cast<double>(p.y)};
     current_ = p;
     ++linesDrawn_;
-    if (!ClipToBand(from, to)) return;
+    if (!ClipSegment(from, to, kClipBand)) return;
     UsePen(false);
-    Painter().drawLine(from, to);
+    Painter().drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 void RasterSurface::Rectangle(int left, int top, int right, int bottom) {
@@ -144,7 +138,7 @@ void RasterSurface::Polyline(std::span<const PixelPoint> points) { DrawPolylineS
 
 void RasterSurface::KeepStart() {
     FinishPainting();
-    kept_ = Kept{image_.copy(), penColour_, penWidth_, brushColour_, brushSolid_, current_};
+    kept_ = Kept{image_.copy(), penColour_, penRgb_, penWidth_, brushColour_, brushSolid_, current_};
 }
 
 void RasterSurface::BackToStart() {
@@ -152,6 +146,7 @@ void RasterSurface::BackToStart() {
     FinishPainting();
     image_ = kept_->image.copy();
     penColour_ = kept_->penColour;
+    penRgb_ = kept_->penRgb;
     penWidth_ = kept_->penWidth;
     brushColour_ = kept_->brushColour;
     brushSolid_ = kept_->brushSolid;

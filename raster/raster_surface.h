@@ -47,20 +47,30 @@ public:
 private:
     QPainter& Painter();
     QPen CurrentPen() const;
+    // Hands the painter the pen (and brush) only when they changed since it
+    // last took them: programs set the colour before every line.
     void UsePen(bool withBrush);
 
     QImage image_;
     std::optional<QPainter> painter_;
     QColor penColour_{Qt::black};
+    Rgb penRgb_ = 0;  // penColour_ as the machine gave it
     int penWidth_ = 1;
     QColor brushColour_{Qt::white};
     bool brushSolid_ = true;
     PixelPoint current_;
     long long linesDrawn_ = 0;
+    // What the painter holds: its pen is current unless penChanged_, and
+    // its brush is the one for painterBrushKind_.
+    bool penChanged_ = true;
+    enum class BrushKind { Unknown, None, Solid };
+    BrushKind painterBrushKind_ = BrushKind::Unknown;
+    QColor painterBrushColour_;
 
     struct Kept {
         QImage image;
         QColor penColour;
+        Rgb penRgb = 0;
         int penWidth = 1;
         QColor brushColour;
         bool brushSolid = true;

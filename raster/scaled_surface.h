@@ -18,6 +18,9 @@ public:
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Polygon(std::span<const PixelPoint> points) override;
+    // Only ever shows a finished picture, never the surface of a run.
+    void KeepStart() override {}
+    void BackToStart() override {}
 
 private:
     QPointF At(PixelPoint p) const;

@@ -1,10 +1,12 @@
 #include "raster/svg_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "machine/canvas.h"
 #include "machine/colours.h"
+#include "raster/segment_clip.h"
 
 namespace velkor {
 
@@ -15,7 +17,10 @@ constexpr int kCoordinateLimit = 1 << 20;
 
 // Pixel x covers x to x + 1: a one-pixel pen along it runs through x + 0.5.
 std::string Coordinate(int value) {
-    return std::to_string(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)) + ".5";
+    const int clamped = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+    // -3 + 0.5 is -2.5: the integer part of a negative sum is one nearer 0.
+    std::string text = clamped < 0 ? "-" : "";
+    return text.append(std::to_string(clamped < 0 ? -(clamped + 1) : clamped)).append(".5");
 }
 
 std::string Colour(Rgb colour) {
@@ -32,21 +37,55 @@ std::string Fill(const VectorPicture::Shape& shape) {
     return shape.brushSolid ? " fill=\"" + Colour(shape.brush) + "\"" : std::string(" fill=\"none\"");
 }
 
-// The box's last pixel column and row are right - 1 and bottom - 1.
-std::string Span(int from, int to) {
-    return std::to_string(std::max(std::abs(to - from) - 1, 0));
+// What is written is clipped to the image's box widened by the pen (its
+// stroke and round caps reach no further), so that coordinates stay in
+// the fixed-point range of every common renderer and they all draw what
+// the bitmap shows.
+int PenMargin(const VectorPicture::Shape& shape) { return std::max(shape.penWidth, 1) + 2; }
+
+ClipBox WidenedImageBox(const VectorPicture::Shape& shape) {
+    const double margin = PenMargin(shape);
+    return {-margin, -margin, kPixelWidth + margin, kPixelHeight + margin};
+}
+
+// A clipped end lies between pixels: written with three decimals.
+std::string Coordinate(double value) {
+    if (value == std::floor(value)) return Coordinate(static_cast<int>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value + 0.5);
+    return text;
+}
+
+std::string Line(const VectorPicture::Shape& shape) {
+    ClipPoint from{static_cast<double>(shape.a), static_cast<double>(shape.b)};
+    ClipPoint to{static_cast<double>(shape.c), static_cast<double>(shape.d)};
+    if (!ClipSegment(from, to, WidenedImageBox(shape))) return {};
+    return "<line x1=\"" + Coordinate(from.x) + "\" y1=\"" + Coordinate(from.y) + "\" x2=\"" + Coordinate(to.x) +
+           "\" y2=\"" + Coordinate(to.y) + "\"" + Stroke(shape) + "/>\n";
+}
+
+// A rectangle's sides outside the widened box are out of sight; moving
+// them to its edge leaves what shows as it was.
+std::string Rect(const VectorPicture::Shape& shape) {
+    const int margin = PenMargin(shape);
+    const auto x = [&](int value) { return std::clamp(value, -margin, kPixelWidth + margin); };
+    const auto y = [&](int value) { return std::clamp(value, -margin, kPixelHeight + margin); };
+    // The box's last pixel column and row are right - 1 and bottom - 1.
+    const int left = x(std::min(shape.a, shape.c));
+    const int right = x(std::max(std::max(shape.a, shape.c) - 1, std::min(shape.a, shape.c)));
+    const int top = y(std::min(shape.b, shape.d));
+    const int bottom = y(std::max(std::max(shape.b, shape.d) - 1, std::min(shape.b, shape.d)));
+    return "<rect x=\"" + Coordinate(left) + "\" y=\"" + Coordinate(top) + "\" width=\"" + std::to_string(right - left) +
+           "\" height=\"" + std::to_string(bottom - top) + "\"" + Fill(shape) + Stroke(shape) + "/>\n";
 }
 
 void AppendShape(std::string& svg, const VectorPicture& picture, const VectorPicture::Shape& shape) {
     switch (shape.kind) {
         case VectorPicture::ShapeKind::Line:
-            svg += "<line x1=\"" + Coordinate(shape.a) + "\" y1=\"" + Coordinate(shape.b) + "\" x2=\"" +
-                   Coordinate(shape.c) + "\" y2=\"" + Coordinate(shape.d) + "\"" + Stroke(shape) + "/>\n";
+            svg += Line(shape);
             break;
         case VectorPicture::ShapeKind::Rectangle:
-            svg += "<rect x=\"" + Coordinate(std::min(shape.a, shape.c)) + "\" y=\"" +
-                   Coordinate(std::min(shape.b, shape.d)) + "\" width=\"" + Span(shape.a, shape.c) +
-                   "\" height=\"" + Span(shape.b, shape.d) + "\"" + Fill(shape) + Stroke(shape) + "/>\n";
+            svg += Rect(shape);
             break;
         case VectorPicture::ShapeKind::Ellipse: {
             const int left = std::clamp(std::min(shape.a, shape.c), -kCoordinateLimit, kCoordinateLimit);
@@ -71,17 +110,31 @@ void AppendShape(std::string& svg, const VectorPicture& picture, const VectorPic
 
 }  // namespace
 
-std::string SvgDocument(const VectorPicture& picture) {
+void WriteSvg(const VectorPicture& picture, ByteSink& sink) {
     const std::string width = std::to_string(kPixelWidth);
     const std::string height = std::to_string(kPixelHeight);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-                      "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n"
-                      "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n"
-                      "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const VectorPicture::Shape& shape : picture.shapes()) AppendShape(svg, picture, shape);
-    svg += "</g>\n</svg>\n";
-    return svg;
+    sink.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+             "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n"
+             "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n"
+             "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n");
+    std::string element;
+    for (const VectorPicture::Shape& shape : picture.shapes()) {
+        element.clear();
+        AppendShape(element, picture, shape);
+        sink.Put(element);
+    }
+    sink.Put("</g>\n</svg>\n");
+}
+
+std::string SvgDocument(const VectorPicture& picture) {
+    class StringSink final : public ByteSink {
+    public:
+        void Put(std::string_view bytes) override { text.append(bytes); }
+        std::string text;
+    } sink;
+    WriteSvg(picture, sink);
+    return std::move(sink.text);
 }
 
 }  // namespace velkor

@@ -5,10 +5,14 @@
 // and scales without steps.
 #include <string>
 
+#include "files/file_io.h"
 #include "raster/vector_picture.h"
 
 namespace velkor {
 
+// The document put out piece by piece, one shape at a time.
+void WriteSvg(const VectorPicture& picture, ByteSink& sink);
+// The whole document as one text.
 std::string SvgDocument(const VectorPicture& picture);
 
 }  // namespace velkor

@@ -1,8 +1,39 @@
 #include "raster/vector_picture.h"
 
+#include <algorithm>
+
 #include "machine/canvas.h"
 
 namespace velkor {
+namespace {
+
+constexpr std::size_t kFirstRoom = 256;
+
+// The capacity to grow a vector to for `needed` elements, twice the old
+// one where the room left allows it; 0 when not even `needed` fit.
+template <typename T>
+std::size_t GrownCapacity(const std::vector<T>& items, std::size_t needed, std::size_t roomBytes) {
+    const std::size_t most = roomBytes / sizeof(T);
+    if (needed > most) return 0;
+    return std::min(std::max({needed, items.capacity() * 2, kFirstRoom}), most);
+}
+
+template <typename T>
+std::size_t BytesOf(const std::vector<T>& items) {
+    return items.capacity() * sizeof(T);
+}
+
+// Room for `needed` elements in at most roomBytes; false when there is none.
+template <typename T>
+bool GrowWithin(std::vector<T>& items, std::size_t needed, std::size_t roomBytes) {
+    if (needed <= items.capacity()) return true;
+    const std::size_t capacity = GrownCapacity(items, needed, roomBytes);
+    if (capacity == 0) return false;
+    items.reserve(capacity);
+    return true;
+}
+
+}  // namespace
 
 VectorPicture::Shape VectorPicture::Styled(ShapeKind kind, int a, int b, int c, int d) const {
     Shape shape;
@@ -18,12 +49,33 @@ VectorPicture::Shape VectorPicture::Styled(ShapeKind kind, int a, int b, int c, 
     return shape;
 }
 
+std::size_t VectorPicture::StoredBytes() const { return BytesOf(shapes_) + BytesOf(points_); }
+
+void VectorPicture::GiveUp() {
+    // Swapped with empty vectors, so that the memory is given back now.
+    std::vector<Shape>().swap(shapes_);
+    std::vector<PixelPoint>().swap(points_);
+    complete_ = false;
+    ++generation_;
+    if (keeping_ && onGivenUp_) onGivenUp_();
+}
+
+void VectorPicture::StopKeepingShapes() {
+    keeping_ = false;
+    GiveUp();
+}
+
+bool VectorPicture::MakeRoom(std::size_t more, std::size_t morePoints) {
+    if (!complete_) return false;
+    if (GrowWithin(points_, points_.size() + morePoints, kMaxBytes - std::min(kMaxBytes, BytesOf(shapes_))) &&
+        GrowWithin(shapes_, shapes_.size() + more, kMaxBytes - std::min(kMaxBytes, BytesOf(points_))))
+        return true;
+    GiveUp();
+    return false;
+}
+
 void VectorPicture::Add(const Shape& shape) {
-    if (shapes_.size() >= kMaxShapes) {
-        complete_ = false;
-        return;
-    }
-    shapes_.push_back(shape);
+    if (MakeRoom(1, 0)) shapes_.push_back(shape);
 }
 
 void VectorPicture::LineTo(PixelPoint p) {
@@ -36,7 +88,7 @@ void VectorPicture::Rectangle(int left, int top, int right, int bottom) {
     if (brushSolid_ && left <= kImageLeft && top <= kImageTop && right >= kImageRight && bottom >= kImageBottom) {
         shapes_.clear();
         points_.clear();
-        complete_ = true;
+        complete_ = keeping_;
         ++generation_;
     }
     Add(Styled(ShapeKind::Rectangle, left, top, right, bottom));
@@ -47,15 +99,29 @@ void VectorPicture::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void VectorPicture::Polygon(std::span<const PixelPoint> points) {
-    if (shapes_.size() >= kMaxShapes) {
-        complete_ = false;
-        return;
-    }
+    if (!MakeRoom(1, points.size())) return;
     Shape shape = Styled(ShapeKind::Polygon, 0, 0, 0, 0);
     shape.firstPoint = static_cast<std::uint32_t>(points_.size());
     shape.pointCount = static_cast<std::uint32_t>(points.size());
     points_.insert(points_.end(), points.begin(), points.end());
     Add(shape);
+}
+
+void VectorPicture::KeepStart() {
+    kept_ = Kept{shapes_, points_, complete_, pen_, penWidth_, brush_, brushSolid_, current_};
+}
+
+void VectorPicture::BackToStart() {
+    if (!kept_) return;
+    shapes_ = kept_->shapes;
+    points_ = kept_->points;
+    complete_ = kept_->complete;
+    pen_ = kept_->pen;
+    penWidth_ = kept_->penWidth;
+    brush_ = kept_->brush;
+    brushSolid_ = kept_->brushSolid;
+    current_ = kept_->current;
+    ++generation_;  // a copy holding later shapes must be made afresh
 }
 
 std::span<const PixelPoint> VectorPicture::PointsOf(const Shape& shape) const {

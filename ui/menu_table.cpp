@@ -51,7 +51,7 @@ constexpr std::array kRows{
     MenuRow{MenuId::MenuCompile, "&Compile", "", K::Menu},
     MenuRow{MenuId::MenuCompComp, "Compile to &Pcode", "Ctrl+P", K::Command},
     MenuRow{MenuId::MenuCompRun, "&Run program", "Ctrl+R", K::Command},
-    MenuRow{MenuId::MenuCompHalt, "&Halt program", "Ctrl+H", K::Command},
+    MenuRow{MenuId::MenuCompHalt, "&Halt program", "Ctrl+H", K::Command, 0, false, true, true, true},
     // Watching a run, with the run commands above the separator.
     MenuRow{MenuId::MenuCompStep, "Step", "F11", K::Command},
     MenuRow{MenuId::MenuCompStepOver, "Step over", "F10", K::Command},

@@ -10,6 +10,7 @@ RunEngine::RunEngine(QPushButton& runBtn, TurtleStatusStrip& strip, WindowRunHos
       host_(std::make_unique<WindowRunHost>(runBtn, strip, std::move(hooks))),
       machine_(std::make_unique<TurtleMachine>(*surface_, *host_)) {
     host_->Attach(*machine_);
+    surface_->picture().SetOnGivenUp([this] { shapesGivenUp_ = true; });
 }
 
 RunEngine::~RunEngine() { machine_.reset(); }

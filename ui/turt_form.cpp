@@ -191,6 +191,7 @@ void TTurtForm::ConnectEditCommands() {
                             m.Item(MenuId::MenuEditAutoformat)});
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
+        EndRunAsEdited();
         WhenIdle([this] {
             AutoFormatAndCompile(*programEditor_, *compiler_, settings_->autoFormatOptions);
             SyncEditorView();

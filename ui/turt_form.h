@@ -27,6 +27,7 @@ class RasterSurface;
 class RunWatch;
 class TraceTable;
 class TurtleMachine;
+class VectorPicture;
 enum class StepMode;
 class FileCommands;
 struct OptionsDialogNames;
@@ -87,6 +88,8 @@ public:
     TurtleMachine& Machine();
     RasterSurface& Surface();
     WindowRunHost& RunHost();
+    // The canvas drawing as shapes (what an SVG file holds).
+    const VectorPicture& Picture() const;
 
     // The RUN button; "&Run program"; "&Halt program".
     void RunBtnClick();
@@ -185,10 +188,13 @@ private:
     void ConnectRunCommands();
     void ConnectDebugCommands();
     void PrepareWatch();
+    void WatchBreakpoints();
     void ShowStop();
     void RunEnded();
     // Ends a stopped run whose program the editor no longer shows.
     bool EndRunIfEdited();
+    // Ends a stopped run for a command about to change its program.
+    void EndRunAsEdited();
     void ConnectFileCommands();
     void ConnectProgramCommands();
     void SyncEditorView();
@@ -202,6 +208,8 @@ private:
     void SettingsChanged();
     void BuildMachine();
     void StartRun();
+    // After a run: what it drew or traced past the room kept for it.
+    void ReportRunLimits();
     void RepaintRun();
     void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);

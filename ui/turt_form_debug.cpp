@@ -33,7 +33,10 @@ void TTurtForm::ConnectDebugCommands() {
     connect(menus_->Item(MenuId::MenuCompStepBack), &QAction::triggered, this, [this] { StepBack(); });
     connect(menus_->Item(MenuId::MenuCompBreakpoint), &QAction::triggered, this,
             [this] { ToggleBreakpoint(editor_->Lines().CurrentLine()); });
+    // Typing is seen as it is made; every other change of the program text
+    // (the Edit menu, the autoformatter, New, Load ...) as the lines change.
     connect(editor_->Grid(), &TurtleGrid::Edited, this, [this] { EndRunIfEdited(); });
+    programEditor_->lines().SetTextsChangedListener([this] { EndRunIfEdited(); });
     programEditor_->lines().SetLinesMovedListener([this](int first, int delta) { MoveBreakpoints(first, delta); });
     connect(editor_->Grid(), &TurtleGrid::NumberDoubleClicked, this, [this](int line) { ToggleBreakpoint(line); });
     editor_->Grid()->SetNumberMarks({[this](int line) { return Breakpoints().contains(line); },
@@ -50,12 +53,22 @@ void TTurtForm::MoveBreakpoints(int first, int delta) {
         else if (line >= first) moved.insert(line + delta);
     }
     Breakpoints() = std::move(moved);
+    WatchBreakpoints();
 }
 
 void TTurtForm::ToggleBreakpoint(int line) {
     std::set<int>& marks = Breakpoints();
     if (!marks.erase(line)) marks.insert(line);
+    WatchBreakpoints();
     editor_->Grid()->viewport()->update();
+}
+
+// The watch of a run in progress stops at the marks as they are now, so a
+// mark set or removed while the run stands still counts when it goes on.
+void TTurtForm::WatchBreakpoints() {
+    if (Machine().watch() != watch_.get()) return;
+    watch_->ClearBreakpoints();
+    for (int line : Breakpoints()) watch_->SetBreakpoint(line);
 }
 
 void TTurtForm::StepCommand(StepMode mode) {
@@ -86,11 +99,10 @@ void TTurtForm::PrepareWatch() {
         Machine().SetWatch(nullptr);
         return;
     }
-    watch_->SetProgramLines(StopLines(*compiler_));
-    watch_->ClearBreakpoints();
-    for (int line : marks) watch_->SetBreakpoint(line);
-    watch_->StartRun(stepAtStart_);
+    watch_->SetStopPlaces(StopLines(*compiler_));
     Machine().SetWatch(watch_.get());
+    watch_->StartRun(stepAtStart_);
+    WatchBreakpoints();
     runText_ = programEditor_->EditorLinesToText();
 }
 
@@ -113,9 +125,14 @@ void TTurtForm::RunEnded() {
 
 bool TTurtForm::EndRunIfEdited() {
     if (!Running() || !RunHost().Stopped() || programEditor_->EditorLinesToText() == runText_) return false;
+    EndRunAsEdited();
+    return true;
+}
+
+void TTurtForm::EndRunAsEdited() {
+    if (!Running() || !RunHost().Stopped()) return;
     RunHost().EndRunNow();
     variables_->ShowStatus("The program was edited, so its run has ended.");
-    return true;
 }
 
 }  // namespace velkor::ui

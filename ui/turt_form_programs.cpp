@@ -13,6 +13,7 @@
 #include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
+#include "ui/window_run_host.h"
 
 namespace velkor::ui {
 
@@ -28,6 +29,13 @@ void TTurtForm::SyncEditorView() {
 }
 
 void TTurtForm::ReplaceProgram(std::function<void()> command) {
+    // A run standing still ends only once its program's text changes (a
+    // cancelled Load leaves it stopped), and then says why.
+    if (Running() && RunHost().Stopped()) {
+        command();
+        SyncEditorView();
+        return;
+    }
     WhenIdle([this, command = std::move(command)] {
         command();
         SyncEditorView();

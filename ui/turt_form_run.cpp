@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <string>
 
 #include "compiler/compiler.h"
 #include "editor/program_editor.h"
 #include "files/settings.h"
 #include "machine/turtle_machine.h"
 #include "raster/raster_surface.h"
+#include "raster/vector_picture.h"
 #include "ui/analysis_pages.h"
 #include "ui/canvas_view.h"
 #include "ui/compile_bridge.h"
@@ -23,6 +25,7 @@ namespace velkor::ui {
 TurtleMachine& TTurtForm::Machine() { return engine_->Machine(); }
 RasterSurface& TTurtForm::Surface() { return engine_->Surface(); }
 WindowRunHost& TTurtForm::RunHost() { return engine_->Host(); }
+const VectorPicture& TTurtForm::Picture() const { return engine_->Picture(); }
 
 void TTurtForm::BuildMachine() {
     WindowRunHost::Hooks hooks;
@@ -83,7 +86,21 @@ void TTurtForm::StartRun() {
     const Tmethitem& program = compiler_->methodTable(0);
     PrepareWatch();
     if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, settings_->traceOnRun))
-        RunHost().DriveRun([this] { RunEnded(); });
+        RunHost().DriveRun([this] {
+            RunEnded();
+            ReportRunLimits();
+        });
+}
+
+void TTurtForm::ReportRunLimits() {
+    std::string limits;
+    if (Machine().trace().Full())
+        limits += "The trace holds its first " + std::to_string(Machine().trace().RowCount()) +
+                  " rows, the most it can; the run went on without tracing the rest.\n";
+    if (engine_->TakeShapesGivenUp())
+        limits += std::string("The canvas is kept as a bitmap only: ") + VectorPicture::kGivenUpReason +
+                  ", so it cannot be saved as SVG.\n";
+    if (!limits.empty()) RunHost().ShowMessage(limits.substr(0, limits.size() - 1));
 }
 
 void TTurtForm::RunBtnClick() {

@@ -2,12 +2,21 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "diagnostics/run_view.h"
 
 namespace velkor::ui {
+
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen) {
+    if (owner.right() + size.width() <= screen.right()) return {owner.right() + 1, std::max(owner.top(), screen.top())};
+    if (owner.bottom() + size.height() <= screen.bottom())
+        return {std::max(owner.left(), screen.left()), owner.bottom() + 1};
+    return {std::max(screen.right() + 1 - size.width(), screen.left()),
+            std::max(screen.bottom() + 1 - size.height(), screen.top())};
+}
 
 VariablesWindow::VariablesWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool), status_(new QLabel(this)), table_(new QTableWidget(0, 3, this)) {
@@ -37,7 +46,21 @@ void VariablesWindow::ShowRows(const std::vector<VariableRow>& rows, const std::
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
     ShowStatus(status);
-    if (!isVisible()) show();
+    ShowBesideOwner();
+}
+
+void VariablesWindow::ShowBesideOwner() {
+    if (isVisible()) return;
+    if (const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr) {
+        // Before it is shown the window has no frame yet: take the owner's.
+        const QSize frame = owner->frameGeometry().size() - owner->geometry().size();
+        const QScreen* screen = owner->screen();
+        if (screen != nullptr) {
+            const QPoint at = PlaceBeside(owner->frameGeometry(), size() + frame, screen->availableGeometry());
+            move(at);
+        }
+    }
+    show();
 }
 
 void VariablesWindow::ShowStatus(const std::string& status) { status_->setText(QString::fromStdString(status)); }

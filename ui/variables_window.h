@@ -15,12 +15,20 @@ struct VariableRow;
 
 namespace velkor::ui {
 
+// Where a window of `size` (its frame included) opens beside `owner` (the
+// main window's frame) on `screen`: to its right when there is room, else
+// below it, else at the screen's right edge as low as it goes, so that it
+// covers the canvas side of the owner rather than its editor or menu.
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
+
 class VariablesWindow final : public QWidget {
 public:
     explicit VariablesWindow(QWidget* parent);
 
     void ShowRows(const std::vector<VariableRow>& rows, const std::string& status);
     void ShowStatus(const std::string& status);
+    // Shows the window (placed beside the main window when it was hidden).
+    void ShowBesideOwner();
 
     QLabel* Status() const { return status_; }
     QTableWidget* Table() const { return table_; }

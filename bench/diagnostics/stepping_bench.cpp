@@ -27,7 +27,7 @@ std::string Program(int rounds, bool draw) {
 
 struct WatchedRig {
     explicit WatchedRig(const std::string& source) : compiler(Compile(source)) {
-        watch.SetProgramLines(StopLines(*compiler));
+        watch.SetStopPlaces(StopLines(*compiler));
         machine.settings().updateInterval = 1073741823;
     }
     bool Run(bool watched) {

@@ -8,10 +8,31 @@ namespace velkor {
 namespace {
 
 constexpr std::string_view kDescription =
-    "Compiles, runs and formats Velkor programs without a window. FILE.tgj is a program file; - reads the "
+    "Compiles, runs, formats and grades Velkor programs without a window. FILE.tgj is a program file; - reads the "
     "program from standard input. A file name without a folder that is not in the current folder is "
     "looked for among the built-in programs installed with Velkor (skeleton.tgj, example01.tgj .. "
     "example15.tgj, factory.tgj).";
+// The JSON documents of run --json and grade --json, for the manual page
+// (docs/json.md says the same at more length).
+constexpr std::string_view kJsonSchema[] = {
+    "run --json prints one document on one line for every outcome, usage errors and unreadable files "
+    "included, with these members in this order: status (\"finished\", \"stopped at line\", \"cycle limit\", "
+    "\"run-time error\", \"stack overflow\", \"compile error\", \"usage error\", \"unreadable\"), exitStatus, "
+    "turtle (null, or an object with turtx, turty, turtd, turtt and turtc, the names of the turtle line), "
+    "cycles, error, image (the image file written, or null) and variables (null, or at a --stop-at line "
+    "the variables view as objects with scope, name and value).",
+    "error is null exactly when exitStatus is 0; otherwise it always has the same members: message (a "
+    "compile error's without its code), line (the program line it blames, or null), title and label (the "
+    "error report's, or null) and lines (the report's program lines as objects with number and text; empty "
+    "when there are none).",
+    "grade --json prints one document: model, exitStatus, error (null, or an object with message when "
+    "nothing was graded), tolerance, canvasPixels and submissions, one object per submission in the order "
+    "given with file, verdict, line, cycles, pixels, percent, message (each null when the row has none), "
+    "turtle (as above) and diff (the diff image written, or null).",
+    "Every string is valid UTF-8: a byte that is not part of a well-formed UTF-8 character (a file name in "
+    "another encoding) is replaced by U+FFFD.",
+};
+
 constexpr std::string_view kCompileOptionsHeading = "Compile options (every command):";
 constexpr std::size_t kOptionColumn = 34;
 
@@ -22,7 +43,7 @@ void AppendOption(std::string& out, const CliOption& option) {
 }
 
 void AppendOptions(std::string& out, std::string_view heading, std::span<const CliOption> options) {
-    out += "\n" + std::string(heading) + "\n";
+    out.append("\n").append(heading).append("\n");
     for (const CliOption& option : options) AppendOption(out, option);
 }
 
@@ -71,7 +92,7 @@ std::string CommandHelp(const CliCommand& command) {
 
 std::string ManPage(std::string_view version) {
     std::string out = ".TH VELKOR\\-CLI 1 \"\" \"Velkor " + Roff(version) + "\" \"User Commands\"\n";
-    out += ".SH NAME\nvelkor\\-cli \\- compile, run and format Velkor programs without a window\n";
+    out += ".SH NAME\nvelkor\\-cli \\- compile, run, format and grade Velkor programs without a window\n";
     out += ".SH SYNOPSIS\n";
     for (const CliCommand& command : CommandsTable()) out += ".B " + Roff(CommandSynopsis(command)) + "\n.br\n";
     out += ".B velkor\\-cli help\n[\\fICOMMAND\\fR]\n.br\n.B velkor\\-cli \\-\\-help\n|\n.B \\-\\-version\n";
@@ -85,6 +106,9 @@ std::string ManPage(std::string_view version) {
         out += ".SS Options of " + Roff(command.name) + "\n";
         AppendManOptions(out, command.options);
     }
+    out += ".SH JSON OUTPUT\n";
+    for (std::size_t i = 0; i < std::size(kJsonSchema); ++i)
+        out.append(i == 0 ? "" : ".PP\n").append(Roff(kJsonSchema[i])).append("\n");
     out += ".SH EXIT STATUS\n";
     for (const CliExitStatus& exit : ExitStatusTable())
         out += ".TP\n.B " + std::to_string(exit.status) + "\n" + Roff(exit.meaning) + "\n";

@@ -69,11 +69,11 @@ protected:
         std::string command;
         if (!workingDir.empty()) command.append("cd ").append(Quote(workingDir)).append(" && ");
         command += Quote(executable);
-        for (const std::string& arg : args) command += " " + Quote(arg);
+        for (const std::string& arg : args) command.append(" ").append(Quote(arg));
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        if (!stdinFile.empty()) command += " <" + Quote(stdinFile);
+        command.append(" >").append(Quote(out.string())).append(" 2>").append(Quote(err.string()));
+        if (!stdinFile.empty()) command.append(" <").append(Quote(stdinFile));
         const int raw = std::system(command.c_str());
         CliResult result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -26,16 +26,25 @@ std::vector<const CliOption*> OptionsOf(const CliCommand& command) {
 class CliHelpTest : public CliTest {
 protected:
     // The option with a value its placeholder allows: the first of
-    // alternatives, a file in the test's folder for a file name, 1000 for N.
+    // alternatives, a file or folder in the test's folder for a file name or
+    // DIR, 1000 for a number.
     std::vector<std::string> WithSampleValue(const CliOption& option) {
         const std::string name(option.name);
         if (option.value.empty()) return {name};
         std::string value(option.value.substr(0, option.value.find('|')));
-        if (Contains(value, ".")) value = (dir / value).string();
-        else if (value == "N") value = "1000";
+        if (Contains(value, ".") || value == "DIR") value = (dir / value).string();
+        else if (value == "N" || value == "PIXELS" || value == "SECONDS") value = "1000";
         else if (value.starts_with("LINE")) value = "11";  // the square's loop line, reached
         if (option.valueOptional) return {name + "=" + value};
         return {name, value};
+    }
+
+    // The command on the program: grade takes it as the model and as a
+    // submission.
+    std::vector<std::string> CommandOn(const CliCommand& command, const fs::path& program) {
+        std::vector<std::string> args{std::string(command.name), program.string()};
+        if (command.operands.find("SUBMISSION") != std::string_view::npos) args.push_back(program.string());
+        return args;
     }
 };
 
@@ -66,7 +75,7 @@ TEST_F(CliHelpTest, EveryListedOptionIsAccepted) {
     const fs::path program = Write("square.tgj", kSquare);
     for (const CliCommand& command : velkor::CommandsTable()) {
         for (const CliOption* option : OptionsOf(command)) {
-            std::vector<std::string> args{std::string(command.name), program.string()};
+            std::vector<std::string> args = CommandOn(command, program);
             for (const std::string& arg : WithSampleValue(*option)) args.push_back(arg);
             const CliResult result = Run(args);
             EXPECT_EQ(result.status, 0) << command.name << " " << option->name << ": " << result.err;
@@ -80,7 +89,7 @@ TEST_F(CliHelpTest, OptionsOfOtherCommandsAreRefused) {
         for (const CliCommand& other : velkor::CommandsTable()) {
             for (const CliOption& option : other.options) {
                 if (velkor::FindCliOption(command, option.name) != nullptr) continue;
-                std::vector<std::string> args{std::string(command.name), program.string()};
+                std::vector<std::string> args = CommandOn(command, program);
                 for (const std::string& arg : WithSampleValue(option)) args.push_back(arg);
                 const CliResult result = Run(args);
                 EXPECT_EQ(result.status, 64) << command.name << " " << option.name;
@@ -152,6 +161,48 @@ TEST_F(CliHelpTest, BareNamesFindTheInstalledBuiltinPrograms) {
     const fs::path local = Write("example01.tgj", kSquare);
     EXPECT_EQ(Run({"run", local.string()}).out, Run({"run", Write("square.tgj", kSquare).string()}).out)
         << "a file of that name given with its folder is that file";
+}
+
+// Help asked for anywhere on the line shows the command's help, as a
+// person adding --help to a command being written expects.
+TEST_F(CliHelpTest, HelpAnywhereOnTheLineShowsTheCommandsHelp) {
+    const fs::path program = Write("square.tgj", kSquare);
+    for (const CliCommand& command : velkor::CommandsTable()) {
+        const std::string expected = Run({"help", std::string(command.name)}).out;
+        for (const std::vector<std::string>& rest : std::vector<std::vector<std::string>>{
+                 {program.string(), "--help"}, {program.string(), "-h", "--bogus"}, {"--bogus", "--help"}}) {
+            std::vector<std::string> args{std::string(command.name)};
+            args.insert(args.end(), rest.begin(), rest.end());
+            const CliResult result = Run(args);
+            EXPECT_EQ(result.status, 0) << command.name << " " << rest.back() << ": " << result.err;
+            EXPECT_EQ(result.out, expected) << command.name;
+        }
+    }
+}
+
+// A single-valued option given twice is a usage error naming it, never a
+// silent choice of the last value.
+TEST_F(CliHelpTest, ARepeatedOptionIsAUsageErrorNamingIt) {
+    const fs::path program = Write("square.tgj", kSquare);
+    for (const CliCommand& command : velkor::CommandsTable()) {
+        for (const CliOption& option : command.options) {
+            if (option.value.empty()) continue;
+            std::vector<std::string> args = CommandOn(command, program);
+            for (int twice = 0; twice < 2; ++twice)
+                for (const std::string& arg : WithSampleValue(option)) args.push_back(arg);
+            const CliResult result = Run(args);
+            EXPECT_EQ(result.status, 64) << command.name << " " << option.name;
+            EXPECT_TRUE(Contains(result.err, std::string("option ").append(option.name).append(" given more than once")))
+                << command.name << " " << option.name << ": " << result.err;
+            EXPECT_EQ(result.out, "") << command.name << " " << option.name;
+        }
+    }
+}
+
+// The one pair of run options that cannot go together is said in the help.
+TEST_F(CliHelpTest, HelpSaysJsonDoesNotGoWithTrace) {
+    EXPECT_TRUE(Contains(Run({"help", "run"}).out, "not with --trace"));
+    EXPECT_TRUE(Contains(Run({"--help"}).out, "not with --trace"));
 }
 
 }  // namespace

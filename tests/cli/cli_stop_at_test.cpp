@@ -77,10 +77,45 @@ TEST_F(CliTest, StopAtWithABadLineIsAUsageError) {
         EXPECT_EQ(result.out, "") << at;
     }
     EXPECT_EQ(Run({"run", program.string(), "--stop-at"}).status, 64);
-    // The variables view has no place in the JSON object.
-    const CliResult json = Run({"run", program.string(), "--stop-at", "9", "--json"});
-    EXPECT_EQ(json.status, 64);
-    EXPECT_EQ(json.out, "");
+}
+
+// With --json the variables view is part of the document.
+TEST_F(CliTest, StopAtWithJsonGivesTheVariablesInTheDocument) {
+    const CliResult json = Run({"run", Write("loop.tgj", kLoop).string(), "--stop-at", "10:3", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"status\":\"stopped at line\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"variables\":[{\"scope\":\"main\",\"name\":\"size\",\"value\":\"40\"},"
+                            "{\"scope\":\"main\",\"name\":\"i\",\"value\":\"3\"},"),
+              std::string::npos)
+        << json.out;
+}
+
+// A line never reached is exit status 4 only for a run that ended
+// normally: a run-time error and a cycle-limit stop keep their statuses
+// and reports, as in a plain run.
+TEST_F(CliTest, StopAtKeepsTheStatusOfARunThatDidNotEndNormally) {
+    const fs::path loop = Write("loop.tgj", kLoop);
+    const fs::path divzero = std::string(VELKOR_CLI_PROGRAMS) + "/divzero.tgj";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errHas;
+        std::string errHasNot;
+    };
+    const std::vector<Case> cases = {
+        {{divzero.string(), "--stop-at", "300"}, 2, "RUN-TIME ERROR in lines 6 to 7:  Division by zero",
+         "not reached"},
+        {{loop.string(), "--stop-at", "10:6", "--max-cycles", "20"}, 3, "run stopped after", "not reached"},
+        {{loop.string(), "--stop-at", "10:6"}, 4, "line 10 was not reached 6 times", "run stopped"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.status, c.status) << c.args.front() << ": " << result.err;
+        EXPECT_NE(result.err.find(c.errHas), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(c.errHasNot), std::string::npos) << result.err;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ public:
     explicit SteppingRun(std::string_view source, const CompileOptions& options = {})
         : compiler_(Compile(source, options)) {
         EXPECT_TRUE(compiler_->compiledOK()) << compiler_->errorText();
-        watch_.SetProgramLines(StopLines(*compiler_));
+        watch_.SetStopPlaces(StopLines(*compiler_));
         machine_.SetWatch(&watch_);
     }
 

@@ -49,9 +49,9 @@ TEST(Stepping, ExactLineSequences) {
         StepMode mode;
         std::vector<int> lines;
     } cases[] = {
-        {StepMode::Into, {3,  19, 22, 23, 8,  10, 4,  6,  7,  11, 12, 22, 23, 8,  10, 4,  6,  7, 11,
-                          12, 22, 24, 13, 15, 16, 13, 15, 16, 13, 15, 17, 18, 17, 18, 17, 18, 25, 0}},
-        {StepMode::Over, {3, 19, 22, 23, 22, 23, 22, 24, 25, 0}},
+        // Statements only: no method header, no closing brace of a method.
+        {StepMode::Into, {3, 22, 23, 10, 6, 11, 22, 23, 10, 6, 11, 22, 24, 15, 16, 15, 16, 15, 17, 17, 17, 0}},
+        {StepMode::Over, {3, 22, 23, 22, 23, 22, 24, 0}},
         {StepMode::Out, {3, 0}},
     };
     for (const auto& c : cases) {
@@ -71,9 +71,27 @@ TEST(Stepping, StepOutLeavesTheCurrentCall) {
 
 TEST(Stepping, StepOverFromInsideACallStopsInTheCaller) {
     SteppingRun run(kCalls);
-    int line = run.Start(true);
-    while (line != 7) line = run.Step(StepMode::Into);  // inner's closing brace
+    run.watch().SetBreakpoint(7);  // inner's closing brace: a stop only when asked for
+    EXPECT_EQ(run.Start(false), 7);
     EXPECT_EQ(run.Step(StepMode::Over), 11);
+}
+
+TEST(Stepping, StepIntoACallStopsOnItsFirstStatementWithItsParameters) {
+    SteppingRun run(kCalls);
+    int line = run.Start(true);
+    while (line != 10 && line != 0) line = run.Step(StepMode::Into);
+    ASSERT_EQ(line, 10);
+    EXPECT_EQ(run.Value("inner", "n"), "");
+    EXPECT_EQ(run.Step(StepMode::Into), 6);
+    EXPECT_EQ(run.Value("inner", "n"), "1");
+    EXPECT_EQ(run.Value("outer", "n"), "1");
+}
+
+TEST(Stepping, ABreakpointOnAMethodsHeaderStandsForItsFirstStatement) {
+    SteppingRun run(kCalls);
+    run.watch().SetBreakpoint(8);  // outer's header
+    EXPECT_EQ(run.Start(false), 10);
+    EXPECT_EQ(run.Value("outer", "n"), "1");
 }
 
 TEST(Breakpoints, ContinueStopsAtEveryArrivalOrAtTheHitAsked) {

@@ -90,7 +90,7 @@ TEST(VariablesView, BooleansShowAsWords) {
     SteppingRun run("Program B\n{\n boolean b = true;\n void main()\n {\n  b = b;\n }\n}\n");
     ASSERT_EQ(run.Start(true), 3);
     EXPECT_EQ(run.Value("global", "b"), "false");  // not yet initialised: 0
-    EXPECT_EQ(run.Step(StepMode::Into), 4);
+    EXPECT_EQ(run.Step(StepMode::Into), 6);
     EXPECT_EQ(run.Value("global", "b"), "true");
 }
 

@@ -111,7 +111,9 @@ TEST_P(ImageFileReplacement, UnwritableFolderKeepsTheOldPictureAndSaysWhy) {
     ::chmod(dir.Path("pictures").c_str(), 0555);
     error = SaveWithoutPrivileges(picture, path);
     if (error == kNoUnprivilegedChild) GTEST_SKIP() << error;
-    EXPECT_EQ(error, "Cannot write image file \"" + path + "\": Permission denied");
+    // The folder is the cause, so it is named.
+    EXPECT_EQ(error, "Cannot write image file \"" + path + "\": the folder \"" + dir.Path("pictures") +
+                         "\" does not allow new files: Permission denied");
     EXPECT_EQ(dir.Read("pictures/" + Name()), old);
     int files = 0;
     for ([[maybe_unused]] auto& entry : fs::directory_iterator(dir.Path("pictures"))) ++files;

@@ -39,6 +39,39 @@ TEST_F(RasterTest, LineInPenColourAndWidth) {
     EXPECT_EQ(surface_.linesDrawn(), 1);
 }
 
+// The painter takes a new pen or brush only when it changed: every change
+// still shows, also after Step back's return to the kept start.
+TEST_F(RasterTest, EveryPenAndBrushChangeShows) {
+    surface_.SetPenColour(kRed);
+    surface_.KeepStart();
+    const struct {
+        Rgb pen;
+        int width;
+        bool solid;
+        Rgb brush;
+    } steps[] = {{kRed, 1, true, kGreen}, {kBlue, 1, true, kGreen}, {kBlue, 3, false, kGreen},
+                 {kRed, 3, true, kBlue}, {kRed, 1, true, kBlue}};
+    int y = 20;
+    for (const auto& step : steps) {
+        surface_.SetPenColour(step.pen);
+        surface_.SetPenWidth(step.width);
+        surface_.SetBrushSolid(step.solid);
+        surface_.SetBrushColour(step.brush);
+        surface_.MoveTo({10, y});
+        surface_.LineTo({100, y});
+        surface_.Rectangle(200, y - 10, 260, y + 20);
+        EXPECT_EQ(Pixel(50, y), step.pen) << y;
+        EXPECT_EQ(Pixel(50, y + 1), step.width == 3 ? step.pen : kWhite) << y;
+        EXPECT_EQ(Pixel(230, y + 5), step.solid ? step.brush : kWhite) << y;
+        y += 40;
+    }
+    surface_.BackToStart();
+    surface_.MoveTo({10, 400});
+    surface_.LineTo({100, 400});
+    EXPECT_EQ(Pixel(50, 400), kRed);
+    EXPECT_EQ(Pixel(50, 20), kWhite) << "the kept start came back";
+}
+
 TEST_F(RasterTest, WidthZeroDrawsOnePixel) {
     surface_.SetPenColour(kRed);
     surface_.SetPenWidth(0);

@@ -172,5 +172,56 @@ TEST(VectorPictureTest, CanvasFilesTakeTheFormatTheirNameAsksFor) {
     EXPECT_NE(error.find("x.svg"), std::string::npos) << error;
 }
 
+// Every number in the document's shapes, read from its attributes.
+std::vector<double> ShapeCoordinates(const std::string& svg) {
+    std::vector<double> numbers;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() == u"svg") continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (!QList<QString>{"x1", "y1", "x2", "y2", "x", "y", "width", "height"}.contains(attribute.name())) continue;
+            numbers.push_back(attribute.value().toDouble());
+        }
+    }
+    return numbers;
+}
+
+// Lines and rectangles reaching far outside the image (a long forward on a
+// small canvas) are written clipped to the image's box widened by the pen,
+// within every renderer's fixed-point range, where they still show what
+// the bitmap shows.
+TEST(VectorPictureTest, FarShapesAreWrittenClippedToTheImageWidenedByThePen) {
+    PictureSurface canvas;
+    canvas.SetPenWidth(4);
+    canvas.MoveTo({230, 230});
+    canvas.LineTo({230, -460'000'000});                // straight up, far past the top
+    canvas.MoveTo({-2'000'000'000, -2'000'000'100});  // a diagonal crossing the image
+    canvas.LineTo({2'000'000'000, 1'999'999'900});
+    canvas.MoveTo({-900'000, 600});                    // wholly outside
+    canvas.LineTo({900'000, 600});
+    canvas.SetBrushColour(0xFF0000);
+    canvas.Rectangle(300, 300, 2'000'000'000, 2'000'000'000);
+    canvas.raster().FinishPainting();
+    const std::string svg = SvgDocument(canvas.picture());
+    EXPECT_EQ(std::count(svg.begin(), svg.end(), '\n') - 6, 3) << "two lines and the rectangle:\n" << svg;
+    for (const double value : ShapeCoordinates(svg)) {
+        EXPECT_GE(value, -8.0) << svg;
+        EXPECT_LE(value, 470.0) << svg;
+    }
+    const QImage bitmap = canvas.raster().image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(bitmap.pixelColor(230, 5), QColor(Qt::black));
+    EXPECT_GE(MatchingShare(RenderSvg(svg), bitmap), 0.999);
+}
+
+// A pixel left of or above the image is drawn where the bitmap has it: the
+// line through pixel -3 runs at -2.5.
+TEST(VectorPictureTest, NegativeCoordinatesAreThePixelsCentres) {
+    VectorPicture picture;
+    picture.MoveTo({-3, 10});
+    picture.LineTo({-3, 20});
+    EXPECT_NE(SvgDocument(picture).find(R"(<line x1="-2.5" y1="10.5" x2="-2.5" y2="20.5")"), std::string::npos)
+        << SvgDocument(picture);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -119,12 +119,21 @@ private slots:
         // Layout: three between its own items, two more before and within
         // the canvas and zoom items after them.
         const std::pair<MenuId, int> expected[] = {{MenuId::MenuFile, 2},    {MenuId::MenuEdit, 2},    {MenuId::MenuView, 5},
-                                                        {MenuId::MenuCompile, 4}, {MenuId::MenuOptions, 5}, {MenuId::MenuHelp, 1}};
+                                                        {MenuId::MenuCompile, 5}, {MenuId::MenuOptions, 5}, {MenuId::MenuHelp, 1}};
         for (const auto& [menu, separators] : expected) {
             int count = 0;
             for (QAction* action : form_->Menus().Menu(menu)->actions()) count += action->isSeparator() ? 1 : 0;
             QCOMPARE(count, separators);
         }
+        // The run commands end at Halt program; the stepping items make a group of their own.
+        const QList<QAction*> compile = form_->Menus().Menu(MenuId::MenuCompile)->actions();
+        const auto separatorAfter = [&](MenuId id) {
+            const qsizetype at = compile.indexOf(form_->Menus().Item(id));
+            return at >= 0 && at + 1 < compile.size() && compile[at + 1]->isSeparator();
+        };
+        QVERIFY(separatorAfter(MenuId::MenuCompHalt));
+        QVERIFY(!separatorAfter(MenuId::MenuCompStep));
+        QVERIFY(separatorAfter(MenuId::MenuCompBreakpoint));
     }
 
     void traceAndAnalysisTablesDependOnEachOther() {

@@ -124,6 +124,27 @@ private slots:
     void init() { w = std::make_unique<EditingWindow>(); }
     void cleanup() { w.reset(); }
 
+    // The number column holds the widest number with the breakpoint dot
+    // beside it at any zoom; at the usual size it keeps its design width.
+    void numberColumnFitsItsNumbersAtEveryZoom() {
+        const QFont usual = w->grid()->font();
+        for (const double scale : {1.0, 2.0, 3.0}) {
+            QFont font = usual;
+            font.setPointSizeF(usual.pointSizeF() * scale);
+            w->area->SetProgramFont(font);
+            for (const int count : {20, 999, 1500}) {
+                w->Load(Texts(static_cast<std::size_t>(count), "forward(1);"));
+                TurtleGrid& grid = *w->grid();
+                const int number = QFontMetrics(font).horizontalAdvance(QString::number(count));
+                const int dot = grid.RowHeight() / 2;
+                QVERIFY2(grid.NumberColumnWidth() >= number + dot + 6,
+                         qPrintable(QString("%1 lines at %2x").arg(count).arg(scale)));
+                if (scale == 1.0 && count < 1000) QCOMPARE(grid.NumberColumnWidth(), TurtleGrid::kNumberColumnWidth);
+                QCOMPARE(grid.TextCellRect(1).left(), grid.NumberColumnWidth());
+            }
+        }
+    }
+
     void typingOnALineAndUndoingIt() {
         w->Load({"forward(10);", "right(90);"});
         w->editor.lines().MoveCaret(1, 12);

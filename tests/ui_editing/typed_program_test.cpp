@@ -2,9 +2,11 @@
 // saved and run: the file holds the typed lines and the turtle drew them.
 // Then a second program after Ctrl+Ins, a tab click, and Ctrl+I on a block
 // dragged with the mouse, all typed into the window as a learner would.
+// Then F11 over a drawing and Shift+F5 back: the canvas goes back too.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -19,6 +21,8 @@
 #include "ui/editor_area.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
+#include "ui/turtle_labels.h"
+#include "ui/window_run_host.h"
 
 namespace velkor::ui {
 
@@ -107,6 +111,47 @@ private slots:
         QAction* undo = form.Menus().Item(MenuId::MenuEditUndo);
         QCOMPARE(undo->text(), QString("Undo: Indent lines 1-2"));
         QVERIFY(undo->isEnabled());
+    }
+
+    void stepBackOverADrawing() {
+        TTurtForm form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWindow* window = form.windowHandle();
+        const QStringList program = {"Program Steps", "{", " void main()", " {", "  forward(100);",
+                                     "  right(90);", "  forward(100);", "  right(90);", " }", "}"};
+        for (int i = 0; i < program.size(); ++i) {
+            if (i > 0) QTest::keyClick(window, Qt::Key_Return);
+            TypeInto(window, program[i]);
+        }
+        const auto stopped = [&form] { return form.RunHost().Stopped(); };
+        std::vector<QImage> pictures;
+        std::vector<QString> places;
+        const TurtleStatusStrip& strip = *form.StatusStrip();
+        const auto place = [&] { return strip.TurtXLbl()->text() + " " + strip.TurtYLbl()->text() + " " +
+                                        strip.TurtDirLbl()->text(); };
+        for (int line = 5; line <= 8; ++line) {
+            QTest::keyClick(window, Qt::Key_F11);
+            QVERIFY(QTest::qWaitFor(stopped, 10000));
+            QCOMPARE(form.StoppedLine(), line);
+            pictures.push_back(form.Surface().image().copy());
+            places.push_back(place());
+        }
+        QVERIFY(pictures[3] != pictures[1]);  // both lines drawn
+        for (int stop = 2; stop >= 1; --stop) {
+            QTest::keyClick(window, Qt::Key_F5, Qt::ShiftModifier);
+            QCOMPARE(form.StoppedLine(), stop + 5);
+            QCOMPARE(place(), places[static_cast<std::size_t>(stop)]);
+            QVERIFY(form.Surface().image() == pictures[static_cast<std::size_t>(stop)]);
+        }
+        QCOMPARE(place(), QString("500 400 0"));
+        // A look at the window as it stands (when a folder for it is named).
+        const QString shots = qEnvironmentVariable("VELKOR_TEST_SCREENSHOTS");
+        if (!shots.isEmpty()) QVERIFY(form.grab().save(shots + "/stepped_back.png"));
+        QTest::keyClick(window, Qt::Key_F11);
+        QVERIFY(QTest::qWaitFor(stopped, 10000));
+        QVERIFY(form.Surface().image() == pictures[2]);
     }
 
     // What the window manager shows as the window's name.

@@ -20,6 +20,8 @@ namespace {
 constexpr int kCellPadding = 3;
 const QColor kBlockBackground(0, 0, 255);
 const QColor kBlockText(255, 255, 255);
+// Strong enough to find the stopped line from the back of a classroom.
+const QColor kStoppedBackground(255, 200, 0);
 
 QString RowText(const EditorLines& lines, int line) { return QString::fromLatin1(lines.LineText(line)); }
 
@@ -48,7 +50,20 @@ void TurtleGrid::SetProgramFont(const QFont& font) {
     setFont(font);
     viewport()->setFont(font);
     rowHeight_ = QFontMetrics(font).height() + 3;
+    FitNumberColumn();
     SyncScrollBar();
+    viewport()->update();
+}
+
+// Room for the breakpoint dot and the widest number the program may show
+// (at least three digits, so the column does not jump at line 100).
+void TurtleGrid::FitNumberColumn() {
+    const int digits = std::max(3, static_cast<int>(QString::number(lines().LineCount()).size()));
+    const int number = QFontMetrics(font()).horizontalAdvance(QString(digits, QChar('9')));
+    const int dot = 3 + std::max(rowHeight_ / 2, 4) + 2;
+    const int width = std::max(kNumberColumnWidth, dot + number + kCellPadding + 1);
+    if (width == numberColumnWidth_) return;
+    numberColumnWidth_ = width;
     viewport()->update();
 }
 
@@ -56,6 +71,7 @@ int TurtleGrid::VisibleRows() const { return std::max(viewport()->height() / row
 
 void TurtleGrid::Reload() {
     colouring_.Invalidate(1);
+    FitNumberColumn();
     SyncScrollBar();
     viewport()->update();
 }
@@ -96,10 +112,10 @@ void TurtleGrid::scrollContentsBy(int, int) {
 
 QRect TurtleGrid::TextCellRect(int line) const {
     const int row = line - lines().TopLine();
-    return {kNumberColumnWidth, row * rowHeight_, viewport()->width() - kNumberColumnWidth, rowHeight_};
+    return {numberColumnWidth_, row * rowHeight_, viewport()->width() - numberColumnWidth_, rowHeight_};
 }
 
-int TurtleGrid::TextX() const { return kNumberColumnWidth + kCellPadding; }
+int TurtleGrid::TextX() const { return numberColumnWidth_ + kCellPadding; }
 
 // The current line scrolls sideways when its caret would leave the cell.
 int TurtleGrid::ScrollOffset() const {
@@ -138,16 +154,16 @@ void TurtleGrid::paintEvent(QPaintEvent* event) {
         PaintRow(painter, line, row * rowHeight_);
     }
     painter.setPen(palette().window().color());
-    painter.drawLine(kNumberColumnWidth - 1, 0, kNumberColumnWidth - 1, viewport()->height());
+    painter.drawLine(numberColumnWidth_ - 1, 0, numberColumnWidth_ - 1, viewport()->height());
     if (textColumnWidth_ > 0) {
-        const int right = kNumberColumnWidth + textColumnWidth_;
+        const int right = numberColumnWidth_ + textColumnWidth_;
         painter.drawLine(right, 0, right, viewport()->height());
     }
 }
 
 void TurtleGrid::PaintRow(QPainter& painter, int line, int y) const {
     if (marks_.stoppedLine && marks_.stoppedLine() == line)
-        painter.fillRect(QRect(0, y, kNumberColumnWidth - 1, rowHeight_), QColor(255, 255, 0));
+        painter.fillRect(QRect(0, y, viewport()->width(), rowHeight_), kStoppedBackground);
     if (marks_.breakpoint && marks_.breakpoint(line)) {
         const int size = std::max(rowHeight_ / 2, 4);
         painter.setPen(Qt::NoPen);
@@ -156,7 +172,7 @@ void TurtleGrid::PaintRow(QPainter& painter, int line, int y) const {
         painter.setBrush(Qt::NoBrush);
     }
     painter.setPen(palette().text().color());
-    painter.drawText(QRect(0, y, kNumberColumnWidth - kCellPadding - 1, rowHeight_), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRect(0, y, numberColumnWidth_ - kCellPadding - 1, rowHeight_), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(line));
     const QRect cell = TextCellRect(line);
     const bool inBlock = lines().HasBlock() && line >= lines().BlockFirst() && line <= lines().BlockLast();
@@ -329,7 +345,7 @@ void TurtleGrid::mouseMoveEvent(QMouseEvent* event) {
 void TurtleGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const int line = lines().TopLine() + at.y() / rowHeight_;
-    if (event->button() == Qt::LeftButton && at.x() < kNumberColumnWidth && at.y() >= 0 &&
+    if (event->button() == Qt::LeftButton && at.x() < numberColumnWidth_ && at.y() >= 0 &&
         line <= lines().LineCount()) {
         emit NumberDoubleClicked(line);
         return;
@@ -368,6 +384,7 @@ void TurtleGrid::UpdateRows(int first, int last) {
 
 void TurtleGrid::LineCountChanged(int oldCount, int newCount) {
     colouring_.Invalidate(std::min(oldCount, newCount));
+    FitNumberColumn();
     SyncScrollBar();
 }
 

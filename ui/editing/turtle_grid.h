@@ -23,7 +23,10 @@ namespace velkor::ui {
 class TurtleGrid final : public QAbstractScrollArea, private EditorLinesObserver {
     Q_OBJECT
 public:
+    // The number column's width at the usual font; a larger font or a
+    // program of thousands of lines widens it so that no number is cut.
     static constexpr int kNumberColumnWidth = 43;
+    int NumberColumnWidth() const { return numberColumnWidth_; }
 
     TurtleGrid(ProgramEditor& editor, QWidget* parent = nullptr);
     ~TurtleGrid() override;
@@ -61,7 +64,7 @@ public:
     const ErrorMark& CurrentErrorMark() const { return errorMark_; }
 
     // What the number column marks: breakpoints (a dot) and the line a
-    // stopped run stands before (a coloured number cell).
+    // stopped run stands before (the whole row in a strong colour).
     struct NumberMarks {
         std::function<bool(int line)> breakpoint;
         std::function<int()> stoppedLine;  // 0 for none
@@ -97,6 +100,7 @@ private:
 
     EditorLines& lines() const;
     void SyncScrollBar();
+    void FitNumberColumn();
     void PaintRow(QPainter& painter, int line, int y) const;
     void PaintCurrentLine(QPainter& painter, const QRect& cell) const;
     // The line's text from x = left, in the colours of its text classes.
@@ -119,6 +123,7 @@ private:
     // that a caret move repaints just the rows it leaves and enters.
     int paintedCurrentLine_ = 1;
     int textColumnWidth_ = 0;
+    int numberColumnWidth_ = kNumberColumnWidth;
     bool syncing_ = false;
     // Painting colours rows, which remembers the state rows start in.
     mutable ProgramColouring colouring_;
