@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
 # Whole-process comparison of the Turtle machine with two other bytecode
-# interpreters on the same loop (s = s + k % 7, ten million times):
-# velkor-cli run, lua5.4, and luajit with its compiler off (-joff). Each
-# round runs the three processes back to back (paired runs, so that a busy
-# moment of the machine hits all three alike); the script prints each
-# round, the median times and the medians of the per-round ratios, for
-# wall-clock and for CPU time.
+# interpreters, lua5.4 and luajit with its compiler off (-joff), over the
+# programs of bench/programs: each NAME.tgj has a NAME.lua that computes the
+# same result, which both print (velkor-cli as the turtle's x, Lua as a
+# number) and which is checked before any timing.
+#
+# Each round runs every program in every process back to back (paired
+# runs, so that a busy moment of the shared machine hits all alike); the
+# table shows the median CPU time (user + system) of each and the medians
+# of the per-round ratios, and the geometric means of the ratios over the
+# programs. The programs are written as a learner would, without
+# noupdate(); the column "noupd" runs each with noupdate() as the first
+# statement of main, and "upd/noupd" is what keeping the display up to date
+# costs a run without a display.
+#
+# Drawing programs (marked *) are not like for like: velkor-cli runs the
+# canvas logic of every line drawn, the Lua program only records the
+# segments in a table.
+#
 # Installs the Debian packages lua5.4 and luajit when missing (as root).
-# Usage: bench/compare.sh [PATH/TO/velkor-cli] [ROUNDS]
+# Usage: bench/compare.sh [PATH/TO/velkor-cli] [ROUNDS] [BASELINE/velkor-cli]
+# With a baseline velkor-cli (an older build), its times join each round
+# and the table adds "before" and "now/before".
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$here/build/release/cli/velkor-cli}
-rounds=${2:-9}
+rounds=${2:-5}
+baseline=${3:-}
+programs=$here/bench/programs
 
-if [ ! -x "$cli" ]; then
-  echo "no velkor-cli at $cli (build it first: cmake --build build/release --target velkor-cli)" >&2
-  exit 1
-fi
+for binary in "$cli" ${baseline:+"$baseline"}; do
+  if [ ! -x "$binary" ]; then
+    echo "no velkor-cli at $binary (build it first: cmake --build build/release --target velkor-cli)" >&2
+    exit 1
+  fi
+done
 
 missing=()
 command -v lua5.4 >/dev/null || missing+=(lua5.4)
@@ -36,57 +54,111 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/loop.tgj" <<'PROGRAM'
-Program loop
-{
-  void main()
-  {
-    int s = 0;
-    int k;
-    noupdate();
-    for (k = 1; k <= 10000000; k = k + 1)
-    {
-      s = s + k % 7;
-    }
-  }
+# Compile options a program needs (reference parameters).
+options_for() {
+  case "$1" in
+  by_reference) echo --integer-ref ;;
+  *) echo ;;
+  esac
 }
-PROGRAM
+drawing() { case "$1" in draw_*) return 0 ;; *) return 1 ;; esac; }
 
-cat >"$work/loop.lua" <<'PROGRAM'
-local s = 0
-for k = 1, 10000000 do
-  s = s + k % 7
-end
-PROGRAM
+# The program with noupdate() as the first statement of main.
+with_noupdate() {
+  awk 'inmain && /^ *\{ *$/ { print; print "  noupdate();"; inmain = 0; next }
+       /void main\(\)/ { inmain = 1 }
+       { print }' "$1"
+}
 
-# seconds COMMAND...: "wall cpu" seconds of one whole process (cpu is user
-# plus system time, which a busy shared machine disturbs less).
-seconds() {
-  local TIMEFORMAT='%R %U %S' times
+# velkor-cli prints "turtx=N turty=..." at the end of a run.
+velkor_result() { sed -n 's/^turtx=\([-0-9]*\) .*/\1/p'; }
+
+names=()
+for tgj in "$programs"/*.tgj; do
+  name=$(basename "$tgj" .tgj)
+  names+=("$name")
+  with_noupdate "$tgj" >"$work/$name.noupdate.tgj"
+  # shellcheck disable=SC2046
+  want=$(lua5.4 "$programs/$name.lua")
+  for run in "$cli run $tgj $(options_for "$name")" "$cli run $work/$name.noupdate.tgj $(options_for "$name")" \
+             ${baseline:+"$baseline run $tgj $(options_for "$name")"}; do
+    # shellcheck disable=SC2086
+    got=$($run | velkor_result)
+    if [ "$got" != "$want" ]; then
+      echo "$name: velkor-cli gives \"$got\", Lua \"$want\" ($run)" >&2
+      exit 1
+    fi
+  done
+  if [ "$(luajit -joff "$programs/$name.lua")" != "$want" ]; then
+    echo "$name: luajit -joff disagrees with lua5.4" >&2
+    exit 1
+  fi
+done
+
+# cpu COMMAND...: CPU seconds (user + system) of one whole process.
+cpu() {
+  local TIMEFORMAT='%U %S' times
   times=$( { time "$@" >/dev/null 2>&1; } 2>&1 )
-  tail -n 1 <<<"$times" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+  tail -n 1 <<<"$times" | awk '{ printf "%.3f\n", $1 + $2 }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-: >"$work/rounds"
-echo "seconds per whole process, wall / cpu"
-printf '%-6s %15s %15s %15s\n' round velkor lua5.4 "luajit -joff"
 for round in $(seq 1 "$rounds"); do
-  read -r vw vc < <(seconds "$cli" run "$work/loop.tgj")
-  read -r lw lc < <(seconds lua5.4 "$work/loop.lua")
-  read -r jw jc < <(seconds luajit -joff "$work/loop.lua")
-  printf '%-6s %7s /%6s %7s /%6s %7s /%6s\n' "$round" "$vw" "$vc" "$lw" "$lc" "$jw" "$jc"
-  echo "$vw $lw $jw $vc $lc $jc" >>"$work/rounds"
+  echo "round $round of $rounds" >&2
+  for name in "${names[@]}"; do
+    # shellcheck disable=SC2046
+    v=$(cpu "$cli" run "$programs/$name.tgj" $(options_for "$name"))
+    # shellcheck disable=SC2046
+    n=$(cpu "$cli" run "$work/$name.noupdate.tgj" $(options_for "$name"))
+    l=$(cpu lua5.4 "$programs/$name.lua")
+    j=$(cpu luajit -joff "$programs/$name.lua")
+    b=0
+    # shellcheck disable=SC2046
+    [ -n "$baseline" ] && b=$(cpu "$baseline" run "$programs/$name.tgj" $(options_for "$name"))
+    echo "$v $n $l $j $b" >>"$work/$name.rounds"
+  done
 done
 
-column_median() { awk -v c="$1" '{ print $c }' "$work/rounds" | median; }
-ratio_median() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/rounds" | median; }
+column_median() { awk -v c="$2" '{ print $c }' "$work/$1.rounds" | median; }
+# Per-round ratio a/b (a zero time counts as one millisecond).
+ratio_median() {
+  awk -v a="$2" -v b="$3" '{ x = $a > 0 ? $a : 0.001; y = $b > 0 ? $b : 0.001; print x / y }' "$work/$1.rounds" | median
+}
+
 echo
-echo "medians over $rounds paired rounds ($(date -u +%F), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"
-printf '%-24s %8s %8s\n' "" wall cpu
-printf '%-24s %8.3f %8.3f\n' "velkor-cli run" "$(column_median 1)" "$(column_median 4)"
-printf '%-24s %8.3f %8.3f\n' "lua5.4" "$(column_median 2)" "$(column_median 5)"
-printf '%-24s %8.3f %8.3f\n' "luajit -joff" "$(column_median 3)" "$(column_median 6)"
-printf '%-24s %8.3f %8.3f\n' "velkor / lua5.4" "$(ratio_median 1 2)" "$(ratio_median 4 5)"
-printf '%-24s %8.3f %8.3f\n' "velkor / luajit -joff" "$(ratio_median 1 3)" "$(ratio_median 4 6)"
+echo "CPU seconds per whole process, medians over $rounds paired rounds"
+echo "($(date -u +%F), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg))"
+header() {
+  printf '%-14s %7s %7s %7s %7s %9s %9s %9s' program velkor noupd lua5.4 "lj-joff" "v/lua" "v/lj" "upd/noupd"
+  [ -n "$baseline" ] && printf ' %7s %9s' before "now/bef"
+  printf '\n'
+}
+header
+: >"$work/ratios"
+for name in "${names[@]}"; do
+  label=$name
+  drawing "$name" && label="$name*"
+  vl=$(ratio_median "$name" 1 3)
+  vj=$(ratio_median "$name" 1 4)
+  un=$(ratio_median "$name" 1 2)
+  printf '%-14s %7.3f %7.3f %7.3f %7.3f %9.3f %9.3f %9.3f' "$label" \
+    "$(column_median "$name" 1)" "$(column_median "$name" 2)" "$(column_median "$name" 3)" \
+    "$(column_median "$name" 4)" "$vl" "$vj" "$un"
+  nb=1
+  if [ -n "$baseline" ]; then
+    nb=$(ratio_median "$name" 1 5)
+    printf ' %7.3f %9.3f' "$(column_median "$name" 5)" "$nb"
+  fi
+  printf '\n'
+  like=1
+  drawing "$name" && like=0
+  echo "$vl $vj $un $nb $like" >>"$work/ratios"
+done
+geomean() { awk -v c="$1" -v only="$2" '(!only || $5) { s += log($c); n++ } END { printf "%.3f", n ? exp(s / n) : 0 }' "$work/ratios"; }
+for set in "all:0" "like for like:1"; do
+  printf '%-14s %7s %7s %7s %7s %9s %9s %9s' "geomean" "" "" "" "" "$(geomean 1 "${set#*:}")" \
+    "$(geomean 2 "${set#*:}")" "$(geomean 3 "${set#*:}")"
+  [ -n "$baseline" ] && printf ' %7s %9s' "" "$(geomean 4 "${set#*:}")"
+  printf '  (%s)\n' "${set%:*}"
+done

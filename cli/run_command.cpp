@@ -99,9 +99,10 @@ std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
 
 // Run-time errors and overflow messages go straight to standard error,
 // the error report built over the compilation that produced the PCode.
+// Nothing shows the run while it goes on.
 class CliRunHost final : public HeadlessRunHost {
 public:
-    explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) {}
+    explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) { SetShowsRun(false); }
 
     void ReportRunError(int pcodeLine, std::string_view message) override {
         HeadlessRunHost::ReportRunError(pcodeLine, message);

@@ -207,6 +207,10 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.op = D::CompareConst;
         f.mask = plain[1].mask;
         count = 2;
+    } else if (at(0) == D::PullMethod && at(1) == D::HeapRelease && at(2) == D::Return && available == 3) {
+        f.op = D::ReturnFromMethod;
+        f.a = plain[1].a;
+        count = 3;
     } else if (at(0) == D::PushConst && (at(1) == D::PopLocal || at(1) == D::PopGlobal)) {
         f.op = at(1) == D::PopLocal ? D::ConstToLocal : D::ConstToGlobal;
         f.e = plain[1].a;
@@ -230,6 +234,8 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
 }  // namespace
 
 void DecodedProgram::Decode(const PCodeStore& store) {
+    store_ = &store;
+    frameStores_.clear();
     lineCount_ = std::clamp(store.pcodeLineCount(), 0, kMaxPCodeLines);
     staticGlobals_ = !GlobalsMayMove(store);
     code_.clear();
@@ -259,6 +265,64 @@ void DecodedProgram::Decode(const PCodeStore& store) {
     }
     if (AddLoopTraces())  // the lines' first operations have moved
         for (DecodedInstruction& d : code_) SettleBranchTarget(d);
+    store_ = nullptr;
+}
+
+// A call of a method whose entry lines are exactly what the compiler emits
+// (HPCL m n; a line of STVV or STAR m k, one per parameter; JUMP B; and at
+// B possibly PSHM) becomes one operation followed by the plain call. Every
+// line of the entry must hold just these words, so that each instruction
+// is one cycle.
+bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
+    auto line = [&](std::int64_t number) -> const Tpcodeline* {
+        return number >= 0 && number <= lineCount_ ? &store_->Line(static_cast<int>(number)) : nullptr;
+    };
+    auto word = [](const Tpcodeline& l, int w) { return l.words[static_cast<std::size_t>(w)]; };
+    const Tpcodeline* heap = line(call.a);
+    if (heap == nullptr || heap->wordCount != 3 || word(*heap, 1) != Op::HPCL || !MachineState::InDisplay(word(*heap, 2)))
+        return false;
+    const Word m = word(*heap, 2);
+    std::int64_t next = std::int64_t{call.a} + 1;
+    const Tpcodeline* stores = line(next);
+    if (stores == nullptr) return false;
+    int params = 0;
+    const auto first = static_cast<Word>(frameStores_.size());
+    if (word(*stores, 1) == Op::STVV || word(*stores, 1) == Op::STAR) {
+        if (stores->wordCount % 3 != 0 || stores->wordCount < 3 || stores->wordCount > kMaxLineWords) return false;
+        params = stores->wordCount / 3;
+        for (int k = 0; k < params; ++k) {
+            const Word op = word(*stores, 3 * k + 1);
+            if ((op != Op::STVV && op != Op::STAR) || word(*stores, 3 * k + 2) != m) {
+                frameStores_.resize(static_cast<std::size_t>(first));
+                return false;
+            }
+            frameStores_.push_back(word(*stores, 3 * k + 3));
+        }
+        ++next;
+    }
+    const Tpcodeline* jump = line(next);
+    std::int64_t landing = jump != nullptr ? std::int64_t{word(*jump, 2)} : -1;
+    const Tpcodeline* body = line(landing);
+    if (jump == nullptr || jump->wordCount != 2 || word(*jump, 1) != Op::JUMP || body == nullptr) {
+        frameStores_.resize(static_cast<std::size_t>(first));
+        return false;
+    }
+    const bool pushes = body->wordCount == 2 && word(*body, 1) == Op::PSHM;
+    if (pushes) ++landing;
+    if (landing > lineCount_) {
+        frameStores_.resize(static_cast<std::size_t>(first));
+        return false;
+    }
+    DecodedInstruction fused = call;
+    fused.op = D::CallMethod;
+    fused.a = pushes ? word(*body, 2) : 0;
+    fused.b = word(*heap, 3);
+    fused.c = first;
+    fused.d = static_cast<Word>(landing);
+    fused.e = m;
+    fused.mask = static_cast<std::uint8_t>(params | (pushes ? 0x80 : 0));
+    code_.push_back(fused);
+    return true;
 }
 
 // Jump targets inside the store enter their line directly.
@@ -380,6 +444,12 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
     int lastFused = -1;  // index of the line's last operation if it is fused
     for (int i = 0; i < plainCount;) {
         const auto at = static_cast<int>(code_.size());
+        if (plain[static_cast<std::size_t>(i)].op == D::Call && FuseMethodCall(plain[static_cast<std::size_t>(i)])) {
+            code_.push_back(plain[static_cast<std::size_t>(i)]);  // its plain copy
+            ++i;
+            lastFused = -1;
+            continue;
+        }
         const int fused = Fuse(&plain[static_cast<std::size_t>(i)], plainCount - i, code_);
         if (fused > 0) {
             i += fused;

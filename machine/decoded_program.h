@@ -77,6 +77,11 @@ namespace velkor {
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
+    /* METH to a method's entry lines (HPCL e b; STVV e ... (mask & 127 of */   \
+    /* them, offsets at FrameStores(c)); JUMP; PSHM a if mask & 128), on at */  \
+    /* line d: the call and the lines of the entry as one operation */          \
+    X(CallMethod)                                                               \
+    X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line */               \
     /* LDVV e b; LDIN a; op */                                                  \
     VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Local, Const)                     \
     /* LDVG e; LDIN a; op */                                                    \
@@ -160,10 +165,14 @@ public:
     const LoopTrace& Trace(Word index) const { return traces_[static_cast<std::size_t>(index)]; }
     LoopTrace& Trace(Word index) { return traces_[static_cast<std::size_t>(index)]; }
     std::size_t TraceCount() const { return traces_.size(); }
+    // The frame offsets a CallMethod operation stores its arguments at, in
+    // the order it pops them.
+    const Word* FrameStores(Word index) const { return frameStores_.data() + index; }
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
     bool AddLoopTraces();
+    bool FuseMethodCall(const DecodedInstruction& call);
     void SettleBranchTarget(DecodedInstruction& d) const;
     std::int32_t EndOfLine(int line) const;
 
@@ -171,6 +180,8 @@ private:
     std::vector<DecodedInstruction> code_;
     std::vector<std::int32_t> lineStart_;
     std::vector<LoopTrace> traces_;
+    std::vector<Word> frameStores_;
+    const PCodeStore* store_ = nullptr;  // while decoding
     std::int32_t emptyLine_ = 0;
     int lineCount_ = 0;
     bool staticGlobals_ = true;  // display entry 0 stays 0 during the run

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "machine/call_rules.h"
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
 #include "machine/turtle_machine.h"
@@ -39,9 +40,17 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         ReportOverflow((which), result);     \
         goto line_end;                       \
     } while (0)
+// A call or frame instruction (call_rules.h) that did not end Done.
+#define CALL_RULE(expr)                                                     \
+    do {                                                                    \
+        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
+            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
+            FAIL(FaultOf(ruleEnd_));                                        \
+        }                                                                   \
+    } while (0)
 // The checks a line end makes, as one threshold for the cycle count.
 #define RECHECK()                                                                     \
-    checkAt = (s.update || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
+    checkAt = (EveryLineShown(false) || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
 // Leaves the line for line pc->d (a jump, a taken branch, a call).
 #define TRANSFER()                         \
     do {                                   \
@@ -199,43 +208,27 @@ dispatch:
         STEP();
     }
     HANDLER(Call) : {
-        if (s.returnPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::ReturnStack);
-        s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+        CALL_RULE(PushReturnLine(s, line));
         TRANSFER();
     }
     HANDLER(Return) : {
-        if (s.returnPointer < 1) FAIL(Fault::Range);
-        line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
+        CALL_RULE(PopReturnLine(s, line));
         STEP();
     }
     HANDLER(HeapCall) : {
-        Word& topSlot = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
-        const Word top = topSlot;
-        topSlot = display[pc->a];
-        display[pc->a] = top;
-        if (s.heapPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::HeapPointerStack);
-        Word newTop;
-        CHECK(CheckedAdd(top, pc->b, newTop));
-        if (newTop > kMemoryTop) STACK_OVERFLOW(StackOverflow::Heap);
-        s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
+        CALL_RULE(HeapCall(s, pc->a, pc->b));
         STEP();
     }
     HANDLER(HeapRelease) : {
-        if (s.heapPointer < 1) FAIL(Fault::Range);
-        Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
-        const Word saved = savedSlot;
-        savedSlot = display[pc->a];
-        display[pc->a] = saved;
+        CALL_RULE(HeapRelease(s, pc->a));
         STEP();
     }
     HANDLER(PushMethod) : {
-        if (s.methodPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::MethodRegisterStack);
-        s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = pc->a;
+        CALL_RULE(PushMethod(s, pc->a));
         STEP();
     }
     HANDLER(PullMethod) : {
-        if (s.methodPointer < 1) FAIL(Fault::Range);
-        --s.methodPointer;
+        CALL_RULE(PullMethod(s));
         STEP();
     }
     HANDLER(Halt) : {
@@ -281,7 +274,7 @@ dispatch:
     }
     HANDLER(UpdateOn) : {
         s.update = true;
-        checkAt = kAlwaysCheck;
+        RECHECK();
         STEP();
     }
     HANDLER(UpdateOff) : {
@@ -433,6 +426,41 @@ dispatch:
         DONE_FUSED();
     }
 // function: the operator on two words; withConst: on a word and the operation's constant.
+    HANDLER(CallMethod) : {
+        // Only when no part can fail and no line end on the way is checked.
+        const int params = pc->mask & 0x7f;
+        const int pushes = pc->mask >> 7;
+        const std::int64_t after = cycles + pc->through + 2 + params + pushes;
+        if (after >= checkAt || sp < params || s.returnPointer >= kStackTop || !HeapCallFits(s, pc->b) ||
+            (pushes != 0 && s.methodPointer >= kStackTop))
+            UNFUSE();
+        const Word top = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
+        const Word* const offsets = decoded_.FrameStores(pc->c);
+        for (int k = 0; k < params; ++k)
+            if (!MachineState::InMemory(std::int64_t{top} + offsets[k])) UNFUSE();
+        PushReturnLine(s, line);
+        HeapCall(s, pc->e, pc->b);
+        for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
+        if (pushes != 0) PushMethod(s, pc->a);
+        cycles = after;
+        line = pc->d;
+        pc = code + decoded_.LineStart(line);
+        NEXT();
+    }
+    HANDLER(ReturnFromMethod) : {
+        // The line ends at the return: on after the calling line at once.
+        const std::int64_t after = cycles + pc[pc->count + 1].through;
+        if (after >= checkAt || s.methodPointer < 1 || s.heapPointer < 1 || s.returnPointer < 1) UNFUSE();
+        const std::int64_t next = std::int64_t{s.returnStack[static_cast<std::size_t>(s.returnPointer)]} + 1;
+        if (next < 0 || next > lineCount) UNFUSE();
+        PullMethod(s);
+        HeapRelease(s, pc->a);
+        --s.returnPointer;
+        cycles = after;
+        line = next;
+        pc = code + decoded_.LineStart(line);
+        NEXT();
+    }
 #define LOCAL_CONST(group, function, withConst, ...)                                         \
     HANDLER(Local##group##Const) : {                                                          \
         const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
@@ -493,7 +521,7 @@ report_fault:
     line = lineCount;
 
 line_end:  // line is the line just finished (or the target of a transfer - 1)
-    if (s.update || cycles >= nextCheck_) {
+    if (EveryLineShown(false) || cycles >= nextCheck_) {
         s.stackPointer = sp;
         if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
             end = *sliceEnd;
@@ -531,6 +559,7 @@ leave:
 #undef FRAME_ADDRESS
 #undef MEMORY_ADDRESS
 #undef STACK_OVERFLOW
+#undef CALL_RULE
 #undef RECHECK
 #undef TRANSFER
 #undef DONE_FUSED

@@ -24,6 +24,12 @@ public:
     void ShowMessage(std::string_view text) override { messages_.emplace_back(text); }
     void Pause(int milliseconds) override;
     void RefreshTurtleLabels(const TurtleLabels& labels) override { labels_ = labels; }
+    bool ShowsRun() const override { return showsRun_; }
+
+    // By default the host stands for a window that shows the run (yields
+    // at every line under the update flag); without a display it stands
+    // for a command line run.
+    void SetShowsRun(bool showsRun) { showsRun_ = showsRun; }
 
     // When set, pause really waits; otherwise it returns at once.
     void SetRealTime(bool realTime) { realTime_ = realTime; }
@@ -40,6 +46,7 @@ public:
 private:
     std::string caption_{kCaptionRun};
     bool realTime_ = false;
+    bool showsRun_ = true;
     std::function<void()> onEvents_;
     std::vector<RecordedRunError> errors_;
     std::vector<std::string> messages_;

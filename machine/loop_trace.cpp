@@ -15,6 +15,8 @@ using D = DecodedOp;
 constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kUnrolledSteps = 16;  // a pass of a short loop goes round until about this many
 constexpr std::size_t kMaxVariables = 32;
+constexpr std::size_t kMaxSideSteps = 64;  // the steps of all side paths of a round
+constexpr std::size_t kMaxSideLines = 16;  // the lines of one side path
 constexpr int kMaxSlot = 200;  // a pass addresses top[1] to top[kMaxSlot]
 
 // The arithmetic operator of a decoded operation within its group (laid
@@ -48,27 +50,25 @@ public:
         trace_.head = head;
         trace_.steps.clear();
         trace_.variables.clear();
+        trace_.places.clear();
         trace_.passCycles = 0;
+        trace_.passBound = 0;
         trace_.deepestSlot = 0;
-        std::array<std::int64_t, kMaxSteps> visited;  // a pass of more lines is refused; read up to lines
-        std::size_t lines = 0;
+        round_.clear();
+        side_.clear();
+        targets_.fill(Target::Leaves);
         std::int64_t line = head;
         do {
-            if (line < 0 || line > lineCount_ || lines == visited.size() ||
-                std::find(visited.begin(), visited.begin() + static_cast<std::ptrdiff_t>(lines), line) !=
-                    visited.begin() + static_cast<std::ptrdiff_t>(lines))
-                return false;
-            visited[lines++] = line;
+            if (line < 0 || line > lineCount_ || round_.size() == kMaxSteps || Position(line) >= 0) return false;
+            round_.push_back({static_cast<std::int32_t>(line), pass_});
             if (!Line(line)) return false;
             line = next_;
         } while (line != head);
         trace_.passCycles = pass_;
         FuseLoads();
         FuseCountingTests();
-        Unroll();
-        TraceStep end;
-        end.op = TraceOp::PassEnd;
-        steps().push_back(end);
+        const std::int32_t sideCycles = LayOutBranches();
+        Unroll(sideCycles);
         return true;
     }
 
@@ -92,7 +92,7 @@ private:
             case D::Jump: return EndLine(op.through, op.a);
             default: break;
             }
-            if (!Step(op, i) || steps().size() > kMaxSteps || depth_ > kMaxSlot) return false;
+            if (!Step(op, i) || steps().size() > stepLimit_ || depth_ > kMaxSlot) return false;
             i += IsFused(op.op) ? op.count + 1 : 1;  // a fused operation is followed by its plain copy
         }
     }
@@ -134,7 +134,7 @@ private:
             const TraceStep& step = s[i];
             const TraceStep& test = s[i + 1];
             if (step.op != TraceOp::Increment || test.v != step.v || test.op < TraceOp::LoadLessConstBranch ||
-                test.op > TraceOp::LoadMoreEqualConstBranch)
+                test.op > TraceOp::LoadMoreEqualConstBranch || BranchesTo(test.line))
                 continue;
             TraceStep fused = step;
             fused.op = static_cast<TraceOp>(static_cast<int>(TraceOp::IncrementLessConstBranch) +
@@ -144,28 +144,159 @@ private:
             fused.k2 = test.k;
             fused.branch = test.branch;
             fused.branchCyclesBefore = test.branchCyclesBefore;
+            fused.branchLine = test.branchLine;
+            fused.targetLine = test.targetLine;
             s[i] = fused;
             s.erase(s.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         }
     }
 
+    // Whether a branch of the round goes to the line.
+    bool BranchesTo(std::int32_t line) const {
+        return std::any_of(trace_.steps.begin(), trace_.steps.end(),
+                           [&](const TraceStep& s) { return s.targetLine == line; });
+    }
+
+    // The position of a line in the round, or -1.
+    int Position(std::int64_t line) const {
+        for (std::size_t i = 0; i < round_.size(); ++i)
+            if (round_[i].line == line) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Where a branch or a side path goes on: the position of the line in
+    // the round, the round's end for the head line (the next round begins
+    // there), or -1.
+    int TargetPosition(std::int64_t line) const {
+        return line == trace_.head ? static_cast<int>(round_.size()) : Position(line);
+    }
+    // The round's cycles before the line at a position (or at its end).
+    std::int32_t CyclesAt(int position) const {
+        return position == static_cast<int>(round_.size()) ? trace_.passCycles
+                                                           : round_[static_cast<std::size_t>(position)].cycles;
+    }
+
+    // The first step of the round at or after the line at a position (the
+    // round's size if none: the next round, or the pass's end).
+    std::int32_t FirstStepFrom(int position) const {
+        const auto& s = trace_.steps;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (Position(s[i].line) >= position) return static_cast<std::int32_t>(i);
+        return static_cast<std::int32_t>(s.size());
+    }
+
+    // Taken branches of the round stay in the trace where they can: a
+    // branch forward in the round skips to its target line's steps; a
+    // branch to lines the round does not run gets a side path of those
+    // lines, up to a line of the round after the branch. Returns the side
+    // paths' cycles. Side paths are kept in side_; their own branches leave.
+    std::int32_t LayOutBranches() {
+        std::int32_t sideCycles = 0;
+        const std::size_t round = steps().size();
+        for (std::size_t i = 0; i < round; ++i) {
+            if (steps()[i].targetLine < 0) continue;
+            const TraceStep branch = steps()[i];
+            const int from = Position(branch.branchLine);
+            const std::int32_t taken = branch.branchCyclesBefore + code_[branch.branch].through;
+            if (const int to = TargetPosition(branch.targetLine); to >= 0) {
+                if (to <= from) continue;
+                steps()[i].target = FirstStepFrom(to);
+                steps()[i].shift = taken - CyclesAt(to);
+                targets_[i] = Target::InRound;
+                continue;
+            }
+            const std::int32_t start = static_cast<std::int32_t>(side_.size());
+            std::int32_t end = 0;
+            int join = -1;
+            if (!SidePath(branch.targetLine, taken, from, end, join)) continue;
+            TraceStep back;
+            back.op = TraceOp::Goto;
+            back.target = FirstStepFrom(join);
+            back.shift = end - CyclesAt(join);
+            back.line = branch.branchLine;
+            back.cyclesBefore = end;
+            side_.push_back(back);
+            steps()[i].target = start;
+            steps()[i].shift = 0;
+            targets_[i] = Target::Side;
+            sideCycles += end - taken;
+        }
+        return sideCycles;
+    }
+
+    // Lays out the lines from `line` on, which the pass reaches at `cycles`,
+    // until a line of the round after position `after`; appends their steps
+    // to side_ and sets the cycles at its end and the joining line's position.
+    // Leaves everything as it was and returns false if a line cannot be traced.
+    bool SidePath(std::int64_t line, std::int32_t cycles, int after, std::int32_t& end, int& join) {
+        const std::size_t round = steps().size();
+        const std::size_t variables = trace_.variables.size();
+        const int deepest = trace_.deepestSlot;
+        stepLimit_ = round + kMaxSideSteps;
+        pass_ = cycles;
+        std::size_t lines = 0;
+        bool laidOut = true;
+        while ((join = TargetPosition(line)) < 0) {
+            if (line < 0 || line > lineCount_ || ++lines > kMaxSideLines || !Line(line)) {
+                laidOut = false;
+                break;
+            }
+            line = next_;
+        }
+        laidOut = laidOut && join > after && side_.size() + (steps().size() - round) + 1 <= kMaxSideSteps;
+        if (laidOut) {
+            for (std::size_t i = round; i < steps().size(); ++i) {
+                side_.push_back(steps()[i]);
+                side_.back().targetLine = -1;  // a side path's branches leave the trace
+            }
+            end = pass_;
+        } else {
+            trace_.variables.resize(variables);
+            trace_.deepestSlot = deepest;
+        }
+        steps().resize(round);
+        stepLimit_ = kMaxSteps;
+        return laidOut;
+    }
+
     // Short loops go round two to four times in one pass of the trace, which
     // cuts the pass ends' share of the work. Each round's steps count the
-    // earlier rounds' cycles before them.
-    void Unroll() {
+    // earlier rounds' cycles before them. The pass's end follows the rounds,
+    // then each round's copy of the side paths.
+    void Unroll(std::int32_t sideCycles) {
         auto& s = steps();
-        const std::size_t round = s.size();
+        const std::vector<TraceStep> one(s.begin(), s.end());
+        const std::size_t round = one.size();
         const std::size_t rounds = std::clamp<std::size_t>(kUnrolledSteps / std::max<std::size_t>(round, 1), 1, 4);
         const std::int32_t roundCycles = trace_.passCycles;
-        for (std::size_t r = 1; r < rounds; ++r) {
+        const auto sideBase = static_cast<std::int32_t>(rounds * round + 1);
+        const auto sideSize = static_cast<std::int32_t>(side_.size());
+        const auto roundSize = static_cast<std::int32_t>(round);
+        s.clear();
+        for (std::size_t r = 0; r < rounds; ++r) {
+            const auto shiftCycles = static_cast<std::int32_t>(r) * roundCycles;
             for (std::size_t i = 0; i < round; ++i) {
-                TraceStep again = s[i];
+                TraceStep again = one[i];
+                again.cyclesBefore += shiftCycles;
+                again.branchCyclesBefore += shiftCycles;
+                if (targets_[i] == Target::InRound) again.target += static_cast<std::int32_t>(r) * roundSize;
+                if (targets_[i] == Target::Side) again.target += sideBase + static_cast<std::int32_t>(r) * sideSize;
+                s.push_back(again);
+            }
+        }
+        TraceStep end;
+        end.op = TraceOp::PassEnd;
+        s.push_back(end);
+        for (std::size_t r = 0; r < rounds; ++r) {
+            for (TraceStep again : side_) {
                 again.cyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
                 again.branchCyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
+                if (again.op == TraceOp::Goto) again.target += static_cast<std::int32_t>(r) * roundSize;
                 s.push_back(again);
             }
         }
         trace_.passCycles = static_cast<std::int32_t>(rounds) * roundCycles;
+        trace_.passBound = static_cast<std::int32_t>(rounds) * (roundCycles + sideCycles);
     }
 
     // x := y op e, with e one pushing step: the load of y, e and the operator
@@ -344,6 +475,10 @@ private:
     TraceStep Branch(TraceStep s, std::int32_t i) const {
         s.branch = i;
         s.branchCyclesBefore = lineCycles_;
+        s.branchLine = line_;
+        const DecodedInstruction& op = code_[i];
+        const Word target = op.op == D::IfNot ? op.a : op.d;
+        s.targetLine = target >= 0 && target <= lineCount_ ? target : -1;
         return s;
     }
 
@@ -384,6 +519,13 @@ private:
         return true;
     }
 
+    // Where a round's taken branch goes on.
+    enum class Target : std::uint8_t { Leaves, InRound, Side };
+    struct RoundLine {
+        std::int32_t line = 0;
+        std::int32_t cycles = 0;  // the round's cycles before it
+    };
+
     const DecodedInstruction* code_;
     const std::vector<std::int32_t>& lineStart_;
     int lineCount_;
@@ -394,6 +536,10 @@ private:
     std::int64_t next_ = 0;
     int depth_ = 0;  // the evaluation stack's depth within the line
     bool stored_ = false;
+    std::size_t stepLimit_ = kMaxSteps;
+    std::vector<RoundLine> round_;  // the round's lines in the order it runs them
+    std::vector<TraceStep> side_;   // the side paths of one round
+    std::array<Target, kMaxSteps + 1> targets_{};  // of the round's steps
 };
 
 }  // namespace

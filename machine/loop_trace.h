@@ -69,6 +69,7 @@ struct DecodedInstruction;
     VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, )                                \
     /* top[k] := u op top[k+1]; v := top[k] */                                       \
     VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, Store)                           \
+    X(Goto)              /* the end of a side path: on at target, shifted */         \
     X(PassEnd)           /* the pass is over: the next one begins at the head */
 
 enum class TraceOp : std::uint8_t {
@@ -100,6 +101,15 @@ struct TraceStep {
     // than the failing one's for Increment...ConstBranch).
     std::int32_t branch = 0;
     std::int32_t branchCyclesBefore = 0;
+    // Of a taken branch that stays in the trace, and of Goto: the step where
+    // the pass goes on, and the cycles added to the pass's start there (the
+    // lines skipped or run instead of the main path's, so that every step's
+    // cyclesBefore stays true); target -1: the branch leaves the trace.
+    std::int32_t target = -1;
+    std::int32_t shift = 0;
+    // While the trace is built: a branch's own line and the line it goes to.
+    std::int32_t branchLine = -1;
+    std::int32_t targetLine = -1;
 };
 
 // A variable as the trace's steps name it: memory[display[e] + b], or the
@@ -114,8 +124,12 @@ struct LoopTrace {
     std::int64_t head = 0;               // the loop's head line
     std::vector<TraceStep> steps;        // one pass: once or twice round the loop
     std::vector<TraceVariable> variables;
-    std::int32_t passCycles = 0;         // the cycles of one whole pass
+    std::int32_t passCycles = 0;         // the cycles of one whole pass along the main path
+    std::int32_t passBound = 0;          // at least the cycles of any pass, side paths taken
     int deepestSlot = 0;                 // the highest top[k] a pass writes
+    // Where the variables were when the trace was last entered: the steps'
+    // where and whereU are written again only when one of them has moved.
+    std::vector<Word*> places;
 };
 
 // Lays out the loop whose head is the given line, from the decoded

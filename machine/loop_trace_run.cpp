@@ -23,6 +23,7 @@ constexpr std::size_t kMaxTraceVariables = 32;
 #if VELKOR_THREADED_TRACE
 #define STEP_HANDLER(name) step_##name
 #define NEXT_STEP() goto* kSteps[static_cast<int>((++step)->op)]
+#define THIS_STEP() goto* kSteps[static_cast<int>(step->op)]
 #else
 #define STEP_HANDLER(name) case TraceOp::name
 #define NEXT_STEP() \
@@ -30,7 +31,22 @@ constexpr std::size_t kMaxTraceVariables = 32;
         ++step;     \
         goto dispatch; \
     } while (0)
+#define THIS_STEP() goto dispatch
 #endif
+// The pass goes on at the step's target, its start shifted by the cycles
+// of the lines taken instead of the main path's.
+#define GO_TO_TARGET()                  \
+    do {                                \
+        pass += step->shift;            \
+        step = first + step->target;    \
+        THIS_STEP();                    \
+    } while (0)
+// A taken branch: on inside the trace where it has a target, else out.
+#define BRANCH()                            \
+    do {                                    \
+        if (step->target < 0) LEAVE(Branch); \
+        GO_TO_TARGET();                     \
+    } while (0)
 #define LEAVE(how)                                      \
     do {                                                \
         return TraceOutcome{TraceExit::how, step, pass}; \
@@ -41,24 +57,30 @@ TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, W
                           std::int64_t cycles, std::int64_t checkAt) {
     const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
-    if (cycles + trace.passCycles >= checkAt) return atHead;
+    if (cycles + trace.passBound >= checkAt) return atHead;
     if (sp < 0 || sp + trace.deepestSlot > kStackTop || trace.variables.size() > kMaxTraceVariables) return atHead;
-    // The variables' places hold for the whole trace: nothing in it moves the display.
-    std::array<Word*, kMaxTraceVariables> variables{};
+    // The variables' places hold for the whole trace: nothing in it moves
+    // the display. The steps learn them again only when one has moved.
+    trace.places.resize(trace.variables.size());
+    bool moved = false;
     for (std::size_t i = 0; i < trace.variables.size(); ++i) {
         const TraceVariable& v = trace.variables[i];
         const std::int64_t address = v.global ? std::int64_t{v.b} : std::int64_t{display[v.e]} + v.b;
         if (!MachineState::InMemory(address)) return atHead;
-        variables[i] = memory + address;
+        Word* const place = memory + address;
+        moved = moved || place != trace.places[i];
+        trace.places[i] = place;
     }
-    for (TraceStep& step : trace.steps) {
-        step.where = variables[step.v];
-        step.whereU = variables[step.u];
+    if (moved) {
+        for (TraceStep& step : trace.steps) {
+            step.where = trace.places.empty() ? nullptr : trace.places[step.v];
+            step.whereU = trace.places.empty() ? nullptr : trace.places[step.u];
+        }
     }
     Word* const top = stack + sp;
     const TraceStep* const first = trace.steps.data();
     const TraceStep* step = first;
-    std::int64_t pass = cycles;  // at the start of the current pass
+    std::int64_t pass = cycles;  // at the start of the current pass (shifted along side paths)
 #if VELKOR_THREADED_TRACE
 #define VELKOR_STEP_ADDRESS(name) &&step_##name,
     static const void* const kSteps[] = {VELKOR_TRACE_STEPS(VELKOR_STEP_ADDRESS)};
@@ -66,7 +88,7 @@ TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, W
 #endif
 
 next_pass:
-    if (pass + trace.passCycles >= checkAt) return TraceOutcome{TraceExit::AtHead, nullptr, pass};
+    if (pass + trace.passBound >= checkAt) return TraceOutcome{TraceExit::AtHead, nullptr, pass};
     step = first;
 #if VELKOR_THREADED_TRACE
     goto* kSteps[static_cast<int>(step->op)];
@@ -117,20 +139,20 @@ dispatch:
         NEXT_STEP();
     }
     STEP_HANDLER(BranchUnless) : {
-        if (top[step->k] == 0) LEAVE(Branch);
+        if (top[step->k] == 0) BRANCH();
         NEXT_STEP();
     }
     STEP_HANDLER(CompareBranch) : {
         const Word holds = COMPARED(top[step->k], top[step->k + 1]);
         top[step->k] = holds;
-        if (holds == 0) LEAVE(Branch);
+        if (holds == 0) BRANCH();
         NEXT_STEP();
     }
     STEP_HANDLER(CompareConstBranch) : {
         const Word holds = COMPARED(top[step->k], step->c);
         top[step->k] = holds;
         top[step->k + 1] = step->c;
-        if (holds == 0) LEAVE(Branch);
+        if (holds == 0) BRANCH();
         NEXT_STEP();
     }
 #define VELKOR_TRACE_COMPARE_STEP(name, op, unused)               \
@@ -138,7 +160,7 @@ dispatch:
         const bool holds = *step->where op step->c;            \
         top[step->k] = holds ? Word{-1} : Word{0};                    \
         top[step->k + 1] = step->c;                                   \
-        if (!holds) LEAVE(Branch);                                    \
+        if (!holds) BRANCH();                                    \
         NEXT_STEP();                                                  \
     }
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COMPARE_STEP, 0)
@@ -153,7 +175,7 @@ dispatch:
         const bool holds = value op step->c2;                                         \
         top[step->k2] = holds ? Word{-1} : Word{0};                                   \
         top[step->k2 + 1] = step->c2;                                                 \
-        if (!holds) LEAVE(Branch);                                                    \
+        if (!holds) BRANCH();                                                    \
         NEXT_STEP();                                                                  \
     }
     VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COUNTING_STEP, 0)
@@ -218,6 +240,7 @@ dispatch:
     }
     VELKOR_OPERATORS(VELKOR_TRACE_OPERATOR_STEPS)
 #undef VELKOR_TRACE_OPERATOR_STEPS
+    STEP_HANDLER(Goto) : GO_TO_TARGET();
     STEP_HANDLER(PassEnd) : {
         pass += trace.passCycles;
         goto next_pass;
@@ -230,6 +253,9 @@ dispatch:
 
 #undef STEP_HANDLER
 #undef NEXT_STEP
+#undef THIS_STEP
+#undef GO_TO_TARGET
+#undef BRANCH
 #undef LEAVE
 #undef COMPARED
 

@@ -8,6 +8,7 @@
 // one exit, never exceptions.
 #include <algorithm>
 
+#include "machine/call_rules.h"
 #include "machine/checked_math.h"
 #include "machine/turtle_machine.h"
 #include "machine/engine_checks.h"
@@ -60,6 +61,14 @@ inline Fault AddressFault(std::int64_t address) {
         s.stackPointer = sp;                 \
         ReportOverflow((which), result);     \
         goto line_end;                       \
+    } while (0)
+// A call or frame instruction (call_rules.h) that did not end Done.
+#define CALL_RULE(expr)                                                     \
+    do {                                                                    \
+        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
+            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
+            FAIL(FaultOf(ruleEnd_));                                        \
+        }                                                                   \
     } while (0)
 #define BINARY(result_expr) BINARY_OPERATOR(result_expr, break)
 #define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, break)
@@ -184,52 +193,30 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 }
                 case OpNumber::METH: {
                     OPERAND(m);
-                    if (s.returnPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::ReturnStack);
-                    s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+                    CALL_RULE(PushReturnLine(s, line));
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
-                case OpNumber::ENDM: {
-                    if (s.returnPointer < 1) FAIL(Fault::Range);
-                    line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
-                    break;
-                }
+                case OpNumber::ENDM: CALL_RULE(PopReturnLine(s, line)); break;
                 case OpNumber::HPCL: {
                     OPERAND(m);
                     OPERAND(n);
                     DISPLAY_INDEX(m);
-                    Word& topSlot = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
-                    const Word top = topSlot;
-                    topSlot = display[m];
-                    display[m] = top;
-                    if (s.heapPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::HeapPointerStack);
-                    Word newTop;
-                    CHECK(CheckedAdd(top, n, newTop));
-                    if (newTop > kMemoryTop) STACK_OVERFLOW(StackOverflow::Heap);
-                    s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
+                    CALL_RULE(HeapCall(s, m, n));
                     break;
                 }
                 case OpNumber::HPRE: {
                     OPERAND(m);
                     DISPLAY_INDEX(m);
-                    if (s.heapPointer < 1) FAIL(Fault::Range);
-                    Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
-                    const Word saved = savedSlot;
-                    savedSlot = display[m];
-                    display[m] = saved;
+                    CALL_RULE(HeapRelease(s, m));
                     break;
                 }
                 case OpNumber::PSHM: {
                     OPERAND(m);
-                    if (s.methodPointer >= kStackTop) STACK_OVERFLOW(StackOverflow::MethodRegisterStack);
-                    s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
+                    CALL_RULE(PushMethod(s, m));
                     break;
                 }
-                case OpNumber::PULM: {
-                    if (s.methodPointer < 1) FAIL(Fault::Range);
-                    --s.methodPointer;
-                    break;
-                }
+                case OpNumber::PULM: CALL_RULE(PullMethod(s)); break;
                 case OpNumber::HALT: line = lineCount; break;
                 case OpNumber::LDRJ: PUSH(static_cast<Word>(line)); break;
                 case OpNumber::PLRJ: {
@@ -316,7 +303,7 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
         line = lineCount;
 
     line_end:
-        if (s.update || kTracing || cycles >= nextCheck_) {
+        if (EveryLineShown(kTracing) || cycles >= nextCheck_) {
             s.stackPointer = sp;
             if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
                 end = *sliceEnd;
@@ -356,6 +343,7 @@ template SliceEnd TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
 #undef FRAME_ADDRESS
 #undef MEMORY_ADDRESS
 #undef STACK_OVERFLOW
+#undef CALL_RULE
 #undef CHECK
 #undef BINARY
 #undef CHECKED_BINARY

@@ -28,6 +28,15 @@ public:
     virtual void Pause(int /*milliseconds*/) {}
     virtual std::string RunCaption() const = 0;
     virtual void SetRunCaption(std::string_view caption) = 0;
+    // Whether the caption is the given one: the machine asks at every line
+    // end of a displayed run, so a host may answer without a copy.
+    virtual bool RunCaptionIs(std::string_view caption) const { return RunCaption() == caption; }
+    // Whether anything shows the run while it goes on (a window, or a test
+    // that acts as one). Read when a run begins. Without a display, the
+    // update flag and the trace call for no yield at every line: the run
+    // yields only when the update interval forces it, which changes nothing
+    // a run computes, draws or ends with, only how often events are processed.
+    virtual bool ShowsRun() const { return true; }
     // A run-time error: the PCode line being executed and one of the four
     // run-time messages. Returns when the user has seen it.
     virtual void ReportRunError(int pcodeLine, std::string_view message) = 0;

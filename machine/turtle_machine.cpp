@@ -16,7 +16,7 @@ TurtleMachine::TurtleMachine(DrawingSurface& surface, RunHost& host)
 void TurtleMachine::RefreshLabels() { host_.RefreshTurtleLabels(canvas_.Labels()); }
 
 void TurtleMachine::ReadCaption() {
-    if (host_.RunCaption() == kCaptionRun) stopRequested_ = true;
+    if (host_.RunCaptionIs(kCaptionRun)) stopRequested_ = true;
 }
 
 void TurtleMachine::ResetCanvas(bool blank) {
@@ -73,6 +73,7 @@ bool TurtleMachine::BeginRun(const PCodeStore& store, const ProgramEntry& entry,
     running_ = true;
     store_ = &store;
     tracing_ = tracing;
+    showsRun_ = host_.ShowsRun();
     result_ = RunResult{};
     StartRun(entry, tracing);
     decodedRun_ = !tracing && engine_ == EngineChoice::Decoded;
@@ -204,7 +205,7 @@ Slice TurtleMachine::FinishRun() {
 }
 
 std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing) {
-    const bool yieldDue = state_.update || tracing || cycles >= nextYield_;
+    const bool yieldDue = EveryLineShown(tracing) || cycles >= nextYield_;
     // The common case of a watched run (checked at every line end): only the watch.
     if (!yieldDue && cycles < cycleLimit_ && !replaying_) return WatchStopsAt(cycles, line);
     if (cycles >= cycleLimit_) {

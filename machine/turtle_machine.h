@@ -154,6 +154,9 @@ private:
     // At a line end where the check fired: a yield due or a stop of the
     // watch end the slice; nothing means the run goes on.
     std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
+    // The update flag or the trace call for a yield at every line end:
+    // only when something shows the run.
+    bool EveryLineShown(bool tracing) const { return showsRun_ && (state_.update || tracing); }
     std::optional<SliceEnd> WatchStopsAt(std::int64_t cycles, std::int64_t line);
     bool Ending(std::int64_t line) const;
     bool WatchStops();
@@ -180,6 +183,7 @@ private:
     bool running_ = false;
     const PCodeStore* store_ = nullptr;  // of the run in progress
     bool tracing_ = false;
+    bool showsRun_ = true;     // the host shows the run in progress
     bool decodedRun_ = false;  // an untraced run on the fast engine
     RunResult result_;
     // Where the next slice resumes: after the yield of line currentLine_

@@ -98,6 +98,10 @@ void WindowRunHost::RunOver() {
 
 std::string WindowRunHost::RunCaption() const { return runBtn_.text().toStdString(); }
 
+bool WindowRunHost::RunCaptionIs(std::string_view caption) const {
+    return runBtn_.text() == QLatin1String(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
 void WindowRunHost::SetRunCaption(std::string_view caption) {
     runBtn_.setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }

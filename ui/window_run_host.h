@@ -42,6 +42,7 @@ public:
 
     std::string RunCaption() const override;
     void SetRunCaption(std::string_view caption) override;
+    bool RunCaptionIs(std::string_view caption) const override;
     void ReportRunError(int pcodeLine, std::string_view message) override;
     void ShowMessage(std::string_view text) override;
     void RefreshTurtleLabels(const TurtleLabels& labels) override;

@@ -110,7 +110,7 @@ bool DecodeRun(std::string_view bytes, GradedRun& run) {
     std::string pixels;
     if (!wire.Get(row.diffImage) || !wire.Get(pixels) || pixels.size() % sizeof(Rgb) != 0) return false;
     run.pixels.resize(pixels.size() / sizeof(Rgb));
-    std::memcpy(run.pixels.data(), pixels.data(), pixels.size());
+    if (!pixels.empty()) std::memcpy(run.pixels.data(), pixels.data(), pixels.size());
     return wire.AtEnd();
 }
 

@@ -80,6 +80,9 @@ class BitmapImage final : public CanvasImage {
 public:
     DrawingSurface& surface() override { return raster_; }
 
+    // A bitmap alone keeps no shapes whatever it is written to.
+    void PrepareFor(const std::string&) override {}
+
     bool WriteImage(const std::string& path, std::string& failure) override {
         raster_.FinishPainting();
         return WritePixels(raster_.image(), path, failure);

@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.haltAtYield = in.Byte() % 16;
     script.intervalAtYield = in.Byte() % 16;
     script.newInterval = 1 + in.Byte();
+    script.shown = in.Byte() % 4 != 0;
 
     const std::string fast = engines->fast.Run(*store, entry, script);
     const std::string reference = engines->reference.Run(*store, entry, script);

@@ -27,6 +27,7 @@ struct RunScript {
     long long haltAtYield = 0;       // the halt request at this yield
     long long intervalAtYield = 0;   // updateInterval becomes newInterval
     Word newInterval = 1;
+    bool shown = true;               // the host shows the run (yields at every line under update)
 };
 
 // The lines of a store as text, for failure messages.
@@ -73,6 +74,7 @@ public:
         machine_.settings().updateInterval = script.updateInterval;
         machine_.settings().canvasSize = script.canvasSize;
         machine_.SetCycleLimit(script.cycleLimit);
+        host_.SetShowsRun(script.shown);
         long long yields = 0;
         host_.SetOnEvents([&] {
             ++yields;

@@ -5,8 +5,10 @@
 // records (see engine_comparison.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "compiler/compile_source.h"
 #include "machine/pcode_builder.h"
@@ -244,6 +246,55 @@ TEST_P(FusionCorners, BothEnginesAgree) {
 INSTANTIATE_TEST_SUITE_P(HandBuilt, FusionCorners, ::testing::ValuesIn(kFusionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// for (i = 1; i <= 1000; i = i + 1) { if (i != pass) s = s + 1; else ... }:
+// the loop's branch is taken on one pass only. Its target is a side path
+// of lines the loop's main path does not run (adding to s, or dividing by
+// i - pass, which fails), joining the main path again; or the loop's end,
+// skipping the rest of the round.
+enum class BranchShape { SidePath, FaultOnSidePath, Skip };
+
+std::vector<std::vector<Word>> LoopBranchingOnPass(Word pass, BranchShape shape) {
+    const std::vector<Word> side =
+        shape == BranchShape::FaultOnSidePath
+            ? std::vector<Word>{Op::LDIN, 1000, Op::LDVG, 6, Op::LDIN, pass, Op::SUBT, Op::DIV, Op::STVG, 8}
+            : std::vector<Word>{Op::LDVG, 7, Op::LDIN, 100, Op::PLUS, Op::STVG, 7};
+    return {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
+            {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+            {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 7},
+            {Op::LDVG, 6, Op::LDIN, pass, Op::NOEQ, Op::IFNO, shape == BranchShape::Skip ? 6 : 8},
+            {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+            {Op::JUMP, 2},
+            {Op::HALT},
+            side,
+            {Op::LDVG, 8, Op::LDIN, 3, Op::PLUS, Op::STVG, 8, Op::JUMP, 5}};
+}
+
+TEST(EngineDifferential, BranchesInsideLoopTracesOnTheFirstMiddleAndLastPass) {
+    for (const BranchShape shape : {BranchShape::SidePath, BranchShape::FaultOnSidePath, BranchShape::Skip}) {
+        for (const Word pass : {1, 2, 500, 999, 1000}) {
+            const auto lines = LoopBranchingOnPass(pass, shape);
+            DecodedProgram decoded;
+            decoded.Decode(*BuildPCodeStore(lines));
+            ASSERT_GT(decoded.TraceCount(), 0u);
+            const auto& steps = decoded.Trace(0).steps;
+            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; }))
+                << "the branch should stay inside the trace";
+            // Yields and the cycle limit now and then inside a side path.
+            for (const Word interval : {1073741823, 7, 23}) {
+                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
+                    RunScript script;
+                    script.updateInterval = interval;
+                    script.cycleLimit = limit;
+                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
+                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
+                                 std::to_string(limit));
+                    ExpectSameRuns(lines, {1, 8}, script);
+                }
+            }
+        }
+    }
+}
+
 // What the random generators below share: a seeded sequence of choices.
 class SeededPicks {
 public:
@@ -362,7 +413,8 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
         auto store = BuildPCodeStore(lines);
         ASSERT_NE(store, nullptr);
         const ProgramEntry entry = generator.Entry();
-        const RunScript script = generator.Script();
+        RunScript script = generator.Script();
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(*store, entry, script);
         const std::string reference = engines.reference.Run(*store, entry, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << " entry " << entry.entryLine << "\n" << StoreText(lines);
@@ -391,6 +443,37 @@ public:
         return lines;
     }
 
+
+    // The same loops with branches inside them: each test goes to the
+    // loop's exit, to a later line of the loop (skipping the rest of the
+    // round), to an earlier one, or to a block of lines after the program's
+    // end that jumps back into the loop (a side path).
+    std::vector<std::vector<Word>> BranchyLines() {
+        auto lines = Lines();
+        const Word body = static_cast<Word>(lines.size()) - 3;  // lines 2 to body + 1
+        const Word exitLine = body + 3;
+        std::vector<Word> blockStarts;
+        for (int block = Pick(1, 3); block > 0; --block) {
+            blockStarts.push_back(static_cast<Word>(lines.size()) + 1);
+            for (int k = Pick(1, 2); k > 0; --k) lines.push_back(Statement(exitLine));
+            const Word back = static_cast<Word>(Pick(2, body + 2));
+            if (Pick(0, 1) && lines.back().size() + 2 <= static_cast<std::size_t>(kMaxLineWords))
+                Append(lines.back(), {Op::JUMP, back});
+            else
+                lines.push_back({Op::JUMP, back});
+        }
+        for (Word line = 2; line <= body + 1; ++line) {
+            auto& words = lines[static_cast<std::size_t>(line) - 1];
+            if (words.size() < 2 || words[words.size() - 2] != Op::IFNO) continue;
+            switch (Pick(0, 3)) {
+            case 0: break;  // the exit
+            case 1: words.back() = static_cast<Word>(Pick(line + 1, body + 2)); break;
+            case 2: words.back() = static_cast<Word>(Pick(2, line)); break;
+            default: words.back() = blockStarts[static_cast<std::size_t>(Pick(0, static_cast<int>(blockStarts.size()) - 1))];
+            }
+        }
+        return lines;
+    }
 
 private:
     static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
@@ -476,6 +559,7 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
         script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
         script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
         script.newInterval = generator.Pick(1, 100);
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(*store, {1, 7}, script);
         const std::string reference = engines.reference.Run(*store, {1, 7}, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
@@ -485,6 +569,38 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     }
     // The generator is of use only if most of its loops run as traces.
     EXPECT_GT(traced, 1000);
+}
+
+TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+    EnginePair engines;
+    int branching = 0;  // runs whose trace keeps a taken branch inside
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        LoopGenerator generator(seed);
+        const auto lines = generator.BranchyLines();
+        auto store = BuildPCodeStore(lines);
+        ASSERT_NE(store, nullptr);
+        RunScript script;
+        script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
+        script.cycleLimit = generator.Pick(1, 30000);
+        script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+        script.newInterval = generator.Pick(1, 100);
+        script.shown = seed % 4 != 0;
+        const std::string fast = engines.fast.Run(*store, {1, 7}, script);
+        const std::string reference = engines.reference.Run(*store, {1, 7}, script);
+        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
+        DecodedProgram decoded;
+        decoded.Decode(*store);
+        for (std::size_t t = 0; t < decoded.TraceCount(); ++t) {
+            const auto& steps = decoded.Trace(static_cast<Word>(t)).steps;
+            if (std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; })) {
+                ++branching;
+                break;
+            }
+        }
+    }
+    // The generator is of use only if many of its loops keep branches inside.
+    EXPECT_GT(branching, 300);
 }
 
 // Random programs: nested loops, conditions, arithmetic over globals and
@@ -566,12 +682,102 @@ TEST(EngineDifferential, RandomCompiledProgramsRunAlikeOnBothEngines) {
         script.updateInterval = generator.Pick(1, 4) == 1 ? 1073741823 : generator.Pick(1, 3000);
         script.cycleLimit = generator.Pick(1, 400000);
         script.stopAtYield = generator.Pick(0, 2) == 0 ? generator.Pick(1, 30) : 0;
+        script.shown = seed % 4 != 0;
         const std::string fast = engines.fast.Run(compiler->pcode(), {program.entry, program.heap}, script);
         const std::string reference =
             engines.reference.Run(compiler->pcode(), {program.entry, program.heap}, script);
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << source;
     }
     EXPECT_EQ(compiled, 300);
+}
+
+// Calls and returns run as one operation each where nothing can fail and
+// no line end on the way is checked; otherwise as their instructions. Deep
+// recursions reach each of the stores' limits (the return stack, the heap,
+// the method register stack) with every choice of the machine options,
+// while yields and the cycle limit fall on every line of a call's way.
+TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo) {
+    const char* const kPrograms[] = {
+        // unbounded recursion with one parameter
+        "Program deep\n{\n  int g;\n  void f(int n)\n  {\n    g = n;\n    f(n + 1);\n  }\n"
+        "  void main()\n  {\n    f(1);\n  }\n}\n",
+        // a large frame: the heap is full before the return stack
+        "Program heap\n{\n  void f(int a, int b, int c)\n  {\n    int d = a;\n    int e = b;\n    int x = c;\n"
+        "    int y = 1;\n    int z = 2;\n    int w = 3;\n    int v = 4;\n    f(a + 1, b, c);\n  }\n"
+        "  void main()\n  {\n    f(1, 2, 3);\n  }\n}\n",
+        // many calls and returns, no parameters
+        "Program many\n{\n  int g;\n  void f()\n  {\n    g = g + 1;\n  }\n"
+        "  void main()\n  {\n    int i;\n    for (i = 0; i < 300; i = i + 1)\n      f();\n  }\n}\n",
+    };
+    EnginePair engines;
+    for (const char* source : kPrograms) {
+        for (int options = 0; options < 8; ++options) {
+            CompileOptions compileOptions;
+            compileOptions.machine.returnStack = (options & 1) != 0;
+            compileOptions.machine.heapControlStack = (options & 2) != 0;
+            compileOptions.machine.methodRegister = (options & 4) != 0;
+            auto compiler = Compile(source, compileOptions);
+            ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText() << "\n" << source;
+            const Tmethitem& program = compiler->methodTable(0);
+            if (options == 7) {
+                DecodedProgram decoded;
+                decoded.Decode(compiler->pcode());
+                bool calls = false;
+                bool returns = false;
+                for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) {
+                    calls = calls || decoded.code()[i].op == DecodedOp::CallMethod;
+                    returns = returns || decoded.code()[i].op == DecodedOp::ReturnFromMethod;
+                }
+                EXPECT_TRUE(calls && returns) << "the calls should be fused\n" << source;
+            }
+            for (const Word interval : {1073741823, 1, 2, 3, 5, 7}) {
+                for (const std::int64_t limit : {std::int64_t{400000}, std::int64_t{1001}, std::int64_t{1002},
+                                                 std::int64_t{1003}, std::int64_t{1004}}) {
+                    RunScript script;
+                    script.updateInterval = interval;
+                    script.cycleLimit = limit;
+                    script.shown = interval == 1;  // under the update flag: every line shown
+                    const std::string fast = engines.fast.Run(compiler->pcode(), {program.entry, program.heap}, script);
+                    const std::string reference =
+                        engines.reference.Run(compiler->pcode(), {program.entry, program.heap}, script);
+                    ASSERT_EQ(fast, reference) << "options " << options << " interval " << interval << " limit "
+                                               << limit << "\n" << source;
+                }
+            }
+        }
+    }
+}
+
+// Everything but the record of the yields.
+std::string WithoutYields(const std::string& record) {
+    std::istringstream in(record);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("yield ", 0) != 0) out += line + '\n';
+    return out;
+}
+
+// A run that nobody watches yields far less often under the update flag,
+// and computes, draws and ends exactly as a shown one does, on both engines.
+TEST(EngineDifferential, RunsWithoutADisplayEndAsShownRunsDo) {
+    EnginePair shown;
+    EnginePair unseen;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        ProgramGenerator generator(seed);
+        const std::string source = generator.Source();
+        auto compiler = Compile(source, CompileOptions{});
+        ASSERT_TRUE(compiler->compiledOK()) << compiler->errorText() << "\n" << source;
+        const Tmethitem& program = compiler->methodTable(0);
+        const ProgramEntry entry{program.entry, program.heap};
+        RunScript script;
+        script.updateInterval = generator.Pick(1, 3000);
+        script.cycleLimit = generator.Pick(1, 400000);
+        const std::string expected = WithoutYields(shown.fast.Run(compiler->pcode(), entry, script));
+        ASSERT_EQ(WithoutYields(shown.reference.Run(compiler->pcode(), entry, script)), expected) << source;
+        script.shown = false;
+        ASSERT_EQ(WithoutYields(unseen.fast.Run(compiler->pcode(), entry, script)), expected) << source;
+        ASSERT_EQ(WithoutYields(unseen.reference.Run(compiler->pcode(), entry, script)), expected) << source;
+    }
 }
 
 }  // namespace

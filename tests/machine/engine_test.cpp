@@ -74,6 +74,23 @@ TEST_F(EngineTest, UpdateFlagYieldsEveryLine) {
     EXPECT_EQ(host_.eventCount(), 4);
 }
 
+TEST_F(EngineTest, WithoutADisplayNeitherUpdateNorTraceYieldsEveryLine) {
+    host_.SetShowsRun(false);
+    for (const bool tracing : {false, true}) {
+        RunResult result = Run({{}, {}, {}, {}}, tracing);
+        EXPECT_EQ(result.end, RunEnd::Finished);
+        EXPECT_EQ(host_.eventCount(), 0) << "tracing " << tracing;
+    }
+    // The forced yields of the update interval stay: four instructions a
+    // line, a yield at the first line end at or after each ten cycles.
+    machine_.settings().updateInterval = 10;
+    machine_.SetCycleLimit(100);
+    RunResult result = Run({{Op::LDIN, 1, Op::STVG, 6, Op::LDVG, 6, Op::JUMP, 1}}, false, {1, 6});
+    EXPECT_EQ(result.end, RunEnd::CycleLimit);
+    EXPECT_EQ(result.cycles, 100);
+    EXPECT_EQ(host_.eventCount(), 8);  // at 12, 24, ..., 96
+}
+
 TEST_F(EngineTest, NoUpdateYieldsOnlyAtTheInterval) {
     machine_.settings().updateInterval = 100000;
     // 1: noupdate; 2: count down a global from 100000 in a loop of 3 lines.

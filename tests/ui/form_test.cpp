@@ -33,7 +33,7 @@ private:
     std::unique_ptr<TTurtForm> form_;
     QTemporaryDir dir_;
 
-    StartupArgs Args() const { return {(dir_.path() + "/").toStdString(), ""}; }
+    StartupArgs Args() const { return {(dir_.path() + "/").toStdString(), "", {}, {}}; }
 
     QStringList VisibleTabs(QTabWidget* tabs) const {
         QStringList texts;
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Program Demo\r\n{\r\n void main()\r\n {\r\n  forward(100);\r\n }\r\n}\r\n");
         file.close();
-        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), "demo.TGJ"});
+        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), "demo.TGJ", {}, {}});
         QCOMPARE(form_->TheProgramEditor().lines().LineCount(), 1);  // not before the first activation
         form_->show();
         form_->activateWindow();
