@@ -33,7 +33,8 @@ std::optional<int> AnswerOnTerminal(const velkor::StartupCommand& command) {
     case Action::ShowHelp: std::fputs((velkor::StartupHelpText() + HelpFileLine()).c_str(), stdout); return 0;
     case Action::ShowVersion: std::puts("velkor " VELKOR_VERSION); return 0;
     case Action::UsageError:
-        std::fprintf(stderr, "velkor: %s\nTry velkor --help.\n", command.error.c_str());
+        std::fprintf(stderr, "velkor: %s\n%sTry velkor --help.\n", command.error.c_str(),
+                     velkor::StartupUsage().c_str());
         return velkor::kStartupUsageExit;
     case Action::OpenWindow: break;
     }
@@ -44,13 +45,11 @@ std::optional<int> AnswerOnTerminal(const velkor::StartupCommand& command) {
 
 int main(int argc, char* argv[]) {
     using Action = velkor::StartupCommand::Action;
-    // Help, version and a refused "--" option need no display, so they are
-    // answered before Qt starts. Qt's own options start with a single "-":
-    // the second look below, after Qt has taken them, judges those.
+    // Help, version and a refused option need no display, so they are
+    // answered before Qt starts; the parser knows Qt's own options and
+    // passes over them. The second look below reads what Qt left.
     const velkor::StartupCommand early = velkor::ParseStartupArguments({argv + 1, argv + argc});
-    if (early.action == Action::ShowHelp || early.action == Action::ShowVersion ||
-        (early.action == Action::UsageError && early.refused.starts_with("--")))
-        return *AnswerOnTerminal(early);
+    if (early.action != Action::OpenWindow) return *AnswerOnTerminal(early);
 
     QApplication app(argc, argv);
     velkor::ui::NameApplication();

@@ -104,6 +104,12 @@ HelpPage TopicPage(const HelpFile& file, std::string_view topic) {
     return {found->title, Document(TopicBody(*found)), true};
 }
 
+std::string HelpWindowTitle(const HelpPage& page) {
+    constexpr std::string_view kViewerName = "Velkor Help";
+    if (page.title.starts_with(kViewerName)) return page.title;
+    return std::string(kViewerName) + " - " + page.title;
+}
+
 HelpPage ContentsPage(const HelpFile& file) {
     if (!file.ok()) return Message(MissingFileTitle("Contents"), file.error());
     std::vector<const HelpTopic*> all;

@@ -25,6 +25,11 @@ HelpPage ContentsPage(const HelpFile& file);
 // Links to the topics that mention the word.
 HelpPage SearchPage(const HelpFile& file, std::string_view word);
 
+// The viewer's window title for a page: "Velkor Help - " and the page's
+// title, or "Velkor Help" alone when the page's title already says so (the
+// contents page is titled "Velkor Help").
+std::string HelpWindowTitle(const HelpPage& page);
+
 // The topic name a link points to, or empty when it is no help link.
 std::string TopicOfLink(std::string_view href);
 

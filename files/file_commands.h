@@ -56,8 +56,10 @@ public:
 
     // --- start-up -------------------------------------------------------------
     // The command line's arguments after the program name: the first one is
-    // loaded at the first activation if it names a .tgj file (any case).
-    void NoteCommandLine(const std::vector<std::string>& arguments);
+    // loaded at the first activation if it names a .tgj file (any case). A
+    // bare name is looked for in currentDir (the folder the window was
+    // started in, with a trailing delimiter), then in progDir.
+    void NoteCommandLine(const std::vector<std::string>& arguments, const std::string& currentDir);
     bool startupFilePending() const { return startupFilePending_; }
     // The main window's first activation.
     void StartupLoading();
@@ -75,6 +77,7 @@ private:
     FileCommandsHost& host_;
     bool startupFilePending_ = false;
     std::string startupArgument_;
+    std::string startupCurrentDir_;
 };
 
 }  // namespace velkor

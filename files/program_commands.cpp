@@ -6,6 +6,7 @@
 #include "files/file_io.h"
 #include "files/path_names.h"
 #include "files/program_file.h"
+#include "files/startup_program.h"
 
 namespace velkor {
 namespace {
@@ -167,17 +168,24 @@ void FileCommands::RememberImageFile(int slot, const std::string& path) {
     }
 }
 
-void FileCommands::NoteCommandLine(const std::vector<std::string>& arguments) {
+void FileCommands::NoteCommandLine(const std::vector<std::string>& arguments, const std::string& currentDir) {
     startupFilePending_ = !arguments.empty() && NamesProgramFile(arguments.front());
     if (startupFilePending_) startupArgument_ = arguments.front();
+    startupCurrentDir_ = currentDir;
 }
 
 void FileCommands::StartupLoading() {
     host_.ProcessEvents();
     if (!startupFilePending_) return;
     startupFilePending_ = false;
-    const std::string& argument = startupArgument_;
-    LoadProgramFile(HasDirectoryPart(argument) ? argument : editor_.progDir + argument);
+    // A file named but not found is said so, rather than leaving the
+    // learner before an empty editor without a word.
+    const StartupProgram program = FindStartupProgram(startupArgument_, startupCurrentDir_, editor_.progDir);
+    if (program.path.empty()) {
+        host_.ShowError(program.missing);
+        return;
+    }
+    LoadProgramFile(program.path);
 }
 
 }  // namespace velkor

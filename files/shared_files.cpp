@@ -1,5 +1,7 @@
 #include "files/shared_files.h"
 
+#include <filesystem>
+
 #include "files/file_io.h"
 
 namespace velkor {
@@ -9,8 +11,9 @@ const char* const kSharedFolderFromExecutable = VELKOR_SHARED_FOLDER_FROM_EXECUT
 std::string FindSharedFile(const std::string& progDir, const std::string& name) {
     const std::string beside = progDir + name;
     if (FileExists(beside)) return beside;
+    // Named without the "bin/../" detour, as the file manager would show it.
     const std::string shared = progDir + kSharedFolderFromExecutable + name;
-    if (FileExists(shared)) return shared;
+    if (FileExists(shared)) return std::filesystem::path(shared).lexically_normal().string();
     return beside;
 }
 

@@ -13,7 +13,8 @@ namespace velkor {
 extern const char* const kSharedFolderFromExecutable;
 
 // progDir + name when that file exists, else the file in the share folder
-// when that exists, else progDir + name (so a message names the usual place).
+// when that exists (its path without "..": "/usr/share/velkor/Velkor.hlp"),
+// else progDir + name (so a message names the usual place).
 std::string FindSharedFile(const std::string& progDir, const std::string& name);
 
 // The folder of the built-in program files, with a trailing delimiter.

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl1-mesa-dev fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev python3 groff-base
+  lintian  # tests only: judges the Debian package
   qt6-svg-dev  # tests only: renders SVG images back
   # The web page: the WebAssembly toolchain (its optimiser needs acorn),
   # node for bundling and its tests, and the browser the tests drive.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -93,7 +94,8 @@ void TTurtForm::FormCreate() {
     Tprog& first = programEditor_->CurrentProg();
     first.loadDir = first.saveDir = first.pcodeDir = first.imageDir = dialogDir;
     BuildFileUi();
-    if (!args_.programArg.empty()) fileCommands_->NoteCommandLine({args_.programArg});
+    if (!args_.programArg.empty())
+        fileCommands_->NoteCommandLine({args_.programArg}, (QDir::currentPath() + "/").toStdString());
     LoadStartupSettings();
     AttachGridViews();
     ClearAnalysisGrids();

@@ -1,6 +1,7 @@
 // Where the dialogs start and where "Default.tgo" lives: the program's own
 // directory when the user may write there, otherwise the user's documents
-// and configuration folders.
+// and configuration folders (and the site-wide configuration folders for a
+// "Default.tgo" the user has not saved).
 #include <QDir>
 #include <QStandardPaths>
 
@@ -16,7 +17,8 @@ UserFolders DesktopUserFolders() {
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists()) documents = QDir::homePath();
     return {(documents + "/").toStdString(),
-            VelkorConfigFolder(qgetenv("XDG_CONFIG_HOME").constData(), qgetenv("HOME").constData())};
+            VelkorConfigFolder(qgetenv("XDG_CONFIG_HOME").constData(), qgetenv("HOME").constData()),
+            VelkorSiteConfigFolders(qgetenv("XDG_CONFIG_DIRS").constData())};
 }
 
 }  // namespace

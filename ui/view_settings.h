@@ -2,7 +2,8 @@
 // Where the window's classroom settings (a canvas that fills the window, the
 // zoom step) are kept: the options file cannot hold them, its lines are
 // fixed. They live in the user's configuration folder and are written when
-// changed.
+// changed. The folder is the one "Default.tgo" is saved in when the program's
+// own folder is read-only.
 namespace velkor {
 struct Settings;
 }

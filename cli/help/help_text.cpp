@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/help/roff.h"
+
 namespace velkor {
 namespace {
 
@@ -54,19 +56,6 @@ void AppendExitStatuses(std::string& out) {
 
 std::string CommandSynopsis(const CliCommand& command) {
     return "velkor-cli " + std::string(command.name) + " " + std::string(command.operands);
-}
-
-// Roff takes a leading dot or quote as a request, and a backslash or a
-// hyphen as special; escaping them keeps the text literal.
-std::string Roff(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-    return out;
 }
 
 void AppendManOptions(std::string& out, std::span<const CliOption> options) {

@@ -1,5 +1,6 @@
 // The window's command line: help, version, a clear refusal of an unknown
-// option, and a program file passed on exactly as before.
+// option, Qt's options left to Qt, and a program file passed on exactly as
+// before.
 #include "app/startup_options.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,15 @@ TEST(StartupOptionsTest, Arguments) {
         {{"demo.tgj", "--version"}, Action::ShowVersion, "", ""},
         {{"--verbose"}, Action::UsageError, "", "unknown option \"--verbose\"", "--verbose"},
         {{"demo.tgj", "-x"}, Action::UsageError, "", "unknown option \"-x\"", "-x"},
+        {{"-bogus"}, Action::UsageError, "", "unknown option \"-bogus\"", "-bogus"},
+        // Qt's own options and their values are Qt's.
+        {{"-platform", "offscreen", "demo.tgj"}, Action::OpenWindow, "demo.tgj", ""},
+        {{"-style=fusion", "-reverse", "-display", ":1", "x.tgo"}, Action::OpenWindow, "x.tgo", ""},
+        {{"-qwindowtitle", "-bogus"}, Action::OpenWindow, "", ""},  // a value, whatever it looks like
+        {{"-platform"}, Action::OpenWindow, "", ""},                 // Qt itself says what is missing
+        {{"-reverse", "-bogus"}, Action::UsageError, "", "unknown option \"-bogus\"", "-bogus"},
+        {{"-reverse=1"}, Action::UsageError, "", "unknown option \"-reverse=1\"", "-reverse=1"},
+        {{"-platformx"}, Action::UsageError, "", "unknown option \"-platformx\"", "-platformx"},
     };
     for (const Case& c : cases) {
         const StartupCommand got = ParseStartupArguments(c.args);
@@ -42,10 +52,13 @@ TEST(StartupOptionsTest, Arguments) {
 
 TEST(StartupOptionsTest, HelpNamesEveryOptionTheParserAccepts) {
     const std::string help = StartupHelpText();
-    for (const char* option : {"--help", "-h", "--version"}) {
-        EXPECT_NE(ParseStartupArguments({option}).action, Action::UsageError) << option;
-        EXPECT_NE(help.find("  " + std::string(option) + " "), std::string::npos) << option;
+    for (const StartupOption& option : StartupOptionsTable()) {
+        const std::string name(option.name);
+        EXPECT_EQ(ParseStartupArguments({name}).action, option.action) << name;
+        EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
     }
+    EXPECT_EQ(help.rfind(StartupUsage(), 0), 0u);
+    EXPECT_NE(help.find("/etc/xdg/velkor/Default.tgo"), std::string::npos);
 }
 
 }  // namespace

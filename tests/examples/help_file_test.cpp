@@ -185,5 +185,18 @@ TEST_F(ShippedHelpFile, EveryLinkLeadsToATopic) {
     }
 }
 
+// The page on options files gives the order Default.tgo is looked for in.
+TEST_F(ShippedHelpFile, OptionsTopicGivesTheOrderOfDefaultOptions) {
+    EXPECT_NE(TopicText("HelpContents").find("HelpOptions"), std::string::npos);
+    const std::string text = TopicText("HelpOptions");
+    std::size_t last = 0;
+    for (const char* words : {"portable", "~/.config/velkor", "/etc/xdg/velkor/Default.tgo", "XDG_CONFIG_DIRS"}) {
+        const std::size_t at = text.find(words);
+        EXPECT_NE(at, std::string::npos) << words;
+        EXPECT_GE(at, last) << words << " out of order";
+        last = at == std::string::npos ? last : at;
+    }
+}
+
 }  // namespace
 }  // namespace velkor

@@ -42,6 +42,8 @@ TEST(HelpPage, ContentsPageLinksEveryTopic) {
     const HelpPage page = ContentsPage(kFile);
     EXPECT_TRUE(page.found);
     EXPECT_EQ(page.title, "Velkor Help");
+    EXPECT_EQ(HelpWindowTitle(page), "Velkor Help") << "the viewer's name is not doubled";
+    EXPECT_EQ(HelpWindowTitle(TopicPage(kFile, "HelpQuickRef")), "Velkor Help - Quick reference");
     EXPECT_TRUE(Contains(page.html, "<a href=\"help:HelpQuickRef\">HelpQuickRef</a>"));
     EXPECT_TRUE(Contains(page.html, "<a href=\"help:HelpExercises\">the exercises</a>"));
     EXPECT_TRUE(Contains(page.html, "<a href=\"help:HelpQuickRef\">Quick reference</a>"));

@@ -211,24 +211,63 @@ TEST_F(FileCommandsTest, SaveWithoutAKnownDirectoryAsks) {
 
 TEST_F(FileCommandsTest, StartupFileWithoutDirectoryIsLookedForInProgDir) {
     dir.Write("demo.TGJ", kProgram);
-    files.NoteCommandLine({"demo.TGJ", "ignored"});
+    dir.MakeDir("elsewhere");
+    files.NoteCommandLine({"demo.TGJ", "ignored"}, dir.Path("elsewhere") + "/");
     EXPECT_TRUE(files.startupFilePending());
     files.StartupLoading();
     EXPECT_FALSE(files.startupFilePending());
     EXPECT_EQ(editor.ProgLabel(), "demo.TGJ");
+    EXPECT_EQ(editor.CurrentProg().loadDir, editor.progDir);
     EXPECT_EQ(editor.currentSlot(), 1);
+    EXPECT_TRUE(host.errors.empty());
 
     Type({"changed"});
     files.StartupLoading();  // only the first activation loads
     EXPECT_EQ(editor.lines().Texts(), Lines{"changed"});
 }
 
+// What xdg-open does: the window starts in the file's folder with its bare name.
+TEST_F(FileCommandsTest, StartupFileInTheCurrentFolderComesFirst) {
+    dir.Write("demo.tgj", "Program beside\r\n");
+    dir.MakeDir("work");
+    dir.Write("work/demo.tgj", kProgram);
+    const std::string current = dir.Path("work") + "/";
+    files.NoteCommandLine({"demo.tgj"}, current);
+    files.StartupLoading();
+    EXPECT_EQ(editor.CurrentProg().loadDir, current);
+    EXPECT_EQ(editor.CurrentProg().loadFile, "demo.tgj");
+    EXPECT_NE(editor.lines().Texts(), Lines{"Program beside"});
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(FileCommandsTest, StartupFileNotFoundIsSaid) {
+    dir.MakeDir("work");
+    const std::string current = dir.Path("work") + "/";
+    struct Case {
+        std::string argument;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"gone.tgj", "The program file \"gone.tgj\" was not found in \"" + current + "\" or in \"" +
+                         editor.progDir + "\"."},
+        {dir.Path("work/gone.tgj"), "The program file \"" + dir.Path("work/gone.tgj") + "\" was not found."},
+    };
+    for (const Case& c : cases) {
+        host.errors.clear();
+        files.NoteCommandLine({c.argument}, current);
+        files.StartupLoading();
+        EXPECT_EQ(host.errors, std::vector<std::string>{c.message}) << c.argument;
+        EXPECT_EQ(editor.lines().Texts(), Lines{""}) << c.argument;
+        EXPECT_EQ(editor.ProgLabel(), "(new program)") << c.argument;
+    }
+}
+
 TEST_F(FileCommandsTest, StartupArgumentsThatNameNoProgram) {
-    files.NoteCommandLine({"notes.txt"});
+    files.NoteCommandLine({"notes.txt"}, "");
     EXPECT_FALSE(files.startupFilePending());
-    files.NoteCommandLine({});
+    files.NoteCommandLine({}, "");
     EXPECT_FALSE(files.startupFilePending());
-    files.NoteCommandLine({dir.Path("load/prog.tgj")});
+    files.NoteCommandLine({dir.Path("load/prog.tgj")}, "");
     files.StartupLoading();
     EXPECT_EQ(editor.CurrentProg().loadDir, dir.Path("load") + "/");
 }

@@ -111,7 +111,7 @@ TEST_P(ProgramEncodingTest, ReadProgramFileGivesTheSameLines) {
 }
 
 TEST_P(ProgramEncodingTest, StartupFileLoadsTheSameLines) {
-    files.NoteCommandLine({dir.Path("p.tgj")});
+    files.NoteCommandLine({dir.Path("p.tgj")}, "");
     files.StartupLoading();
     if (GetParam().lines.empty()) {
         EXPECT_EQ(host.errors.size(), 1u);

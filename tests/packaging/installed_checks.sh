@@ -16,8 +16,10 @@ check_installed() {
     readelf -d "$bin/velkor-cli" | grep -q "NEEDED.*libQt" && fail "installed velkor-cli needs a Qt library"
     ls "$share"/applications/*.desktop >/dev/null 2>&1 || fail "no desktop entry installed"
     ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no metainfo installed"
-    zcat "$share/man/man1/velkor-cli.1.gz" 2>/dev/null | grep -q '^\.SH EXIT STATUS' \
-        || fail "no manual page installed"
+    for page in velkor velkor-cli; do
+        zcat "$share/man/man1/$page.1.gz" 2>/dev/null | grep -q '^\.SH EXIT STATUS' \
+            || fail "no manual page $page.1 installed"
+    done
     desktop-file-validate "$share"/applications/*.desktop || fail "installed desktop entry"
 
     # Run from somewhere else, with a home of its own.
@@ -38,6 +40,10 @@ check_installed() {
     [ -d "$programs" ] && [ "$(realpath "$programs")" = "$(realpath "$share/velkor/programs")" ] \
         || fail "installed velkor-cli does not find its built-in programs: $programs_line"
     out=$("$bin/velkor-cli" --version) && [ "$out" = "velkor-cli $version" ] || fail "velkor-cli --version: $out"
+
+    # Paths are printed as the file manager shows them, without "bin/..".
+    "$bin/velkor-cli" --help | grep "/\.\./" && fail "velkor-cli --help prints a path with /../"
+    DISPLAY= WAYLAND_DISPLAY= "$bin/velkor" --help | grep "/\.\./" && fail "velkor --help prints a path with /../"
 
     local help_line helpfile
     help_line=$(DISPLAY= WAYLAND_DISPLAY= "$bin/velkor" --help | grep "^The help file: ")

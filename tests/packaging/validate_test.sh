@@ -12,6 +12,9 @@ source "$(dirname "$0")/../shell_support.sh"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 grep -E "error|warning" <<<"$out" && fail "desktop entry: $out"
 grep -qx "Exec=velkor %f" "$desktop" || fail "desktop entry: a file must open in the window"
+# The window's class (the application's name, checked under Xvfb by the
+# typed-program test) ties the window to the entry.
+grep -qx "StartupWMClass=Velkor" "$desktop" || fail "desktop entry: no StartupWMClass=Velkor"
 
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
 desktop_id=$(basename "$desktop")

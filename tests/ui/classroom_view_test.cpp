@@ -2,6 +2,7 @@
 // sharp at the size shown, and the zoom of the program text and the
 // analysis grids; both kept in the user's configuration folder.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -51,8 +52,14 @@ private:
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    static QString ViewFile() {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/velkor/view.ini";
+    }
+    static QString OldViewFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
     void init() {
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/view.ini");
+        QFile::remove(ViewFile());
+        QDir(OldViewFolder()).removeRecursively();
         form_ = std::make_unique<TTurtForm>();
         form_->show();
     }
@@ -129,6 +136,22 @@ private slots:
         grid = form_->AnalysisPageControl()->GridView(velkor::ui::Grid::LexList);
         QCOMPARE(grid->verticalHeader()->defaultSectionSize(), designGridRow);
         QVERIFY(EditorGrid()->font().pointSizeF() == 10.0);
+    }
+
+    // Kept beside "Default.tgo" in the one configuration folder; a file left
+    // in the old folder (named "Velkor") is taken over once.
+    void settingsFromTheOldFolderMoveOnce() {
+        Choose(*form_, MenuId::MenuCanvasFills);
+        QVERIFY(QFile::exists(ViewFile()));
+        QVERIFY(!QDir(OldViewFolder()).exists());
+        form_.reset();
+
+        QDir().mkpath(OldViewFolder());
+        QVERIFY(QFile::rename(ViewFile(), OldViewFolder() + "/view.ini"));
+        form_ = std::make_unique<TTurtForm>();
+        QVERIFY(form_->Menus().Checked(MenuId::MenuCanvasFills));
+        QVERIFY(QFile::exists(ViewFile()));
+        QVERIFY(!QDir(OldViewFolder()).exists());
     }
 
     void zoomShortcutsDoNotTakeTheLayoutShortcuts() {

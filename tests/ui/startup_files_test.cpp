@@ -1,9 +1,12 @@
 // The files start-up reads and where the window's dialogs start: "Default.tgo"
 // and the dialogs' folders with the program's folder writable (everything
-// there) and read-only (the user's documents and configuration folders; the
-// "writable?" check is injected, since root may write anywhere), and an
-// options file named on the command line.
+// there) and read-only (the user's documents and configuration folders, a
+// site-wide "Default.tgo"; the "writable?" check is injected, since root may
+// write anywhere), an options file named on the command line, and where a
+// program named there is looked for.
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,13 +24,13 @@ class StartupFilesTest : public QObject {
 
 private:
     QTemporaryDir root_;
-    std::string progDir_, documents_, config_;
+    std::string progDir_, documents_, config_, site_;
 
     std::unique_ptr<TTurtForm> MakeForm(bool writable, const std::string& argument = "") {
         StartupArgs args;
         args.progDir = progDir_;
         args.programArg = argument;
-        args.userFolders = {documents_, config_};
+        args.userFolders = {documents_, config_, {site_}};
         args.writable = [writable](const std::string&) { return writable; };
         auto form = std::make_unique<TTurtForm>(args);
         form->show();
@@ -57,7 +60,9 @@ private slots:
         progDir_ = root + "/bin/";
         documents_ = root + "/Documents/";
         config_ = root + "/config/velkor/";
+        site_ = root + "/etc/xdg/velkor/";
         QDir().mkpath(QString::fromStdString(progDir_));
+        QDir(QString::fromStdString(site_)).removeRecursively();
         QDir().mkpath(QString::fromStdString(documents_));
         QDir(QString::fromStdString(config_)).removeRecursively();
         QFile::remove(QString::fromStdString(progDir_ + "Default.tgo"));
@@ -107,12 +112,63 @@ private slots:
         QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));
     }
 
-    void optionsInstalledBesideTheExecutableAreStillRead() {
+    // Read-only: the user's file, else the site-wide one; the program's
+    // folder is read only when it is writable (a portable copy).
+    void readOnlyProgramFolderReadsTheUsersThenTheSiteOptions() {
         WriteFile(progDir_ + "Default.tgo", "trace +\r\n");
         auto form = MakeForm(false);
-        QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));
-        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, progDir_ + "Default.tgo");
+        QVERIFY(!form->Menus().Checked(MenuId::MenuCompTrace));
+        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, config_ + "Default.tgo");
+
+        QDir().mkpath(QString::fromStdString(site_));
+        WriteFile(site_ + "Default.tgo", "AutoRun +\r\n");
+        form = MakeForm(false);
+        QVERIFY(form->Menus().Checked(MenuId::MenuOptAutoRun));
+        QVERIFY(!form->Menus().Checked(MenuId::MenuCompTrace));
+        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, site_ + "Default.tgo");
         QCOMPARE(DialogOf(*form, MenuId::MenuSaveSettings).fileName, config_ + "Default.tgo");
+
+        QDir().mkpath(QString::fromStdString(config_));
+        WriteFile(config_ + "Default.tgo", "AutoCompile +\r\n");
+        form = MakeForm(false);
+        QVERIFY(form->Menus().Checked(MenuId::MenuOptAutoCompile));
+        QVERIFY(!form->Menus().Checked(MenuId::MenuOptAutoRun));
+        QCOMPARE(DialogOf(*form, MenuId::MenuLoadSettings).fileName, config_ + "Default.tgo");
+
+        // A portable copy reads its own folder's file alone.
+        form = MakeForm(true);
+        QVERIFY(form->Menus().Checked(MenuId::MenuCompTrace));
+        QVERIFY(!form->Menus().Checked(MenuId::MenuOptAutoRun));
+    }
+
+    // Started as xdg-open starts it: in the file's folder, with its bare
+    // name. The program's folder is read-only and holds a file of that name
+    // too; the current folder's comes first.
+    void programFileIsLookedForInTheCurrentFolderFirst() {
+        WriteFile(progDir_ + "shapes.tgj", "Program beside\r\n");
+        WriteFile(documents_ + "shapes.tgj", "Program mine\r\n");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(documents_));
+        auto form = MakeForm(false, "shapes.tgj");
+        form->activateWindow();
+        const bool loaded = WaitUntil([&] { return form->ProgLabel()->text() == "shapes.tgj"; });
+        QDir::setCurrent(previous);
+        QVERIFY(loaded);
+        QCOMPARE(QString::fromStdString(form->TheProgramEditor().lines().Texts().front()), QString("Program mine"));
+        QCOMPARE(form->TheProgramEditor().CurrentProg().loadDir, documents_);
+    }
+
+    void programFileNotFoundIsSaidInTheWindow() {
+        QString said;
+        ModalAnswerer answer([&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) said = box->text();
+        });
+        auto form = MakeForm(false, "missing.tgj");
+        form->activateWindow();
+        QVERIFY(WaitUntil([&] { return answer.Seen() == 1; }));
+        QVERIFY2(said.startsWith("The program file \"missing.tgj\" was not found in"), qPrintable(said));
+        QVERIFY2(said.contains(QString::fromStdString(progDir_)), qPrintable(said));
+        QCOMPARE(form->ProgLabel()->text(), QString("(new program)"));
     }
 
     void optionsFileNamedOnTheCommandLineIsLoaded() {

@@ -165,6 +165,13 @@ private slots:
         if (!xprop.waitForFinished(5000)) QSKIP("xprop is not available");
         const QString name = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
         QCOMPARE(name, QString("_NET_WM_NAME(UTF8_STRING) = \"Velkor Programming System\""));
+
+        // The window's class is the one the desktop entry's StartupWMClass
+        // names, so the desktop ties the window to its menu entry.
+        xprop.start("xprop", {"-id", QString::number(form.winId()), "WM_CLASS"});
+        QVERIFY(xprop.waitForFinished(5000));
+        const QString windowClass = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        QVERIFY2(windowClass.endsWith(", \"Velkor\""), qPrintable(windowClass));
     }
 };
 

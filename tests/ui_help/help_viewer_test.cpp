@@ -42,6 +42,7 @@ private slots:
         THelpViewer viewer(VELKOR_HELP_FILE_PATH);
         viewer.ShowContents();
         QVERIFY(viewer.pageFound());
+        QCOMPARE(viewer.windowTitle(), QString("Velkor Help"));
         QVERIFY(Shown(viewer).startsWith("Velkor Help"));
         QVERIFY(Shown(viewer).contains("Quick reference"));
         QVERIFY(viewer.browser()->toHtml().contains("help:HelpExercises"));

@@ -100,7 +100,7 @@ void THelpViewer::Render(const Request& request) {
         case PageKind::Search: page = SearchPage(file, request.word); break;
     }
     pageFound_ = page.found;
-    setWindowTitle(QString::fromStdString("Velkor Help - " + page.title));
+    setWindowTitle(QString::fromStdString(HelpWindowTitle(page)));
     browser_->setHtml(QString::fromStdString(page.html));
     backButton_->setEnabled(!history_.empty());
 }
