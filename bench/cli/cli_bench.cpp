@@ -73,8 +73,7 @@ ChildRun RunCli(const std::vector<std::string>& args) {
         std::vector<char*> argv{const_cast<char*>(VELKOR_CLI_PATH)};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
         ::execv(VELKOR_CLI_PATH, argv.data());
         ::_exit(127);
     }

@@ -47,7 +47,7 @@ private:
 
 private slots:
     void init() {
-        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), ""});
+        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), "", {}, {}});
         Show();
     }
     void cleanup() { form_.reset(); }

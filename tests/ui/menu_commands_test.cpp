@@ -89,7 +89,7 @@ private:
 
 private slots:
     void init() {
-        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), ""});
+        form_ = std::make_unique<TTurtForm>(StartupArgs{(dir_.path() + "/").toStdString(), "", {}, {}});
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
