@@ -69,6 +69,9 @@ check_manual_pages() {
 check_lintian() {
     local deb=$1 root=$2
     command -v lintian >/dev/null || { echo "lintian is not installed: not run"; return; }
+    # A build without the package's flags (a sanitizer build) is not what
+    # the package ships: its binaries lack the hardening lintian looks for.
+    [ "${VELKOR_HARDENED:-1}" = 1 ] || { echo "not built with the package's flags: lintian not run"; return; }
     local overrides=$root/usr/share/lintian/overrides/velkor
     [ -f "$overrides" ] || { fail "no lintian override file"; return; }
     # Every override follows a comment that gives its reason.
