@@ -3,10 +3,11 @@
 # with immediate binding) and maps the source folder's path to "." so that
 # the binaries do not depend on where the source was checked out. The
 # optimisation and debug-information flags stay the build type's. Builds
-# with the sanitizers and the fuzz targets keep their own flags.
+# with the sanitizers and the fuzz targets keep their own flags, and so does
+# the WebAssembly module, which is no Debian binary.
 find_program(VELKOR_DPKG_BUILDFLAGS_TOOL dpkg-buildflags)
 set(velkor_hardening_default OFF)
-if(VELKOR_DPKG_BUILDFLAGS_TOOL AND NOT VELKOR_SANITIZE AND NOT VELKOR_FUZZ)
+if(VELKOR_DPKG_BUILDFLAGS_TOOL AND NOT VELKOR_SANITIZE AND NOT VELKOR_FUZZ AND NOT EMSCRIPTEN)
   set(velkor_hardening_default ON)
 endif()
 option(VELKOR_DPKG_BUILDFLAGS "Build with dpkg-buildflags' hardening flags, as the Debian package is built"
