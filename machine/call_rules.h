@@ -112,3 +112,14 @@ inline Fault FaultOf(CallRuleEnd end) {
 }
 
 }  // namespace velkor
+
+// Runs a call or frame rule inside an engine's dispatch loop and turns an
+// end other than Done into that engine's own STACK_OVERFLOW or FAIL, which
+// each engine defines beside its handlers.
+#define CALL_RULE(expr)                                                     \
+    do {                                                                    \
+        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
+            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
+            FAIL(FaultOf(ruleEnd_));                                        \
+        }                                                                   \
+    } while (0)

@@ -40,14 +40,6 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         ReportOverflow((which), result);     \
         goto line_end;                       \
     } while (0)
-// A call or frame instruction (call_rules.h) that did not end Done.
-#define CALL_RULE(expr)                                                     \
-    do {                                                                    \
-        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
-            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
-            FAIL(FaultOf(ruleEnd_));                                        \
-        }                                                                   \
-    } while (0)
 // The checks a line end makes, as one threshold for the cycle count.
 #define RECHECK()                                                                     \
     checkAt = (EveryLineShown(false) || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_

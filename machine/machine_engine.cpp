@@ -62,14 +62,6 @@ inline Fault AddressFault(std::int64_t address) {
         ReportOverflow((which), result);     \
         goto line_end;                       \
     } while (0)
-// A call or frame instruction (call_rules.h) that did not end Done.
-#define CALL_RULE(expr)                                                     \
-    do {                                                                    \
-        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
-            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
-            FAIL(FaultOf(ruleEnd_));                                        \
-        }                                                                   \
-    } while (0)
 #define BINARY(result_expr) BINARY_OPERATOR(result_expr, break)
 #define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, break)
 #define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
