@@ -224,7 +224,7 @@ bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramE
 }
 
 void PrintVariables(const Compiler& compiler, const TurtleMachine& machine, std::ostream& out) {
-    for (const VariableRow& row : VariablesView(compiler, machine.state(), machine.nextLine()))
+    for (const VariableRow& row : VariablesView(compiler, machine))
         out << VariableRowText(row) << "\n";
 }
 
@@ -315,7 +315,7 @@ void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const Tu
                        RunErrorJson(command, outcome, result, compiler),
                        outcome.imageFailure.empty() ? command.imageFile : "",
                        std::nullopt};
-    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine.state(), machine.nextLine());
+    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine);
     PrintJson(facts);
 }
 

@@ -19,6 +19,7 @@
 #include "machine/random_generator.h"
 #include "machine/run_host.h"
 #include "machine/run_watch.h"
+#include "machine/stored_words.h"
 #include "machine/trace_table.h"
 #include "pcode/pcode_store.h"
 
@@ -124,6 +125,9 @@ public:
     std::int64_t cycles() const { return cycles_; }
     // The PCode line a stopped run goes on with.
     std::int64_t nextLine() const { return currentLine_ + 1; }
+    // The words a watched run has stored to, by call (nothing recorded for
+    // an unwatched run).
+    const StoredWords& storedWords() const { return stored_; }
 
     // The canvas reset outside a run (start-up with blank true; changing the
     // canvas size or loading options with blank false).
@@ -203,6 +207,7 @@ private:
     std::int64_t currentLine_ = 0;
 
     RunWatch* watch_ = nullptr;
+    StoredWords stored_;  // of a watched run, told of every line boundary the watch sees
     bool replaying_ = false;
     std::int64_t replayTarget_ = 0;
     // The watched run as it started, for Step back.

@@ -112,7 +112,7 @@ void TTurtForm::ShowStop() {
     editor_->Lines().SetCurrentLine(line);
     editor_->Grid()->ShowCurrentLine();
     editor_->Grid()->viewport()->update();
-    variables_->ShowRows(VariablesView(*compiler_, Machine().state(), Machine().nextLine()),
+    variables_->ShowRows(VariablesView(*compiler_, Machine()),
                          "Stopped before line " + std::to_string(line));
 }
 

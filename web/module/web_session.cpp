@@ -94,7 +94,7 @@ void WebSession::SetBreakpoints(const std::set<int>& lines) {
 
 std::vector<VariableRow> WebSession::Variables() const {
     if (!compilation_ || !stopped_) return {};
-    return VariablesView(compilation_->compiler(), machine_.state(), machine_.nextLine());
+    return VariablesView(compilation_->compiler(), machine_);
 }
 
 std::optional<ErrorReport> WebSession::RunError() const {
