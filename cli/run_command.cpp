@@ -104,10 +104,9 @@ class CliRunHost final : public HeadlessRunHost {
 public:
     explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) { SetShowsRun(false); }
 
-    void ReportRunError(int pcodeLine, std::string_view message) override {
-        HeadlessRunHost::ReportRunError(pcodeLine, message);
-        PrintErrorReport(BuildErrorReport(compiler_, pcodeLine, std::string(message), ErrorKind::RunTime),
-                         std::cerr);
+    void ReportRunError(int pcodeLine, int word, std::string_view message) override {
+        HeadlessRunHost::ReportRunError(pcodeLine, word, message);
+        PrintErrorReport(BuildRunErrorReport(compiler_, pcodeLine, word, std::string(message)), std::cerr);
     }
     void ShowMessage(std::string_view text) override {
         HeadlessRunHost::ShowMessage(text);
@@ -301,7 +300,7 @@ std::optional<RunJsonError> RunErrorJson(const RunCommand& command, const RunOut
     if (result.end == RunEnd::CycleLimit) return RunJsonError{CycleLimitText(result.cycles), std::nullopt};
     const std::string message(result.Message());
     if (result.end == RunEnd::RunTimeError)
-        return RunJsonError{message, BuildErrorReport(compiler, result.errorLine, message, ErrorKind::RunTime)};
+        return RunJsonError{message, BuildRunErrorReport(compiler, result.errorLine, result.errorWord, message)};
     return RunJsonError{message, std::nullopt};
 }
 

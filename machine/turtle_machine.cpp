@@ -250,12 +250,13 @@ std::optional<SliceEnd> TurtleMachine::WatchStopsAt(std::int64_t cycles, std::in
     return SliceEnd::Break;
 }
 
-void TurtleMachine::ReportFault(Fault fault, int line, RunResult& result) {
+void TurtleMachine::ReportFault(Fault fault, int line, int word, RunResult& result) {
     result.end = RunEnd::RunTimeError;
     result.fault = fault;
     result.errorLine = line;
+    result.errorWord = word;
     RefreshLabels();
-    host_.ReportRunError(line, FaultMessage(fault));
+    host_.ReportRunError(line, word, FaultMessage(fault));
     ReadCaption();
 }
 

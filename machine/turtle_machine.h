@@ -72,6 +72,7 @@ struct RunResult {
     RunEnd end = RunEnd::Finished;
     Fault fault = Fault::None;              // for RunTimeError
     int errorLine = 0;                      // PCode line of the error
+    int errorWord = 0;                      // where in it the failing instruction ended (0: the line itself)
     StackOverflow overflow{};               // for StackOverflow
     std::int64_t cycles = 0;                // instructions fetched
 
@@ -168,7 +169,7 @@ private:
     std::int64_t NextCheck() const;
     void ReadCaption();
     void RefreshLabels();
-    void ReportFault(Fault fault, int line, RunResult& result);
+    void ReportFault(Fault fault, int line, int word, RunResult& result);
     void ReportOverflow(StackOverflow overflow, RunResult& result);
     // The pause instruction: the slice ends after it.
     void BeginPause(Word milliseconds);

@@ -100,8 +100,8 @@ std::vector<VariableRow> WebSession::Variables() const {
 std::optional<ErrorReport> WebSession::RunError() const {
     const RunResult& result = machine_.lastResult();
     if (machine_.running() || result.end != RunEnd::RunTimeError || !compilation_) return std::nullopt;
-    return BuildErrorReport(compilation_->compiler(), result.errorLine, std::string(result.Message()),
-                            ErrorKind::RunTime);
+    return BuildRunErrorReport(compilation_->compiler(), result.errorLine, result.errorWord,
+                               std::string(result.Message()));
 }
 
 }  // namespace velkor::web
