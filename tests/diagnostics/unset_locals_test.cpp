@@ -125,6 +125,37 @@ TEST(UnsetLocals, ContinueAndStepBack) {
     }
 }
 
+// A reference names a local its caller has not set; a store through the
+// reference sets the caller's local.
+TEST(UnsetLocals, AStoreThroughAReferenceSetsTheCallersLocal) {
+    constexpr std::string_view kPut = R"(Program Put
+{
+  void put(Integer r)
+  {
+    r = 7;
+  }
+  void main()
+  {
+    int v;
+    if (1 > 2)
+      v = 0;
+    put(v);
+    forward(v);
+  }
+}
+)";
+    for (int set = 0; set < 8; ++set) {
+        SteppingRun run(kPut, OptionSet(set));
+        run.watch().SetBreakpoint(5);
+        run.watch().SetBreakpoint(13);
+        ASSERT_EQ(run.Start(false), 5) << set;
+        EXPECT_EQ(run.Value("put", "r"), "v = (not set)") << set;
+        EXPECT_EQ(run.Value("main", "v"), "(not set)") << set;
+        ASSERT_EQ(run.Step(StepMode::Continue), 13) << set;
+        EXPECT_EQ(run.Value("main", "v"), "7") << set;
+    }
+}
+
 // Stepping through main: a local shows its value from the stop after its
 // store on, and a run that begins again forgets the last run's stores.
 TEST(UnsetLocals, SteppingAndASecondRun) {
