@@ -95,9 +95,27 @@ void RasterSurface::DrawThinLine(PixelPoint from, PixelPoint to) {
         for (const int offset : line->offsets) start[offset] = colour;
         return;
     }
-    ForEachThinLinePixel(from, to, [pixels, colour](int x, int y) {
-        if (InImage({x, y})) pixels[y * kPixelWidth + x] = colour;
-    });
+    // A longer line: its pixels move monotonically across, so when its
+    // first and last lie in the image all do.
+    const ThinLineSteps line = StepsOf(from, to);
+    const int steps = line.major2 - line.major1;
+    const int across = line.steep ? kPixelWidth : kPixelHeight;
+    const int first = line.MinorAt(0);
+    const int last = line.MinorAt(steps);
+    if (std::min(first, last) < 0 || std::max(first, last) >= across) {
+        ForEachThinLinePixel(from, to, [pixels, colour](int x, int y) {
+            if (InImage({x, y})) pixels[y * kPixelWidth + x] = colour;
+        });
+        return;
+    }
+    int minor = line.minor;
+    if (line.steep) {
+        QRgb* row = pixels + line.major1 * kPixelWidth;
+        for (int step = 0; step <= steps; ++step, row += kPixelWidth, minor += line.slope) row[minor >> 16] = colour;
+    } else {
+        for (int x = line.major1; x <= line.major2; ++x, minor += line.slope)
+            pixels[(minor >> 16) * kPixelWidth + x] = colour;
+    }
 }
 
 void RasterSurface::SetPenColourValues(const QColor& colour, Rgb rgb) {

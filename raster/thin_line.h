@@ -19,39 +19,61 @@
 
 namespace velkor {
 
-// Calls plot(x, y) for each pixel of the line from a to b. Both points lie
-// in 0 .. 32767 on each axis (pixels of the image do), so that 32 bits
-// hold every position.
+// A line of some length as the steps that set its pixels: one pixel at
+// each position from major1 to major2 along the stepping axis (y when
+// steep, else x), at minor >> 16 across it, minor growing by slope at each
+// step. Both ends lie in 0 .. 32767 on each axis (pixels of the image do),
+// so that 32 bits hold every position.
+struct ThinLineSteps {
+    bool steep = false;
+    int major1 = 0;
+    int major2 = 0;
+    int minor = 0;  // 16.16, at major1
+    int slope = 0;  // 16.16 per step
+
+    // The position across at the given step from major1.
+    int MinorAt(int step) const { return (minor + step * slope) >> 16; }
+};
+
+// The steps of the line from a to b, two different points.
+inline ThinLineSteps StepsOf(PixelPoint a, PixelPoint b) {
+    ThinLineSteps line;
+    line.steep = std::abs(b.x - a.x) < std::abs(b.y - a.y);
+    // (major, minor) coordinates of both ends, lower major end first.
+    line.major1 = line.steep ? a.y : a.x;
+    int minor1 = line.steep ? a.x : a.y;
+    line.major2 = line.steep ? b.y : b.x;
+    int minor2 = line.steep ? b.x : b.y;
+    if (line.major1 > line.major2) {
+        std::swap(line.major1, line.major2);
+        std::swap(minor1, minor2);
+    }
+    const int minorDelta = minor2 - minor1;
+    line.slope = minorDelta == 0 ? 0 : minorDelta * 65536 / (line.major2 - line.major1);
+    // The minor position at the first pixel: the start moved back by half
+    // a step for the cap, then on to the pixel's centre, rounded up by half
+    // a pixel more when the slope is positive.
+    const int rounding = line.slope > 0 ? 32 : 0;
+    line.minor = minor1 * 65536 - (line.slope >> 1) + (((32 + rounding) * line.slope) >> 6);
+    return line;
+}
+
+// Calls plot(x, y) for each pixel of the line from a to b.
 template <typename Plot>
 inline void ForEachThinLinePixel(PixelPoint a, PixelPoint b, Plot plot) {
     if (a == b) {
         plot(a.x, a.y);
         return;
     }
-    const bool steep = std::abs(b.x - a.x) < std::abs(b.y - a.y);
-    // (major, minor) coordinates of both ends, lower major end first.
-    int major1 = steep ? a.y : a.x;
-    int minor1 = steep ? a.x : a.y;
-    int major2 = steep ? b.y : b.x;
-    int minor2 = steep ? b.x : b.y;
-    if (major1 > major2) {
-        std::swap(major1, major2);
-        std::swap(minor1, minor2);
-    }
-    const int minorDelta = minor2 - minor1;
-    const int slope = minorDelta == 0 ? 0 : minorDelta * 65536 / (major2 - major1);
-    // The minor position in 16.16 at the first pixel: the start moved back
-    // by half a step for the cap, then on to the pixel's centre, rounded up
-    // by half a pixel more when the slope is positive.
-    const int rounding = slope > 0 ? 32 : 0;
-    int minor = minor1 * 65536 - (slope >> 1) + (((32 + rounding) * slope) >> 6);
-    for (int major = major1; major <= major2; ++major) {
+    const ThinLineSteps line = StepsOf(a, b);
+    int minor = line.minor;
+    for (int major = line.major1; major <= line.major2; ++major) {
         const int across = minor >> 16;
-        if (steep)
+        if (line.steep)
             plot(across, major);
         else
             plot(major, across);
-        minor += slope;
+        minor += line.slope;
     }
 }
 
