@@ -22,7 +22,11 @@
 namespace velkor::web {
 
 // Runs report their errors here; the page reads them after the slice.
-class PageRunHost final : public HeadlessRunHost {};
+// The page shows the run while it goes on.
+class PageRunHost final : public HeadlessRunHost {
+public:
+    PageRunHost() { SetShowsRun(true); }
+};
 
 // Why the last call that ran the program returned.
 enum class PageSliceEnd { Yield, Pause, Break, Over };
