@@ -76,8 +76,8 @@ std::vector<Step> RandomDrawing(unsigned seed, int steps) {
                     s.Polyline(points);
             });
         } else if (k < 95) {
-            const int far = 2000000000;
-            drawing.push_back([at, far](RasterSurface& s) {
+            drawing.push_back([at](RasterSurface& s) {
+                constexpr int far = 2000000000;
                 s.MoveTo({-far, at.y});
                 s.LineTo({far, at.y + 3});
             });
