@@ -106,7 +106,7 @@ function colouring(velkor, integerRef) {
 function lengthLimit(maxLength, onRefused) {
   return EditorState.transactionFilter.of((tr) => {
     if (!tr.docChanged || !tr.annotation(Transaction.userEvent) || tr.newDoc.length <= maxLength) return tr;
-    onRefused?.(tr.newDoc.length - tr.startState.doc.length, maxLength);
+    onRefused?.(tr.newDoc.length, maxLength);
     return [];
   });
 }

@@ -13,7 +13,7 @@ import { OptionsView } from './options_view.js';
 import { bindShortcuts } from './shortcuts.js';
 
 const $ = (id) => document.getElementById(id);
-const STORAGE_FULL = 'The browser\'s storage is full: the programs are not kept across reloads now. '
+const STORAGE_FULL = 'The browser\'s storage is full: the programs are not kept across reloads now.\n'
   + 'Save them to files; what is in the editor stays as it is.';
 
 function button(parent, caption, onClick, id) {
@@ -43,8 +43,8 @@ class App {
       integerRef: () => this.options.compile.integerRef,
       // No program is longer than the largest program file.
       maxLength: velkor.canvasPixels.maxProgramFileBytes,
-      onRefused: (added, most) => this.say(`The text is too large to be put in the program: ${added} characters `
-        + `would make it longer than the ${most} a program may have. The program is as it was.`, true),
+      onRefused: (length, most) => this.say('The text is too large to be put in the program.\n'
+        + `It would make the program ${length} characters long; a program has at most ${most}. Nothing was added.`, true),
     });
     this.listing = new ListingView($('page-pcode'), () => this.showListing());
     this.tables = new TablesView($('page-tables'));
