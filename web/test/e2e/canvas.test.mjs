@@ -64,11 +64,13 @@ async function sharpDisplay(page) {
     const c = document.getElementById('canvas');
     return c.dataset.sharp === 'true' && Math.abs(c.width - c.clientWidth * devicePixelRatio) <= 1;
   });
-  return page.evaluate(() => ({
-    width: window.velkorApp.canvas.canvas.width,
-    ratio: devicePixelRatio,
-    data: Array.from(window.velkorApp.canvas.displayData()),
-  }));
+  const shown = await page.evaluate(() => {
+    const data = window.velkorApp.canvas.displayData();
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: window.velkorApp.canvas.canvas.width, ratio: devicePixelRatio, data: btoa(text) };
+  });
+  return { ...shown, data: Buffer.from(shown.data, 'base64') };
 }
 
 test('a zoom and a resize redraw the canvas sharp at the new pixel ratio', async () => {
