@@ -28,9 +28,9 @@ public:
 
     // By default nothing shows the run, as on the command line: the update
     // flag and the trace ask for no yield at every line, and no per-line
-    // work is done for a display. A host that stands for a window (the web
-    // page, tests and benchmarks of what the window does) says it shows
-    // the run, and then yields at every line under the update flag.
+    // work is done for a display. A host that stands for a window (tests
+    // and benchmarks of what the window does) says it shows the run, and
+    // then yields at every line under the update flag.
     void SetShowsRun(bool showsRun) { showsRun_ = showsRun; }
 
     // When set, pause really waits; otherwise it returns at once.
