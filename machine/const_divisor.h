@@ -15,10 +15,6 @@
 
 namespace velkor {
 
-inline std::uint32_t Magnitude(Word value) {
-    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-}
-
 #if defined(__SIZEOF_INT128__)
 constexpr bool kHasDivisorMultipliers = true;
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "machine/const_divisor.h"
-#include "machine/decoded_program.h"
+#include "machine/decoded_instruction.h"
 
 namespace velkor {
 
@@ -14,29 +14,10 @@ using D = DecodedOp;
 
 constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kUnrolledSteps = 16;  // a pass of a short loop goes round until about this many
-constexpr std::size_t kMaxVariables = 32;
 constexpr std::size_t kMaxSideSteps = 64;  // the steps of all side paths of a round
 constexpr std::size_t kMaxSideLines = 16;  // the lines of one side path
 constexpr int kMaxSlot = 200;  // a pass addresses top[1] to top[kMaxSlot]
 
-// The arithmetic operator of a decoded operation within its group (laid
-// out Add, Sub, Mul, Div, Mod, And, Or, Xor), as an offset 0 to 7.
-int ArithmeticOf(D op, D first) { return static_cast<int>(op) - static_cast<int>(first); }
-bool InArithmeticGroup(D op, D first) { return op >= first && ArithmeticOf(op, first) < 8; }
-TraceOp TraceArithmetic(TraceOp first, int offset) {
-    return static_cast<TraceOp>(static_cast<int>(first) + offset);
-}
-
-// Offsets of operators in the order of VELKOR_OPERATORS.
-constexpr int kDiv = 3;
-constexpr int kMod = 4;
-
-// Whether an operator can fail: the checked ones (Add to Mod), except
-// division and remainder by a constant that has a multiplier.
-bool CanFail(int offset, bool byConstWithMultiplier) {
-    const bool divides = offset == kDiv || offset == kMod;
-    return offset <= kMod && !(divides && byConstWithMultiplier);
-}
 
 // Lays out one pass of the loop, line by line.
 class TraceBuilder {
@@ -104,24 +85,16 @@ private:
         return true;
     }
 
-    static bool IsFused(D op) { return op >= D::AddConst; }
-
-    static TraceOp LoadCompareConstBranch(std::uint8_t mask) {
-        switch (mask) {
-        case CompareMask(Op::LESS): return TraceOp::LoadLessConstBranch;
-        case CompareMask(Op::EQUL): return TraceOp::LoadEqualConstBranch;
-        case CompareMask(Op::MORE): return TraceOp::LoadMoreConstBranch;
-        case CompareMask(Op::NOEQ): return TraceOp::LoadNotEqualConstBranch;
-        case CompareMask(Op::LSEQ): return TraceOp::LoadLessEqualConstBranch;
-        default: return TraceOp::LoadMoreEqualConstBranch;
-        }
+    static bool IsLoadCompareConstBranch(const TraceStep& step) {
+        return step.comparison != Comparison::None &&
+               step.op == ForComparison(TraceOp::LoadLessConstBranch, step.comparison);
     }
 
     // A step that pushes one value at top[k] (leaving at most its constant
     // above it) and touches nothing else.
     static bool Pushes(TraceOp op) {
-        return op == TraceOp::Const || op == TraceOp::Load ||
-               (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst) ||
+        Operator which;
+        return op == TraceOp::Const || op == TraceOp::Load || OperatorInGroup(op, TraceOp::LoadAddConst, which) ||
                op == TraceOp::LoadDivByMultiplier || op == TraceOp::LoadModByMultiplier;
     }
 
@@ -133,13 +106,12 @@ private:
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
             const TraceStep& step = s[i];
             const TraceStep& test = s[i + 1];
-            if (step.op != TraceOp::Increment || test.v != step.v || test.op < TraceOp::LoadLessConstBranch ||
-                test.op > TraceOp::LoadMoreEqualConstBranch || BranchesTo(test.line))
+            if (step.op != TraceOp::Increment || test.v != step.v || !IsLoadCompareConstBranch(test) ||
+                BranchesTo(test.line))
                 continue;
             TraceStep fused = step;
-            fused.op = static_cast<TraceOp>(static_cast<int>(TraceOp::IncrementLessConstBranch) +
-                                            static_cast<int>(test.op) - static_cast<int>(TraceOp::LoadLessConstBranch));
-            fused.mask = test.mask;
+            fused.op = ForComparison(TraceOp::IncrementLessConstBranch, test.comparison);
+            fused.comparison = test.comparison;
             fused.c2 = test.c;
             fused.k2 = test.k;
             fused.branch = test.branch;
@@ -314,11 +286,11 @@ private:
                 use.line != load.line)
                 continue;
             TraceStep fused = use;
-            if (use.op >= TraceOp::Add && use.op <= TraceOp::Xor)
-                fused.op = TraceArithmetic(TraceOp::LoadAdd, static_cast<int>(use.op) - static_cast<int>(TraceOp::Add));
-            else if (use.op >= TraceOp::AddStore && use.op <= TraceOp::XorStore)
-                fused.op = TraceArithmetic(TraceOp::LoadAddStore,
-                                           static_cast<int>(use.op) - static_cast<int>(TraceOp::AddStore));
+            Operator which;
+            if (OperatorInGroup(use.op, TraceOp::Add, which))
+                fused.op = InGroup(TraceOp::LoadAdd, which);
+            else if (OperatorInGroup(use.op, TraceOp::AddStore, which))
+                fused.op = InGroup(TraceOp::LoadAddStore, which);
             else
                 continue;
             fused.u = load.v;
@@ -333,29 +305,24 @@ private:
     // The step of one decoded operation (plain or fused) at index i.
     bool Step(const DecodedInstruction& op, std::int32_t i) {
         const D o = op.op;
-        if (InArithmeticGroup(o, D::Add)) return Binary(TraceArithmetic(TraceOp::Add, ArithmeticOf(o, D::Add)),
-                                                        CanFail(ArithmeticOf(o, D::Add), false));
-        if (InArithmeticGroup(o, D::AddConst) && o <= D::XorConst) {
-            const int offset = ArithmeticOf(o, D::AddConst);
-            return WithConst(TraceArithmetic(TraceOp::AddConst, offset), op, offset);
-        }
-        if (InArithmeticGroup(o, D::LocalAddConst) || InArithmeticGroup(o, D::GlobalAddConst)) {
-            const bool local = InArithmeticGroup(o, D::LocalAddConst);
-            const int offset = ArithmeticOf(o, local ? D::LocalAddConst : D::GlobalAddConst);
-            TraceStep s = Make(TraceArithmetic(TraceOp::LoadAddConst, offset), depth_ + 1);
+        Operator which;
+        if (OperatorInGroup(o, D::Add, which)) return Binary(InGroup(TraceOp::Add, which), CanFail(which, false));
+        if (OperatorInGroup(o, D::AddConst, which)) return WithConst(InGroup(TraceOp::AddConst, which), op, which);
+        if (const bool local = OperatorInGroup(o, D::LocalAddConst, which);
+            local || OperatorInGroup(o, D::GlobalAddConst, which)) {
+            TraceStep s = Make(InGroup(TraceOp::LoadAddConst, which), depth_ + 1);
             if (!FusedVariable(local, op, s)) return false;
-            const bool canFail = SetConstant(s, op, offset, true);
+            const bool canFail = SetConstant(s, op, which, true);
             ++depth_;
             return Add(s, canFail, depth_ + 1);
         }
-        if (InArithmeticGroup(o, D::AddToLocal) || InArithmeticGroup(o, D::AddToGlobal)) {
-            const bool local = InArithmeticGroup(o, D::AddToLocal);
-            const int offset = ArithmeticOf(o, local ? D::AddToLocal : D::AddToGlobal);
+        if (const bool local = OperatorInGroup(o, D::AddToLocal, which);
+            local || OperatorInGroup(o, D::AddToGlobal, which)) {
             if (depth_ < 2) return false;
-            TraceStep s = Make(TraceArithmetic(TraceOp::AddStore, offset), depth_ - 1);
+            TraceStep s = Make(InGroup(TraceOp::AddStore, which), depth_ - 1);
             if (!FusedVariable(local, op, s)) return false;
             depth_ -= 2;
-            return Add(s, CanFail(offset, false), depth_ + 1) && Stores();
+            return Add(s, CanFail(which, false), depth_ + 1) && Stores();
         }
         switch (o) {
         case D::PushConst: {
@@ -382,13 +349,13 @@ private:
         case D::Compare: {
             if (depth_ < 2) return false;
             TraceStep s = Make(TraceOp::Compare, --depth_);
-            s.mask = op.mask;
+            s.comparison = op.comparison;
             return Add(s, false, depth_);
         }
         case D::CompareConst: {
             if (depth_ < 1) return false;
             TraceStep s = Make(TraceOp::CompareConst, depth_);
-            s.mask = op.mask;
+            s.comparison = op.comparison;
             s.c = op.a;
             return Add(s, false, depth_ + 1);
         }
@@ -400,22 +367,22 @@ private:
         case D::CompareBranch: {
             if (depth_ < 2) return false;
             TraceStep s = Make(TraceOp::CompareBranch, depth_ - 1);
-            s.mask = op.mask;
+            s.comparison = op.comparison;
             depth_ -= 2;
             return Add(Branch(s, i), false, 0);
         }
         case D::CompareConstBranch: {
             if (depth_ < 1) return false;
             TraceStep s = Make(TraceOp::CompareConstBranch, depth_);
-            s.mask = op.mask;
+            s.comparison = op.comparison;
             s.c = op.a;
             depth_ -= 1;
             return Add(Branch(s, i), false, s.k + 1);
         }
         case D::LocalCompareConstBranch:
         case D::GlobalCompareConstBranch: {
-            TraceStep s = Make(LoadCompareConstBranch(op.mask), depth_ + 1);
-            s.mask = op.mask;
+            TraceStep s = Make(ForComparison(TraceOp::LoadLessConstBranch, op.comparison), depth_ + 1);
+            s.comparison = op.comparison;
             s.c = op.a;
             return FusedVariable(o == D::LocalCompareConstBranch, op, s) && Add(Branch(s, i), false, s.k + 1);
         }
@@ -440,20 +407,21 @@ private:
     // variable too) and says whether the step can fail. Division and
     // remainder by a constant that has a multiplier cannot: they get steps
     // of their own, without the checks.
-    static bool SetConstant(TraceStep& s, const DecodedInstruction& op, int offset, bool loads) {
-        static constexpr TraceOp kByMultiplier[2][2] = {
-            {TraceOp::DivByMultiplier, TraceOp::ModByMultiplier},
-            {TraceOp::LoadDivByMultiplier, TraceOp::LoadModByMultiplier}};
+    static bool SetConstant(TraceStep& s, const DecodedInstruction& op, Operator which, bool loads) {
         s.c = op.a;
-        s.multiplier = offset == kDiv || offset == kMod ? op.DivisorMultiplier() : 0;
-        if (s.multiplier != 0) s.op = kByMultiplier[loads ? 1 : 0][offset - kDiv];
-        return CanFail(offset, s.multiplier != 0);
+        s.multiplier = Divides(which) ? op.DivisorMultiplier() : 0;
+        if (s.multiplier != 0) {
+            const bool div = which == Operator::Div;
+            s.op = loads ? (div ? TraceOp::LoadDivByMultiplier : TraceOp::LoadModByMultiplier)
+                         : (div ? TraceOp::DivByMultiplier : TraceOp::ModByMultiplier);
+        }
+        return CanFail(which, s.multiplier != 0);
     }
 
-    bool WithConst(TraceOp traceOp, const DecodedInstruction& op, int offset) {
+    bool WithConst(TraceOp traceOp, const DecodedInstruction& op, Operator which) {
         if (depth_ < 1) return false;
         TraceStep s = Make(traceOp, depth_);
-        const bool canFail = SetConstant(s, op, offset, false);
+        const bool canFail = SetConstant(s, op, which, false);
         return Add(s, canFail, depth_ + 1);
     }
 
@@ -496,7 +464,7 @@ private:
             return v.global == wanted.global && v.e == wanted.e && v.b == wanted.b;
         });
         if (found == vars.end()) {
-            if (vars.size() >= kMaxVariables) return false;
+            if (vars.size() >= kMaxTraceVariables) return false;
             vars.push_back(wanted);
             found = vars.end() - 1;
         }

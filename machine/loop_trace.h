@@ -21,21 +21,19 @@
 #include <vector>
 
 #include "machine/operators.h"
+#include "machine/value_rules.h"
 #include "pcode/instructions.h"
 
 namespace velkor {
 
 struct DecodedInstruction;
 
-// X(name, operator): the comparisons.
-#define VELKOR_TRACE_COMPARISONS(X, ...)                                              \
-    X(Less, <, __VA_ARGS__) X(Equal, ==, __VA_ARGS__) X(More, >, __VA_ARGS__)          \
-    X(NotEqual, !=, __VA_ARGS__) X(LessEqual, <=, __VA_ARGS__) X(MoreEqual, >=, __VA_ARGS__)
-#define VELKOR_TRACE_LOAD_COMPARE_BRANCH(name, op, X) X(Load##name##ConstBranch)
-#define VELKOR_TRACE_INCREMENT_COMPARE_BRANCH(name, op, X) X(Increment##name##ConstBranch)
+// Limits of a trace (the decoder tries no longer loop).
+constexpr std::size_t kMaxTraceVariables = 32;
 
-// X(name): the steps of a trace. k is a stack slot counted from the stack
-// pointer at entry (top[k]); v a variable of the trace; c a constant.
+// X(name): the steps of a trace, each name in full. k is a stack slot
+// counted from the stack pointer at entry (top[k]); v a variable of the
+// trace; c a constant. The groups are laid out as checked below.
 #define VELKOR_TRACE_STEPS(X)                                                        \
     X(Const)             /* top[k] := c */                                           \
     X(Load)              /* top[k] := v */                                           \
@@ -49,26 +47,35 @@ struct DecodedInstruction;
     X(BranchUnless)      /* leave by the branch unless top[k] */                     \
     X(CompareBranch)     /* top[k] := top[k] cmp top[k+1]; branch unless it holds */ \
     X(CompareConstBranch) /* top[k] := top[k] cmp c; top[k+1] := c; likewise */      \
-    /* top[k] := v cmp c; top[k+1] := c; branch unless it holds */                   \
-    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_LOAD_COMPARE_BRANCH, X)                    \
+    /* top[k] := v cmp c; top[k+1] := c; branch unless it holds, one step per */    \
+    /* comparison in the order of their Comparison values */                        \
+    X(LoadLessConstBranch) X(LoadEqualConstBranch) X(LoadLessEqualConstBranch)       \
+    X(LoadMoreConstBranch) X(LoadNotEqualConstBranch) X(LoadMoreEqualConstBranch)    \
     /* a counting loop's step and test: Increment, then the line after tests */     \
-    /* the same variable (v cmp c) */                                                \
-    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_INCREMENT_COMPARE_BRANCH, X)               \
+    /* the same variable (v cmp c), in the same order */                             \
+    X(IncrementLessConstBranch) X(IncrementEqualConstBranch)                         \
+    X(IncrementLessEqualConstBranch) X(IncrementMoreConstBranch)                     \
+    X(IncrementNotEqualConstBranch) X(IncrementMoreEqualConstBranch)                 \
     /* top[k] := top[k] op top[k+1] */                                               \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , )                                    \
+    X(Add) X(Sub) X(Mul) X(Div) X(Mod) X(And) X(Or) X(Xor)                           \
     /* top[k] := top[k] op c; top[k+1] := c */                                       \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Const)                               \
+    X(AddConst) X(SubConst) X(MulConst) X(DivConst)                                  \
+    X(ModConst) X(AndConst) X(OrConst) X(XorConst)                                   \
     /* top[k] := v op c; top[k+1] := c */                                            \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, Const)                           \
+    X(LoadAddConst) X(LoadSubConst) X(LoadMulConst) X(LoadDivConst)                  \
+    X(LoadModConst) X(LoadAndConst) X(LoadOrConst) X(LoadXorConst)                   \
     /* top[k] := top[k] op top[k+1]; v := top[k] */                                  \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, , Store)                               \
+    X(AddStore) X(SubStore) X(MulStore) X(DivStore)                                  \
+    X(ModStore) X(AndStore) X(OrStore) X(XorStore)                                   \
     /* DivConst, ModConst, LoadDivConst, LoadModConst by a divisor that has a */    \
     /* multiplier (they cannot fail) */                                             \
     X(DivByMultiplier) X(ModByMultiplier) X(LoadDivByMultiplier) X(LoadModByMultiplier) \
     /* top[k] := u op top[k+1] */                                                    \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, )                                \
+    X(LoadAdd) X(LoadSub) X(LoadMul) X(LoadDiv)                                      \
+    X(LoadMod) X(LoadAnd) X(LoadOr) X(LoadXor)                                       \
     /* top[k] := u op top[k+1]; v := top[k] */                                       \
-    VELKOR_OPERATORS(VELKOR_OPERATOR_NAME, X, Load, Store)                           \
+    X(LoadAddStore) X(LoadSubStore) X(LoadMulStore) X(LoadDivStore)                  \
+    X(LoadModStore) X(LoadAndStore) X(LoadOrStore) X(LoadXorStore)                   \
     X(Goto)              /* the end of a side path: on at target, shifted */         \
     X(PassEnd)           /* the pass is over: the next one begins at the head */
 
@@ -78,9 +85,49 @@ enum class TraceOp : std::uint8_t {
 #undef VELKOR_TRACE_STEP_NAME
 };
 
+// The orders the trace builder relies on: each arithmetic group in the
+// order of Operator, and the comparing groups in the order of Comparison.
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::Add, TraceOp::Sub, TraceOp::Mul, TraceOp::Div, TraceOp::Mod,
+                                           TraceOp::And, TraceOp::Or, TraceOp::Xor}));
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::AddConst, TraceOp::SubConst, TraceOp::MulConst,
+                                           TraceOp::DivConst, TraceOp::ModConst, TraceOp::AndConst,
+                                           TraceOp::OrConst, TraceOp::XorConst}));
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAddConst, TraceOp::LoadSubConst, TraceOp::LoadMulConst,
+                                           TraceOp::LoadDivConst, TraceOp::LoadModConst, TraceOp::LoadAndConst,
+                                           TraceOp::LoadOrConst, TraceOp::LoadXorConst}));
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::AddStore, TraceOp::SubStore, TraceOp::MulStore,
+                                           TraceOp::DivStore, TraceOp::ModStore, TraceOp::AndStore,
+                                           TraceOp::OrStore, TraceOp::XorStore}));
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAdd, TraceOp::LoadSub, TraceOp::LoadMul, TraceOp::LoadDiv,
+                                           TraceOp::LoadMod, TraceOp::LoadAnd, TraceOp::LoadOr, TraceOp::LoadXor}));
+static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAddStore, TraceOp::LoadSubStore, TraceOp::LoadMulStore,
+                                           TraceOp::LoadDivStore, TraceOp::LoadModStore, TraceOp::LoadAndStore,
+                                           TraceOp::LoadOrStore, TraceOp::LoadXorStore}));
+
+// The member of a comparing group (first: its Less member) for a comparison.
+constexpr TraceOp ForComparison(TraceOp first, Comparison comparison) {
+    return static_cast<TraceOp>(static_cast<int>(first) + static_cast<int>(comparison) -
+                                static_cast<int>(Comparison::Less));
+}
+static_assert(ForComparison(TraceOp::LoadLessConstBranch, Comparison::Less) == TraceOp::LoadLessConstBranch &&
+              ForComparison(TraceOp::LoadLessConstBranch, Comparison::Equal) == TraceOp::LoadEqualConstBranch &&
+              ForComparison(TraceOp::LoadLessConstBranch, Comparison::LessEqual) == TraceOp::LoadLessEqualConstBranch &&
+              ForComparison(TraceOp::LoadLessConstBranch, Comparison::More) == TraceOp::LoadMoreConstBranch &&
+              ForComparison(TraceOp::LoadLessConstBranch, Comparison::NotEqual) == TraceOp::LoadNotEqualConstBranch &&
+              ForComparison(TraceOp::LoadLessConstBranch, Comparison::MoreEqual) == TraceOp::LoadMoreEqualConstBranch);
+static_assert(ForComparison(TraceOp::IncrementLessConstBranch, Comparison::Less) == TraceOp::IncrementLessConstBranch &&
+              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::Equal) == TraceOp::IncrementEqualConstBranch &&
+              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::LessEqual) ==
+                  TraceOp::IncrementLessEqualConstBranch &&
+              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::More) == TraceOp::IncrementMoreConstBranch &&
+              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::NotEqual) ==
+                  TraceOp::IncrementNotEqualConstBranch &&
+              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::MoreEqual) ==
+                  TraceOp::IncrementMoreEqualConstBranch);
+
 struct TraceStep {
     TraceOp op = TraceOp::Const;
-    std::uint8_t mask = 0;   // the comparison (see CompareMask)
+    Comparison comparison = Comparison::None;
     std::uint8_t k = 1;      // the stack slot
     std::uint8_t v = 0;      // the variable
     std::uint8_t u = 0;      // a second variable: the left operand of LoadAdd ... LoadXorStore

@@ -4,21 +4,17 @@
 
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
-#include "machine/decoded_program.h"
 #include "machine/loop_trace.h"
 #include "machine/machine_state.h"
+#include "machine/memory_rules.h"
+#include "machine/stack_rules.h"
+#include "machine/value_rules.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define VELKOR_THREADED_TRACE 1
 #endif
 
 namespace velkor {
-
-namespace {
-constexpr std::size_t kMaxTraceVariables = 32;
-
-}  // namespace
-
 
 #if VELKOR_THREADED_TRACE
 #define STEP_HANDLER(name) step_##name
@@ -51,22 +47,23 @@ constexpr std::size_t kMaxTraceVariables = 32;
     do {                                                \
         return TraceOutcome{TraceExit::how, step, pass}; \
     } while (0)
-#define COMPARED(a, b) (Compares((a), (b), step->mask) ? Word{-1} : Word{0})
+#define COMPARED(a, b) TruthWord(Compares(step->comparison, (a), (b)))
 
 TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt) {
     const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
     if (cycles + trace.passBound >= checkAt) return atHead;
-    if (sp < 0 || sp + trace.deepestSlot > kStackTop || trace.variables.size() > kMaxTraceVariables) return atHead;
+    if (sp < 0 || !StackHasRoom(sp, trace.deepestSlot) || trace.variables.size() > kMaxTraceVariables) return atHead;
     // The variables' places hold for the whole trace: nothing in it moves
     // the display. The steps learn them again only when one has moved.
     trace.places.resize(trace.variables.size());
     bool moved = false;
     for (std::size_t i = 0; i < trace.variables.size(); ++i) {
         const TraceVariable& v = trace.variables[i];
-        const std::int64_t address = v.global ? std::int64_t{v.b} : std::int64_t{display[v.e]} + v.b;
-        if (!MachineState::InMemory(address)) return atHead;
+        const Word base = v.global ? 0 : display[v.e];
+        if (!FrameAddressFits(base, v.b)) return atHead;
+        const std::int64_t address = std::int64_t{base} + v.b;
         Word* const place = memory + address;
         moved = moved || place != trace.places[i];
         trace.places[i] = place;
@@ -155,91 +152,109 @@ dispatch:
         if (holds == 0) BRANCH();
         NEXT_STEP();
     }
-#define VELKOR_TRACE_COMPARE_STEP(name, op, unused)               \
-    STEP_HANDLER(Load##name##ConstBranch) : {                         \
-        const bool holds = *step->where op step->c;            \
-        top[step->k] = holds ? Word{-1} : Word{0};                    \
-        top[step->k + 1] = step->c;                                   \
-        if (!holds) BRANCH();                                    \
-        NEXT_STEP();                                                  \
+// v cmp c for one comparison, named in full.
+#define LOAD_COMPARE_BRANCH_STEP(name, comparison)                 \
+    STEP_HANDLER(name) : {                                         \
+        const bool holds = Compares(comparison, *step->where, step->c); \
+        top[step->k] = TruthWord(holds);                           \
+        top[step->k + 1] = step->c;                                \
+        if (!holds) BRANCH();                                      \
+        NEXT_STEP();                                               \
     }
-    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COMPARE_STEP, 0)
-#undef VELKOR_TRACE_COMPARE_STEP
-#define VELKOR_TRACE_COUNTING_STEP(name, op, unused)                                  \
-    STEP_HANDLER(Increment##name##ConstBranch) : {                                    \
-        Word value;                                                                   \
+    LOAD_COMPARE_BRANCH_STEP(LoadLessConstBranch, Comparison::Less)
+    LOAD_COMPARE_BRANCH_STEP(LoadEqualConstBranch, Comparison::Equal)
+    LOAD_COMPARE_BRANCH_STEP(LoadLessEqualConstBranch, Comparison::LessEqual)
+    LOAD_COMPARE_BRANCH_STEP(LoadMoreConstBranch, Comparison::More)
+    LOAD_COMPARE_BRANCH_STEP(LoadNotEqualConstBranch, Comparison::NotEqual)
+    LOAD_COMPARE_BRANCH_STEP(LoadMoreEqualConstBranch, Comparison::MoreEqual)
+#undef LOAD_COMPARE_BRANCH_STEP
+// A counting loop's increment and its test, for one comparison.
+#define INCREMENT_COMPARE_BRANCH_STEP(name, comparison)                             \
+    STEP_HANDLER(name) : {                                                          \
+        Word value;                                                                 \
         if (CheckedAdd(*step->where, step->c, value) != Fault::None) LEAVE(Failed); \
-        *step->where = value;                                                  \
-        top[step->k] = value;                                                         \
-        top[step->k + 1] = step->pushed;                                              \
-        const bool holds = value op step->c2;                                         \
-        top[step->k2] = holds ? Word{-1} : Word{0};                                   \
-        top[step->k2 + 1] = step->c2;                                                 \
-        if (!holds) BRANCH();                                                    \
-        NEXT_STEP();                                                                  \
+        *step->where = value;                                                       \
+        top[step->k] = value;                                                       \
+        top[step->k + 1] = step->pushed;                                            \
+        const bool holds = Compares(comparison, value, step->c2);                   \
+        top[step->k2] = TruthWord(holds);                                           \
+        top[step->k2 + 1] = step->c2;                                               \
+        if (!holds) BRANCH();                                                       \
+        NEXT_STEP();                                                                \
     }
-    VELKOR_TRACE_COMPARISONS(VELKOR_TRACE_COUNTING_STEP, 0)
-#undef VELKOR_TRACE_COUNTING_STEP
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementLessConstBranch, Comparison::Less)
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementEqualConstBranch, Comparison::Equal)
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementLessEqualConstBranch, Comparison::LessEqual)
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementMoreConstBranch, Comparison::More)
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementNotEqualConstBranch, Comparison::NotEqual)
+    INCREMENT_COMPARE_BRANCH_STEP(IncrementMoreEqualConstBranch, Comparison::MoreEqual)
+#undef INCREMENT_COMPARE_BRANCH_STEP
 // x / c and x % c by the multiplier.
-#define VELKOR_TRACE_MULTIPLIER_STEPS(name, byMultiplier)                                    \
-    STEP_HANDLER(name##ByMultiplier) : {                                                     \
-        top[step->k] = byMultiplier(top[step->k], step->c, step->multiplier);                 \
-        top[step->k + 1] = step->c;                                                          \
-        NEXT_STEP();                                                                         \
-    }                                                                                        \
-    STEP_HANDLER(Load##name##ByMultiplier) : {                                               \
-        top[step->k] = byMultiplier(*step->where, step->c, step->multiplier);                 \
-        top[step->k + 1] = step->c;                                                          \
-        NEXT_STEP();                                                                         \
+#define MULTIPLIER_STEP(name, byMultiplier, operand)                              \
+    STEP_HANDLER(name) : {                                                        \
+        top[step->k] = byMultiplier(operand, step->c, step->multiplier);          \
+        top[step->k + 1] = step->c;                                               \
+        NEXT_STEP();                                                              \
     }
-    VELKOR_TRACE_MULTIPLIER_STEPS(Div, DivideByMultiplier)
-    VELKOR_TRACE_MULTIPLIER_STEPS(Mod, RemainderByMultiplier)
-#undef VELKOR_TRACE_MULTIPLIER_STEPS
-#define VELKOR_TRACE_OPERATOR_STEPS(name, onWords, withConstant, ...)                            \
-    STEP_HANDLER(name) : {                                                                    \
-        Word value;                                                                           \
-        if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
-        top[step->k] = value;                                                                 \
-        NEXT_STEP();                                                                          \
-    }                                                                                         \
-    STEP_HANDLER(name##Const) : {                                                             \
-        Word value;                                                                           \
-        if (withConstant(top[step->k], step->c, step->multiplier, value) != Fault::None)      \
-            LEAVE(Failed);                                                                    \
-        top[step->k] = value;                                                                 \
-        top[step->k + 1] = step->c;                                                           \
-        NEXT_STEP();                                                                          \
-    }                                                                                         \
-    STEP_HANDLER(Load##name##Const) : {                                                       \
-        Word value;                                                                           \
-        if (withConstant(*step->where, step->c, step->multiplier, value) != Fault::None) \
-            LEAVE(Failed);                                                                    \
-        top[step->k] = value;                                                                 \
-        top[step->k + 1] = step->c;                                                           \
-        NEXT_STEP();                                                                          \
-    }                                                                                         \
-    STEP_HANDLER(name##Store) : {                                                             \
-        Word value;                                                                           \
-        if (onWords(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
-        *step->where = value;                                                          \
-        top[step->k] = value;                                                                 \
-        NEXT_STEP();                                                                          \
-    }                                                                                         \
-    STEP_HANDLER(Load##name) : {                                                              \
-        Word value;                                                                           \
-        if (onWords(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
-        top[step->k] = value;                                                                 \
-        NEXT_STEP();                                                                          \
-    }                                                                                         \
-    STEP_HANDLER(Load##name##Store) : {                                                       \
-        Word value;                                                                           \
-        if (onWords(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed); \
-        *step->where = value;                                                          \
-        top[step->k] = value;                                                                 \
-        NEXT_STEP();                                                                          \
+    MULTIPLIER_STEP(DivByMultiplier, DivideByMultiplier, top[step->k])
+    MULTIPLIER_STEP(LoadDivByMultiplier, DivideByMultiplier, *step->where)
+    MULTIPLIER_STEP(ModByMultiplier, RemainderByMultiplier, top[step->k])
+    MULTIPLIER_STEP(LoadModByMultiplier, RemainderByMultiplier, *step->where)
+#undef MULTIPLIER_STEP
+// The six steps of one arithmetic operator `op`, named in full (see the
+// step list in loop_trace.h).
+#define OPERATOR_STEPS(op, plain, withConst, loadConst, store, load, loadStore)                   \
+    STEP_HANDLER(plain) : {                                                                       \
+        Word value;                                                                               \
+        if (OnWords<op>(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
+        top[step->k] = value;                                                                     \
+        NEXT_STEP();                                                                              \
+    }                                                                                             \
+    STEP_HANDLER(withConst) : {                                                                   \
+        Word value;                                                                               \
+        if (WithConstant<op>(top[step->k], step->c, step->multiplier, value) != Fault::None)      \
+            LEAVE(Failed);                                                                        \
+        top[step->k] = value;                                                                     \
+        top[step->k + 1] = step->c;                                                               \
+        NEXT_STEP();                                                                              \
+    }                                                                                             \
+    STEP_HANDLER(loadConst) : {                                                                   \
+        Word value;                                                                               \
+        if (WithConstant<op>(*step->where, step->c, step->multiplier, value) != Fault::None)      \
+            LEAVE(Failed);                                                                        \
+        top[step->k] = value;                                                                     \
+        top[step->k + 1] = step->c;                                                               \
+        NEXT_STEP();                                                                              \
+    }                                                                                             \
+    STEP_HANDLER(store) : {                                                                       \
+        Word value;                                                                               \
+        if (OnWords<op>(top[step->k], top[step->k + 1], value) != Fault::None) LEAVE(Failed);     \
+        *step->where = value;                                                                     \
+        top[step->k] = value;                                                                     \
+        NEXT_STEP();                                                                              \
+    }                                                                                             \
+    STEP_HANDLER(load) : {                                                                        \
+        Word value;                                                                               \
+        if (OnWords<op>(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed);    \
+        top[step->k] = value;                                                                     \
+        NEXT_STEP();                                                                              \
+    }                                                                                             \
+    STEP_HANDLER(loadStore) : {                                                                   \
+        Word value;                                                                               \
+        if (OnWords<op>(*step->whereU, top[step->k + 1], value) != Fault::None) LEAVE(Failed);    \
+        *step->where = value;                                                                     \
+        top[step->k] = value;                                                                     \
+        NEXT_STEP();                                                                              \
     }
-    VELKOR_OPERATORS(VELKOR_TRACE_OPERATOR_STEPS)
-#undef VELKOR_TRACE_OPERATOR_STEPS
+    OPERATOR_STEPS(Operator::Add, Add, AddConst, LoadAddConst, AddStore, LoadAdd, LoadAddStore)
+    OPERATOR_STEPS(Operator::Sub, Sub, SubConst, LoadSubConst, SubStore, LoadSub, LoadSubStore)
+    OPERATOR_STEPS(Operator::Mul, Mul, MulConst, LoadMulConst, MulStore, LoadMul, LoadMulStore)
+    OPERATOR_STEPS(Operator::Div, Div, DivConst, LoadDivConst, DivStore, LoadDiv, LoadDivStore)
+    OPERATOR_STEPS(Operator::Mod, Mod, ModConst, LoadModConst, ModStore, LoadMod, LoadModStore)
+    OPERATOR_STEPS(Operator::And, And, AndConst, LoadAndConst, AndStore, LoadAnd, LoadAndStore)
+    OPERATOR_STEPS(Operator::Or, Or, OrConst, LoadOrConst, OrStore, LoadOr, LoadOrStore)
+    OPERATOR_STEPS(Operator::Xor, Xor, XorConst, LoadXorConst, XorStore, LoadXor, LoadXorStore)
+#undef OPERATOR_STEPS
     STEP_HANDLER(Goto) : GO_TO_TARGET();
     STEP_HANDLER(PassEnd) : {
         pass += trace.passCycles;

@@ -169,7 +169,29 @@ private:
     // The pause instruction: the slice ends after it.
     void BeginPause(Word milliseconds);
     Fault Turn(Word angle, int sign);
-    Fault ExecuteCanvasCommand(Word opcode, int& sp);
+    Fault ExecuteCanvasCommand(OpNumber number, int& sp);
+    // A slice's resume point, for both engines: a pause that began at word
+    // `word` of `line` makes the next slice go on after that word.
+    void ResumeAfterPause(std::int64_t line, int word) {
+        resumeWord_ = word;
+        pausedLine_ = line;
+    }
+    // Whether the slice begins inside a line a pause interrupted: then the
+    // line and the word the pause began at, once.
+    bool TakePauseResume(std::int64_t& line, int& word) {
+        if (resumeWord_ <= 0) return false;
+        line = pausedLine_;
+        word = resumeWord_;
+        resumeWord_ = 0;
+        return true;
+    }
+    // Leaves a slice: the engine's locals become the machine's again.
+    SliceEnd LeaveSlice(SliceEnd end, int sp, std::int64_t line, std::int64_t cycles) {
+        state_.stackPointer = sp;
+        currentLine_ = line;
+        cycles_ = cycles;
+        return end;
+    }
 
     RunSettings settings_;
     MachineState state_;
