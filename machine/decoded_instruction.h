@@ -95,6 +95,10 @@ enum class DecodedOp : std::uint8_t {
 #undef VELKOR_DECODED_OP_NAME
 };
 
+#define VELKOR_DECODED_OP_ONE(name) +1
+constexpr std::size_t kDecodedOpCount = 0 VELKOR_DECODED_OPS(VELKOR_DECODED_OP_ONE);
+#undef VELKOR_DECODED_OP_ONE
+
 // The orders the decoder, the engine and the loop traces rely on: each
 // arithmetic group in the order of Operator, and every fused operation
 // (and no plain one) from AddConst on.
@@ -120,6 +124,7 @@ static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddToGlobal, DecodedOp::
                                              DecodedOp::OrToGlobal, DecodedOp::XorToGlobal}));
 // The plain operations and the line ends come before the first fused one.
 constexpr DecodedOp kFirstFusedOp = DecodedOp::AddConst;
+static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(kFirstFusedOp));
 static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kFirstFusedOp &&
               DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterTrace < kFirstFusedOp &&
               DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp);

@@ -8,6 +8,7 @@
 // stop, halt) fold into one comparison against checkAt while none of them
 // can fire.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "machine/call_rules.h"
@@ -85,10 +86,10 @@ SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     const DecodedInstruction* pc = code;
     Fault fault = Fault::None;
     CallRuleEnd ruleEnd = CallRuleEnd::Done;
-    SliceEnd end = SliceEnd::End;
 #if VELKOR_THREADED_DISPATCH
 #define VELKOR_HANDLER_ADDRESS(name) &&op_##name,
     static const void* const kHandlers[] = {VELKOR_DECODED_OPS(VELKOR_HANDLER_ADDRESS)};
+    static_assert(std::size(kHandlers) == kDecodedOpCount);
 #undef VELKOR_HANDLER_ADDRESS
 #endif
 
@@ -499,18 +500,12 @@ failed:
     cycles += pc->through;
 report_fault:
     s.stackPointer = sp;
-    ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+    ReportFault(fault, line, result);
     line = lineCount;
 
 line_end:  // line is the line just finished (or the target of a transfer - 1)
-    if (EveryLineShown(false) || cycles >= nextCheck_) {
-        s.stackPointer = sp;
-        if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
-            end = *sliceEnd;
-            return LeaveSlice(end, sp, line, cycles);
-        }
-    }
-    if (line >= lineCount || stopRequested_ || s.haltRequest) return LeaveSlice(end, sp, line, cycles);
+    if (const auto sliceEnd = SliceEndAfterLine(cycles, line, sp, lineCount, false))
+        return LeaveSlice(*sliceEnd, sp, line, cycles);
     RECHECK();
 
 enter_line:

@@ -85,6 +85,10 @@ enum class TraceOp : std::uint8_t {
 #undef VELKOR_TRACE_STEP_NAME
 };
 
+#define VELKOR_TRACE_STEP_ONE(name) +1
+constexpr std::size_t kTraceOpCount = 0 VELKOR_TRACE_STEPS(VELKOR_TRACE_STEP_ONE);
+#undef VELKOR_TRACE_STEP_ONE
+
 // The orders the trace builder relies on: each arithmetic group in the
 // order of Operator, and the comparing groups in the order of Comparison.
 static_assert(LaidOutAsOperators<TraceOp>({TraceOp::Add, TraceOp::Sub, TraceOp::Mul, TraceOp::Div, TraceOp::Mod,

@@ -1,6 +1,7 @@
 // Runs a loop trace (see loop_trace.h): one dispatch per step, threaded
 // where the compiler has computed goto, a switch elsewhere.
 #include <array>
+#include <iterator>
 
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
@@ -81,6 +82,7 @@ TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, W
 #if VELKOR_THREADED_TRACE
 #define VELKOR_STEP_ADDRESS(name) &&step_##name,
     static const void* const kSteps[] = {VELKOR_TRACE_STEPS(VELKOR_STEP_ADDRESS)};
+    static_assert(std::size(kSteps) == kTraceOpCount);
 #undef VELKOR_STEP_ADDRESS
 #endif
 

@@ -57,7 +57,6 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     int wp = 0;
     Fault fault = Fault::None;
     CallRuleEnd ruleEnd = CallRuleEnd::Done;
-    SliceEnd end = SliceEnd::End;
     const Word* words = nullptr;
     int wordCount = 0;
     std::int64_t executing = line;  // whose words run: ENDM, PLRJ and HALT change line, not these
@@ -306,20 +305,13 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
         fault = FaultOf(ruleEnd);
     failed:
         s.stackPointer = sp;
-        ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+        ReportFault(fault, line, result);
         line = lineCount;
 
     line_end:
-        if (EveryLineShown(kTracing) || cycles >= nextCheck_) {
-            s.stackPointer = sp;
-            if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
-                end = *sliceEnd;
-                break;
-            }
-        }
-        if (line >= lineCount || stopRequested_ || s.haltRequest) break;
+        if (const auto sliceEnd = SliceEndAfterLine(cycles, line, sp, lineCount, kTracing))
+            return LeaveSlice(*sliceEnd, sp, line, cycles);
     }
-    return LeaveSlice(end, sp, line, cycles);
 
 paused:
     ResumeAfterPause(executing, wp);

@@ -154,6 +154,17 @@ private:
     // At a line end where the check fired: a yield due or a stop of the
     // watch end the slice; nothing means the run goes on.
     std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
+    // Both engines' line end: the slice's end if it ends after `line`
+    // (a yield, a stop of the watch, the run over), nothing if it goes on.
+    std::optional<SliceEnd> SliceEndAfterLine(std::int64_t cycles, std::int64_t line, int sp, int lineCount,
+                                              bool tracing) {
+        if (EveryLineShown(tracing) || cycles >= nextCheck_) {
+            state_.stackPointer = sp;
+            if (const auto sliceEnd = LineEndCheck(cycles, line, tracing)) return sliceEnd;
+        }
+        if (line >= lineCount || stopRequested_ || state_.haltRequest) return SliceEnd::End;
+        return std::nullopt;
+    }
     // The update flag or the trace call for a yield at every line end:
     // only when something shows the run.
     bool EveryLineShown(bool tracing) const { return showsRun_ && (state_.update || tracing); }
@@ -164,7 +175,9 @@ private:
     std::int64_t NextCheck() const;
     void ReadCaption();
     void RefreshLabels();
-    void ReportFault(Fault fault, int line, RunResult& result);
+    // The fault of the instruction on `line` (a line outside the store is
+    // reported as the nearest word).
+    void ReportFault(Fault fault, std::int64_t line, RunResult& result);
     void ReportOverflow(StackOverflow overflow, RunResult& result);
     // The pause instruction: the slice ends after it.
     void BeginPause(Word milliseconds);
