@@ -1,6 +1,6 @@
 #pragma once
 // The operations of the decoded program (see decoded_program.h), which the
-// fast engine executes and the loop traces are laid out from.
+// fast engine executes and the loop plans are laid out from.
 #include <array>
 #include <cstdint>
 
@@ -13,7 +13,7 @@ namespace velkor {
 
 // X(name): every operation the fast engine executes, each name in full.
 // The arithmetic groups are laid out in the order of Operator (checked
-// below), which the decoder and the loop traces rely on.
+// below), which the decoder and the loop plans rely on.
 #define VELKOR_DECODED_OPS(X)                                                    \
     /* plain operations, one per PCode instruction */                           \
     X(PushConst)      /* a */                                                   \
@@ -52,7 +52,7 @@ namespace velkor {
     X(Add) X(Sub) X(Mul) X(Div) X(Mod) X(And) X(Or) X(Xor)                      \
     X(Compare)        /* comparison: see value_rules.h */                       \
     X(StaticFault)    /* a fault settled at decode time (fault) */              \
-    X(EnterTrace)     /* the loop trace a, first in its head line */            \
+    X(EnterLoopPlan)     /* the loop plan a, first in its head line */            \
     /* line ends */                                                             \
     X(NextLine)       /* falls into the next line, whose entry follows */       \
     X(LineEnd)        /* the line number may have changed: look it up */       \
@@ -99,7 +99,7 @@ enum class DecodedOp : std::uint8_t {
 constexpr std::size_t kDecodedOpCount = 0 VELKOR_DECODED_OPS(VELKOR_DECODED_OP_ONE);
 #undef VELKOR_DECODED_OP_ONE
 
-// The orders the decoder, the engine and the loop traces rely on: each
+// The orders the decoder, the engine and the loop plans rely on: each
 // arithmetic group in the order of Operator, and every fused operation
 // (and no plain one) from AddConst on.
 static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::Add, DecodedOp::Sub, DecodedOp::Mul, DecodedOp::Div,
@@ -126,7 +126,7 @@ static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddToGlobal, DecodedOp::
 constexpr DecodedOp kFirstFusedOp = DecodedOp::AddConst;
 static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(kFirstFusedOp));
 static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kFirstFusedOp &&
-              DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterTrace < kFirstFusedOp &&
+              DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterLoopPlan < kFirstFusedOp &&
               DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp);
 constexpr bool IsFused(DecodedOp op) { return op >= kFirstFusedOp; }
 

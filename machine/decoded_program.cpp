@@ -272,7 +272,7 @@ void DecodedProgram::Decode(const PCodeStore& store) {
         if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
         SettleBranchTarget(d);
     }
-    if (AddLoopTraces())  // the lines' first operations have moved
+    if (AddLoopPlans())  // the lines' first operations have moved
         for (DecodedInstruction& d : code_) SettleBranchTarget(d);
     store_ = nullptr;
 }
@@ -339,44 +339,44 @@ void DecodedProgram::SettleBranchTarget(DecodedInstruction& d) const {
     if (Transfers(d.op)) d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
 }
 
-// Lays out the loops whose lines are plain arithmetic as traces, each
-// entered by an EnterTrace operation put first in its head line. The head
+// Lays out the loops whose lines are plain arithmetic as plans, each
+// entered by an EnterLoopPlan operation put first in its head line. The head
 // of a loop is the line a jump at or below it goes back to.
-bool DecodedProgram::AddLoopTraces() {
-    traces_.clear();
-    std::vector<std::int32_t> traceOfLine;  // per line: the trace, -1 none, -2 tried
-    LoopTrace scratch;
+bool DecodedProgram::AddLoopPlans() {
+    plans_.clear();
+    std::vector<std::int32_t> planOfLine;  // per line: the plan, -1 none, -2 tried
+    LoopPlan scratch;
     for (int line = 0; line <= lineCount_; ++line) {
         // A line ends at its jump, so a jump is its last operation.
         const std::int32_t last = EndOfLine(line) - 1;
         if (last < lineStart_[static_cast<std::size_t>(line)]) continue;
         const DecodedInstruction& jump = code_[static_cast<std::size_t>(last)];
         if (jump.op != D::Jump || jump.a < 0 || jump.a > line) continue;
-        if (traceOfLine.empty()) traceOfLine.assign(static_cast<std::size_t>(lineCount_) + 1, -1);
-        std::int32_t& traced = traceOfLine[static_cast<std::size_t>(jump.a)];
-        if (traced != -1) continue;
-        traced = -2;
+        if (planOfLine.empty()) planOfLine.assign(static_cast<std::size_t>(lineCount_) + 1, -1);
+        std::int32_t& planned = planOfLine[static_cast<std::size_t>(jump.a)];
+        if (planned != -1) continue;
+        planned = -2;
         // A line that is only a jump is taken at once by the line before it.
         if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
-        if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
-        traced = static_cast<std::int32_t>(traces_.size());
-        traces_.push_back(scratch);
+        if (!BuildLoopPlan(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
+        planned = static_cast<std::int32_t>(plans_.size());
+        plans_.push_back(scratch);
     }
-    if (traces_.empty()) return false;
+    if (plans_.empty()) return false;
 
     std::vector<DecodedInstruction> code;
-    code.reserve(code_.size() + traces_.size());
+    code.reserve(code_.size() + plans_.size());
     std::vector<std::int32_t> moved(code_.size());  // new index of each operation
     for (int line = 0; line <= lineCount_; ++line) {
         const std::int32_t end = EndOfLine(line);
         const std::int32_t start = lineStart_[static_cast<std::size_t>(line)];
         lineStart_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(code.size());
-        if (const std::int32_t traced = traceOfLine[static_cast<std::size_t>(line)]; traced >= 0) {
+        if (const std::int32_t planned = planOfLine[static_cast<std::size_t>(line)]; planned >= 0) {
             DecodedInstruction enter;
-            enter.op = D::EnterTrace;
+            enter.op = D::EnterLoopPlan;
             enter.count = 0;
             enter.through = 0;
-            enter.a = traced;
+            enter.a = planned;
             code.push_back(enter);
         }
         for (std::int32_t i = start; i < end; ++i) {
@@ -388,11 +388,11 @@ bool DecodedProgram::AddLoopTraces() {
     emptyLine_ = static_cast<std::int32_t>(code.size());
     code.insert(code.end(), code_.begin() + static_cast<std::ptrdiff_t>(empty), code_.end());
     code_ = std::move(code);
-    // A trace leaves at a line's own operations, past the line's EnterTrace.
-    for (LoopTrace& trace : traces_) {
-        for (TraceStep& step : trace.steps) {
+    // A plan leaves at a line's own operations, past the line's EnterLoopPlan.
+    for (LoopPlan& plan : plans_) {
+        for (PlanStep& step : plan.steps) {
             const auto line = static_cast<std::size_t>(step.line);
-            step.lineEntry = lineStart_[line] + (traceOfLine[line] >= 0 ? 1 : 0);
+            step.lineEntry = lineStart_[line] + (planOfLine[line] >= 0 ? 1 : 0);
             step.branch = moved[static_cast<std::size_t>(step.branch)];
         }
     }

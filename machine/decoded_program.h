@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "machine/decoded_instruction.h"
-#include "machine/loop_trace.h"
+#include "machine/loop_plan.h"
 #include "pcode/pcode_store.h"
 
 namespace velkor {
@@ -39,17 +39,17 @@ public:
     std::int32_t After(std::int64_t line, int endWord) const;
     // The line an operation belongs to.
     std::int64_t LineOf(std::int32_t index) const;
-    // The loop traces, named by their EnterTrace operations.
-    const LoopTrace& Trace(Word index) const { return traces_[static_cast<std::size_t>(index)]; }
-    LoopTrace& Trace(Word index) { return traces_[static_cast<std::size_t>(index)]; }
-    std::size_t TraceCount() const { return traces_.size(); }
+    // The loop plans, named by their EnterLoopPlan operations.
+    const LoopPlan& Plan(Word index) const { return plans_[static_cast<std::size_t>(index)]; }
+    LoopPlan& Plan(Word index) { return plans_[static_cast<std::size_t>(index)]; }
+    std::size_t PlanCount() const { return plans_.size(); }
     // The frame offsets a CallMethod operation stores its arguments at, in
     // the order it pops them.
     const Word* FrameStores(Word index) const { return frameStores_.data() + index; }
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
-    bool AddLoopTraces();
+    bool AddLoopPlans();
     bool FuseMethodCall(const DecodedInstruction& call);
     void SettleBranchTarget(DecodedInstruction& d) const;
     std::int32_t EndOfLine(int line) const;
@@ -57,7 +57,7 @@ private:
     std::array<DecodedInstruction, kMaxLineWords> plain_;  // one line's plain operations
     std::vector<DecodedInstruction> code_;
     std::vector<std::int32_t> lineStart_;
-    std::vector<LoopTrace> traces_;
+    std::vector<LoopPlan> plans_;
     std::vector<Word> frameStores_;
     const PCodeStore* store_ = nullptr;  // while decoding
     std::int32_t emptyLine_ = 0;

@@ -273,12 +273,12 @@ dispatch:
     }
     HANDLER(Compare) : COMPARISON_INSTRUCTION(pc->comparison, STEP())
     HANDLER(StaticFault) : FAIL(pc->fault);
-    HANDLER(EnterTrace) : {
-        const TraceOutcome outcome = RunLoopTrace(decoded_.Trace(pc->a), memory, display, stack, sp, cycles, checkAt);
+    HANDLER(EnterLoopPlan) : {
+        const PlanOutcome outcome = RunLoopPlan(decoded_.Plan(pc->a), memory, display, stack, sp, cycles, checkAt);
         cycles = outcome.cycles;
-        if (outcome.exit == TraceExit::AtHead) STEP();  // the head line's own operations
-        const TraceStep& at = *outcome.step;
-        if (outcome.exit == TraceExit::Failed) {  // the line meets its fault itself
+        if (outcome.exit == PlanExit::AtHead) STEP();  // the head line's own operations
+        const PlanStep& at = *outcome.step;
+        if (outcome.exit == PlanExit::Failed) {  // the line meets its fault itself
             cycles += at.cyclesBefore;
             line = at.line;
             pc = code + at.lineEntry;

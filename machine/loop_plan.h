@@ -1,22 +1,23 @@
 #pragma once
-// Loop traces: the fast engine's way through a hot loop of plain
-// arithmetic. A loop whose lines only read, compute and store variables
-// (and test and branch) is laid out once, when the program is decoded, as
-// a pass of trace steps: the lines in the order a round of the loop runs
-// them, from the loop's head line back to it (twice round a short loop). Running a trace
-// settles per pass what the engine otherwise settles per line or per
+// Loop plans: the fast engine's way through a hot loop of plain
+// arithmetic (not to be confused with the run trace, the learner's table of
+// executed instructions). A loop whose lines only read, compute and store
+// variables (and test and branch) is laid out once, when the program is
+// decoded, as a pass of plan steps: the lines in the order a round of the
+// loop runs them, from the loop's head line back to it (twice round a short
+// loop). Running a plan settles per pass what the engine otherwise settles per line or per
 // operation: the variables' addresses and the evaluation stack's room are
-// checked when the trace is entered, the yield check is made once per pass
+// checked when the plan is entered, the yield check is made once per pass
 // (a pass is only begun when none of its line ends could reach it), and the
 // evaluation stack's slots are addressed from the stack pointer at entry,
 // which every line of the loop leaves as it found it.
 //
 // Every observable stays the reference engine's: each step writes the
 // stack slots and variables its instructions write, in their order; a step
-// that would fail leaves the trace at the start of its line, which the
+// that would fail leaves the plan at the start of its line, which the
 // engine then runs itself and meets the fault there (a line stores to
 // memory only after all of its steps that can fail); a taken branch leaves
-// the trace as the line's own branch would.
+// the plan as the line's own branch would.
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +29,13 @@ namespace velkor {
 
 struct DecodedInstruction;
 
-// Limits of a trace (the decoder tries no longer loop).
-constexpr std::size_t kMaxTraceVariables = 32;
+// Limits of a plan (the decoder tries no longer loop).
+constexpr std::size_t kMaxPlanVariables = 32;
 
-// X(name): the steps of a trace, each name in full. k is a stack slot
+// X(name): the steps of a plan, each name in full. k is a stack slot
 // counted from the stack pointer at entry (top[k]); v a variable of the
-// trace; c a constant. The groups are laid out as checked below.
-#define VELKOR_TRACE_STEPS(X)                                                        \
+// plan; c a constant. The groups are laid out as checked below.
+#define VELKOR_PLAN_STEPS(X)                                                        \
     X(Const)             /* top[k] := c */                                           \
     X(Load)              /* top[k] := v */                                           \
     X(Store)             /* v := top[k] */                                           \
@@ -79,58 +80,58 @@ constexpr std::size_t kMaxTraceVariables = 32;
     X(Goto)              /* the end of a side path: on at target, shifted */         \
     X(PassEnd)           /* the pass is over: the next one begins at the head */
 
-enum class TraceOp : std::uint8_t {
-#define VELKOR_TRACE_STEP_NAME(name) name,
-    VELKOR_TRACE_STEPS(VELKOR_TRACE_STEP_NAME)
-#undef VELKOR_TRACE_STEP_NAME
+enum class PlanOp : std::uint8_t {
+#define VELKOR_PLAN_STEP_NAME(name) name,
+    VELKOR_PLAN_STEPS(VELKOR_PLAN_STEP_NAME)
+#undef VELKOR_PLAN_STEP_NAME
 };
 
-#define VELKOR_TRACE_STEP_ONE(name) +1
-constexpr std::size_t kTraceOpCount = 0 VELKOR_TRACE_STEPS(VELKOR_TRACE_STEP_ONE);
-#undef VELKOR_TRACE_STEP_ONE
+#define VELKOR_PLAN_STEP_ONE(name) +1
+constexpr std::size_t kPlanOpCount = 0 VELKOR_PLAN_STEPS(VELKOR_PLAN_STEP_ONE);
+#undef VELKOR_PLAN_STEP_ONE
 
-// The orders the trace builder relies on: each arithmetic group in the
+// The orders the plan builder relies on: each arithmetic group in the
 // order of Operator, and the comparing groups in the order of Comparison.
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::Add, TraceOp::Sub, TraceOp::Mul, TraceOp::Div, TraceOp::Mod,
-                                           TraceOp::And, TraceOp::Or, TraceOp::Xor}));
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::AddConst, TraceOp::SubConst, TraceOp::MulConst,
-                                           TraceOp::DivConst, TraceOp::ModConst, TraceOp::AndConst,
-                                           TraceOp::OrConst, TraceOp::XorConst}));
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAddConst, TraceOp::LoadSubConst, TraceOp::LoadMulConst,
-                                           TraceOp::LoadDivConst, TraceOp::LoadModConst, TraceOp::LoadAndConst,
-                                           TraceOp::LoadOrConst, TraceOp::LoadXorConst}));
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::AddStore, TraceOp::SubStore, TraceOp::MulStore,
-                                           TraceOp::DivStore, TraceOp::ModStore, TraceOp::AndStore,
-                                           TraceOp::OrStore, TraceOp::XorStore}));
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAdd, TraceOp::LoadSub, TraceOp::LoadMul, TraceOp::LoadDiv,
-                                           TraceOp::LoadMod, TraceOp::LoadAnd, TraceOp::LoadOr, TraceOp::LoadXor}));
-static_assert(LaidOutAsOperators<TraceOp>({TraceOp::LoadAddStore, TraceOp::LoadSubStore, TraceOp::LoadMulStore,
-                                           TraceOp::LoadDivStore, TraceOp::LoadModStore, TraceOp::LoadAndStore,
-                                           TraceOp::LoadOrStore, TraceOp::LoadXorStore}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::Add, PlanOp::Sub, PlanOp::Mul, PlanOp::Div, PlanOp::Mod,
+                                           PlanOp::And, PlanOp::Or, PlanOp::Xor}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::AddConst, PlanOp::SubConst, PlanOp::MulConst,
+                                           PlanOp::DivConst, PlanOp::ModConst, PlanOp::AndConst,
+                                           PlanOp::OrConst, PlanOp::XorConst}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::LoadAddConst, PlanOp::LoadSubConst, PlanOp::LoadMulConst,
+                                           PlanOp::LoadDivConst, PlanOp::LoadModConst, PlanOp::LoadAndConst,
+                                           PlanOp::LoadOrConst, PlanOp::LoadXorConst}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::AddStore, PlanOp::SubStore, PlanOp::MulStore,
+                                           PlanOp::DivStore, PlanOp::ModStore, PlanOp::AndStore,
+                                           PlanOp::OrStore, PlanOp::XorStore}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::LoadAdd, PlanOp::LoadSub, PlanOp::LoadMul, PlanOp::LoadDiv,
+                                           PlanOp::LoadMod, PlanOp::LoadAnd, PlanOp::LoadOr, PlanOp::LoadXor}));
+static_assert(LaidOutAsOperators<PlanOp>({PlanOp::LoadAddStore, PlanOp::LoadSubStore, PlanOp::LoadMulStore,
+                                           PlanOp::LoadDivStore, PlanOp::LoadModStore, PlanOp::LoadAndStore,
+                                           PlanOp::LoadOrStore, PlanOp::LoadXorStore}));
 
 // The member of a comparing group (first: its Less member) for a comparison.
-constexpr TraceOp ForComparison(TraceOp first, Comparison comparison) {
-    return static_cast<TraceOp>(static_cast<int>(first) + static_cast<int>(comparison) -
+constexpr PlanOp ForComparison(PlanOp first, Comparison comparison) {
+    return static_cast<PlanOp>(static_cast<int>(first) + static_cast<int>(comparison) -
                                 static_cast<int>(Comparison::Less));
 }
-static_assert(ForComparison(TraceOp::LoadLessConstBranch, Comparison::Less) == TraceOp::LoadLessConstBranch &&
-              ForComparison(TraceOp::LoadLessConstBranch, Comparison::Equal) == TraceOp::LoadEqualConstBranch &&
-              ForComparison(TraceOp::LoadLessConstBranch, Comparison::LessEqual) == TraceOp::LoadLessEqualConstBranch &&
-              ForComparison(TraceOp::LoadLessConstBranch, Comparison::More) == TraceOp::LoadMoreConstBranch &&
-              ForComparison(TraceOp::LoadLessConstBranch, Comparison::NotEqual) == TraceOp::LoadNotEqualConstBranch &&
-              ForComparison(TraceOp::LoadLessConstBranch, Comparison::MoreEqual) == TraceOp::LoadMoreEqualConstBranch);
-static_assert(ForComparison(TraceOp::IncrementLessConstBranch, Comparison::Less) == TraceOp::IncrementLessConstBranch &&
-              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::Equal) == TraceOp::IncrementEqualConstBranch &&
-              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::LessEqual) ==
-                  TraceOp::IncrementLessEqualConstBranch &&
-              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::More) == TraceOp::IncrementMoreConstBranch &&
-              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::NotEqual) ==
-                  TraceOp::IncrementNotEqualConstBranch &&
-              ForComparison(TraceOp::IncrementLessConstBranch, Comparison::MoreEqual) ==
-                  TraceOp::IncrementMoreEqualConstBranch);
+static_assert(ForComparison(PlanOp::LoadLessConstBranch, Comparison::Less) == PlanOp::LoadLessConstBranch &&
+              ForComparison(PlanOp::LoadLessConstBranch, Comparison::Equal) == PlanOp::LoadEqualConstBranch &&
+              ForComparison(PlanOp::LoadLessConstBranch, Comparison::LessEqual) == PlanOp::LoadLessEqualConstBranch &&
+              ForComparison(PlanOp::LoadLessConstBranch, Comparison::More) == PlanOp::LoadMoreConstBranch &&
+              ForComparison(PlanOp::LoadLessConstBranch, Comparison::NotEqual) == PlanOp::LoadNotEqualConstBranch &&
+              ForComparison(PlanOp::LoadLessConstBranch, Comparison::MoreEqual) == PlanOp::LoadMoreEqualConstBranch);
+static_assert(ForComparison(PlanOp::IncrementLessConstBranch, Comparison::Less) == PlanOp::IncrementLessConstBranch &&
+              ForComparison(PlanOp::IncrementLessConstBranch, Comparison::Equal) == PlanOp::IncrementEqualConstBranch &&
+              ForComparison(PlanOp::IncrementLessConstBranch, Comparison::LessEqual) ==
+                  PlanOp::IncrementLessEqualConstBranch &&
+              ForComparison(PlanOp::IncrementLessConstBranch, Comparison::More) == PlanOp::IncrementMoreConstBranch &&
+              ForComparison(PlanOp::IncrementLessConstBranch, Comparison::NotEqual) ==
+                  PlanOp::IncrementNotEqualConstBranch &&
+              ForComparison(PlanOp::IncrementLessConstBranch, Comparison::MoreEqual) ==
+                  PlanOp::IncrementMoreEqualConstBranch);
 
-struct TraceStep {
-    TraceOp op = TraceOp::Const;
+struct PlanStep {
+    PlanOp op = PlanOp::Const;
     Comparison comparison = Comparison::None;
     std::uint8_t k = 1;      // the stack slot
     std::uint8_t v = 0;      // the variable
@@ -140,7 +141,7 @@ struct TraceStep {
     Word pushed = 0;         // Increment: the constant as pushed
     Word c2 = 0;             // Increment...ConstBranch: the test's constant
     std::uint64_t multiplier = 0;  // division and remainder by c: its multiplier, or 0
-    // The variables v and u in memory, settled each time the trace is entered.
+    // The variables v and u in memory, settled each time the plan is entered.
     Word* where = nullptr;
     Word* whereU = nullptr;
     // Where a failing step leaves: the start of its line.
@@ -152,33 +153,33 @@ struct TraceStep {
     // than the failing one's for Increment...ConstBranch).
     std::int32_t branch = 0;
     std::int32_t branchCyclesBefore = 0;
-    // Of a taken branch that stays in the trace, and of Goto: the step where
+    // Of a taken branch that stays in the plan, and of Goto: the step where
     // the pass goes on, and the cycles added to the pass's start there (the
     // lines skipped or run instead of the main path's, so that every step's
-    // cyclesBefore stays true); target -1: the branch leaves the trace.
+    // cyclesBefore stays true); target -1: the branch leaves the plan.
     std::int32_t target = -1;
     std::int32_t shift = 0;
-    // While the trace is built: a branch's own line and the line it goes to.
+    // While the plan is built: a branch's own line and the line it goes to.
     std::int32_t branchLine = -1;
     std::int32_t targetLine = -1;
 };
 
-// A variable as the trace's steps name it: memory[display[e] + b], or the
+// A variable as the plan's steps name it: memory[display[e] + b], or the
 // global memory[b] when global.
-struct TraceVariable {
+struct PlanVariable {
     bool global = false;
     Word e = 0;
     Word b = 0;
 };
 
-struct LoopTrace {
+struct LoopPlan {
     std::int64_t head = 0;               // the loop's head line
-    std::vector<TraceStep> steps;        // one pass: once or twice round the loop
-    std::vector<TraceVariable> variables;
+    std::vector<PlanStep> steps;        // one pass: once or twice round the loop
+    std::vector<PlanVariable> variables;
     std::int32_t passCycles = 0;         // the cycles of one whole pass along the main path
     std::int32_t passBound = 0;          // at least the cycles of any pass, side paths taken
     int deepestSlot = 0;                 // the highest top[k] a pass writes
-    // Where the variables were when the trace was last entered: the steps'
+    // Where the variables were when the plan was last entered: the steps'
     // where and whereU are written again only when one of them has moved.
     std::vector<Word*> places;
 };
@@ -186,29 +187,29 @@ struct LoopTrace {
 // Lays out the loop whose head is the given line, from the decoded
 // operations (code, the lines' first operations in lineStart, lineCount
 // lines), or returns false if its lines are not all plain arithmetic, it
-// does not come back to its head, or it is too long. trace is overwritten
+// does not come back to its head, or it is too long. plan is overwritten
 // either way (its vectors keep their storage for the next loop).
-bool BuildLoopTrace(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                    int head, LoopTrace& trace);
+bool BuildLoopPlan(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
+                    int head, LoopPlan& plan);
 
-// How a run of a trace ended.
-enum class TraceExit : std::uint8_t {
-    AtHead,  // at the start of the head line: the next pass could reach a line end's check, or the trace
+// How a run of a plan ended.
+enum class PlanExit : std::uint8_t {
+    AtHead,  // at the start of the head line: the next pass could reach a line end's check, or the plan
              // cannot be entered (a variable outside memory, no room on the stack)
     Failed,  // step would fail: the engine runs its line from the start
     Branch,  // step's branch is taken: the engine takes it
 };
-struct TraceOutcome {
-    TraceExit exit = TraceExit::AtHead;
-    const TraceStep* step = nullptr;
+struct PlanOutcome {
+    PlanExit exit = PlanExit::AtHead;
+    const PlanStep* step = nullptr;
     std::int64_t cycles = 0;  // at the start of the pass it ended in
 };
 
-// Runs passes of a trace, the machine standing at the start of its head
+// Runs passes of a plan, the machine standing at the start of its head
 // line with the given cycle count and stack pointer; begins no pass that
 // could reach checkAt at one of its line ends.
-// The trace's steps learn where their variables are on each entry.
-TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+// The plan's steps learn where their variables are on each entry.
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt);
 
 }  // namespace velkor

@@ -1,28 +1,28 @@
-// Runs a loop trace (see loop_trace.h): one dispatch per step, threaded
+// Runs a loop plan (see loop_plan.h): one dispatch per step, threaded
 // where the compiler has computed goto, a switch elsewhere.
 #include <array>
 #include <iterator>
 
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
-#include "machine/loop_trace.h"
+#include "machine/loop_plan.h"
 #include "machine/machine_state.h"
 #include "machine/memory_rules.h"
 #include "machine/stack_rules.h"
 #include "machine/value_rules.h"
 
 #if defined(__GNUC__) || defined(__clang__)
-#define VELKOR_THREADED_TRACE 1
+#define VELKOR_THREADED_PLAN 1
 #endif
 
 namespace velkor {
 
-#if VELKOR_THREADED_TRACE
+#if VELKOR_THREADED_PLAN
 #define STEP_HANDLER(name) step_##name
 #define NEXT_STEP() goto* kSteps[static_cast<int>((++step)->op)]
 #define THIS_STEP() goto* kSteps[static_cast<int>(step->op)]
 #else
-#define STEP_HANDLER(name) case TraceOp::name
+#define STEP_HANDLER(name) case PlanOp::name
 #define NEXT_STEP() \
     do {            \
         ++step;     \
@@ -38,7 +38,7 @@ namespace velkor {
         step = first + step->target;    \
         THIS_STEP();                    \
     } while (0)
-// A taken branch: on inside the trace where it has a target, else out.
+// A taken branch: on inside the plan where it has a target, else out.
 #define BRANCH()                            \
     do {                                    \
         if (step->target < 0) LEAVE(Branch); \
@@ -46,50 +46,50 @@ namespace velkor {
     } while (0)
 #define LEAVE(how)                                      \
     do {                                                \
-        return TraceOutcome{TraceExit::how, step, pass}; \
+        return PlanOutcome{PlanExit::how, step, pass}; \
     } while (0)
 #define COMPARED(a, b) TruthWord(Compares(step->comparison, (a), (b)))
 
-TraceOutcome RunLoopTrace(LoopTrace& trace, Word* memory, const Word* display, Word* stack, int sp,
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp,
                           std::int64_t cycles, std::int64_t checkAt) {
-    const TraceOutcome atHead{TraceExit::AtHead, nullptr, cycles};
+    const PlanOutcome atHead{PlanExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
-    if (cycles + trace.passBound >= checkAt) return atHead;
-    if (sp < 0 || !StackHasRoom(sp, trace.deepestSlot) || trace.variables.size() > kMaxTraceVariables) return atHead;
-    // The variables' places hold for the whole trace: nothing in it moves
+    if (cycles + plan.passBound >= checkAt) return atHead;
+    if (sp < 0 || !StackHasRoom(sp, plan.deepestSlot) || plan.variables.size() > kMaxPlanVariables) return atHead;
+    // The variables' places hold for the whole plan: nothing in it moves
     // the display. The steps learn them again only when one has moved.
-    trace.places.resize(trace.variables.size());
+    plan.places.resize(plan.variables.size());
     bool moved = false;
-    for (std::size_t i = 0; i < trace.variables.size(); ++i) {
-        const TraceVariable& v = trace.variables[i];
+    for (std::size_t i = 0; i < plan.variables.size(); ++i) {
+        const PlanVariable& v = plan.variables[i];
         const Word base = v.global ? 0 : display[v.e];
         if (!FrameAddressFits(base, v.b)) return atHead;
         const std::int64_t address = std::int64_t{base} + v.b;
         Word* const place = memory + address;
-        moved = moved || place != trace.places[i];
-        trace.places[i] = place;
+        moved = moved || place != plan.places[i];
+        plan.places[i] = place;
     }
     if (moved) {
-        for (TraceStep& step : trace.steps) {
-            step.where = trace.places.empty() ? nullptr : trace.places[step.v];
-            step.whereU = trace.places.empty() ? nullptr : trace.places[step.u];
+        for (PlanStep& step : plan.steps) {
+            step.where = plan.places.empty() ? nullptr : plan.places[step.v];
+            step.whereU = plan.places.empty() ? nullptr : plan.places[step.u];
         }
     }
     Word* const top = stack + sp;
-    const TraceStep* const first = trace.steps.data();
-    const TraceStep* step = first;
+    const PlanStep* const first = plan.steps.data();
+    const PlanStep* step = first;
     std::int64_t pass = cycles;  // at the start of the current pass (shifted along side paths)
-#if VELKOR_THREADED_TRACE
+#if VELKOR_THREADED_PLAN
 #define VELKOR_STEP_ADDRESS(name) &&step_##name,
-    static const void* const kSteps[] = {VELKOR_TRACE_STEPS(VELKOR_STEP_ADDRESS)};
-    static_assert(std::size(kSteps) == kTraceOpCount);
+    static const void* const kSteps[] = {VELKOR_PLAN_STEPS(VELKOR_STEP_ADDRESS)};
+    static_assert(std::size(kSteps) == kPlanOpCount);
 #undef VELKOR_STEP_ADDRESS
 #endif
 
 next_pass:
-    if (pass + trace.passBound >= checkAt) return TraceOutcome{TraceExit::AtHead, nullptr, pass};
+    if (pass + plan.passBound >= checkAt) return PlanOutcome{PlanExit::AtHead, nullptr, pass};
     step = first;
-#if VELKOR_THREADED_TRACE
+#if VELKOR_THREADED_PLAN
     goto* kSteps[static_cast<int>(step->op)];
 #else
 dispatch:
@@ -204,7 +204,7 @@ dispatch:
     MULTIPLIER_STEP(LoadModByMultiplier, RemainderByMultiplier, *step->where)
 #undef MULTIPLIER_STEP
 // The six steps of one arithmetic operator `op`, named in full (see the
-// step list in loop_trace.h).
+// step list in loop_plan.h).
 #define OPERATOR_STEPS(op, plain, withConst, loadConst, store, load, loadStore)                   \
     STEP_HANDLER(plain) : {                                                                       \
         Word value;                                                                               \
@@ -259,10 +259,10 @@ dispatch:
 #undef OPERATOR_STEPS
     STEP_HANDLER(Goto) : GO_TO_TARGET();
     STEP_HANDLER(PassEnd) : {
-        pass += trace.passCycles;
+        pass += plan.passCycles;
         goto next_pass;
     }
-#if !VELKOR_THREADED_TRACE
+#if !VELKOR_THREADED_PLAN
     }
 #endif
     return atHead;  // not reached: every step goes on or leaves
