@@ -71,9 +71,9 @@ namespace velkor {
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
-    /* METH to a method's entry lines (HPCL e b; STVV e ... (mask & 127 of */   \
-    /* them, offsets at FrameStores(c)); JUMP; PSHM a if mask & 128), on at */  \
-    /* line d: the call and the lines of the entry as one operation */          \
+    /* METH to a method's entry lines (HPCL e b; STVV e ... (CallParameters */  \
+    /* of them, offsets at FrameStores(c)); JUMP; PSHM a if CallPushesMethod), */ \
+    /* on at line d: the call and the lines of the entry as one operation */   \
     X(CallMethod)                                                               \
     X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line */               \
     /* LDVV e b; LDIN a; op */                                                  \
@@ -138,7 +138,7 @@ struct alignas(32) DecodedInstruction {
     std::uint8_t through = 1; // before + count: the line's cycles when it ends the line
     std::uint8_t endWord = 0; // word position of its last word in the line
     Comparison comparison = Comparison::None;  // of the comparing operations
-    std::uint8_t mask = 0;    // CallMethod: its parameter count and push flag
+    std::uint8_t callShape = 0;  // CallMethod: its parameter count and push flag (below)
     // Of a fused operation that ends its line: 0 no, else the line end that
     // follows (1 NextLine, 2 NextLineJump).
     std::uint8_t endsLine = 0;
@@ -152,6 +152,16 @@ struct alignas(32) DecodedInstruction {
     std::uint64_t DivisorMultiplier() const {
         return static_cast<std::uint32_t>(c) | std::uint64_t{static_cast<std::uint32_t>(d)} << 32;
     }
+    // Of CallMethod: the parameters its entry stores, and whether it pushes
+    // the method's number (PSHM).
+    static constexpr std::uint8_t kCallPushesMethod = 0x80;
+    static constexpr int kMaxCallParameters = kCallPushesMethod - 1;
+    int CallParameters() const { return callShape & kMaxCallParameters; }
+    bool CallPushesMethod() const { return (callShape & kCallPushesMethod) != 0; }
+    void SetCallShape(int parameters, bool pushesMethod) {
+        callShape = static_cast<std::uint8_t>(parameters | (pushesMethod ? kCallPushesMethod : 0));
+    }
+
     void SetDivisorMultiplier(std::uint64_t multiplier) {
         c = static_cast<Word>(static_cast<std::uint32_t>(multiplier));
         d = static_cast<Word>(static_cast<std::uint32_t>(multiplier >> 32));

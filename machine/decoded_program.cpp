@@ -294,6 +294,7 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     std::int64_t next = std::int64_t{call.a} + 1;
     const Tpcodeline* stores = line(next);
     if (stores == nullptr) return false;
+    static_assert(kMaxLineWords / 3 <= DecodedInstruction::kMaxCallParameters);
     int params = 0;
     const auto first = static_cast<Word>(frameStores_.size());
     if (word(*stores, 1) == Op::STVV || word(*stores, 1) == Op::STAR) {
@@ -329,7 +330,7 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     fused.c = first;
     fused.d = static_cast<Word>(landing);
     fused.e = m;
-    fused.mask = static_cast<std::uint8_t>(params | (pushes ? 0x80 : 0));
+    fused.SetCallShape(params, pushes);
     code_.push_back(fused);
     return true;
 }

@@ -364,8 +364,8 @@ dispatch:
     }
     HANDLER(CallMethod) : {
         // Only when no part can fail and no line end on the way is checked.
-        const int params = pc->mask & 0x7f;
-        const int pushes = pc->mask >> 7;
+        const int params = pc->CallParameters();
+        const int pushes = pc->CallPushesMethod() ? 1 : 0;
         const std::int64_t after = cycles + pc->through + 2 + params + pushes;
         if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
             !HeapCallFits(s, pc->b) || (pushes != 0 && !StackHasRoom(s.methodPointer)))
