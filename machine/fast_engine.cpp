@@ -125,9 +125,8 @@ dispatch:
         STEP();
     }
     HANDLER(PushRef) : {
-        std::int64_t holder, address;
-        CHECK(FrameAddress(display[pc->a], pc->b, holder));
-        CHECK(ReferencedAddress(memory[holder], address));
+        std::int64_t address;
+        CHECK(ReferenceTarget(memory, display[pc->a], pc->b, address));
         PUSH(memory[address]);
         STEP();
     }
@@ -150,9 +149,8 @@ dispatch:
         STEP();
     }
     HANDLER(PopRef) : {
-        std::int64_t holder, address;
-        CHECK(FrameAddress(display[pc->a], pc->b, holder));
-        CHECK(ReferencedAddress(memory[holder], address));
+        std::int64_t address;
+        CHECK(ReferenceTarget(memory, display[pc->a], pc->b, address));
         NEED(1);
         memory[address] = stack[sp--];
         STEP();

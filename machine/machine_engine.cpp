@@ -117,9 +117,9 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     NEED_OPERANDS(2);
                     const Word m = words[++wp];
                     const Word n = words[++wp];
-                    std::int64_t holder, address;
-                    CHECK(FrameWordAddress(display, m, n, holder));
-                    CHECK(ReferencedAddress(memory[holder], address));
+                    NEED_DISPLAY_INDEX(m);
+                    std::int64_t address;
+                    CHECK(ReferenceTarget(memory, display[m], n, address));
                     PUSH(memory[address]);
                     break;
                 }
@@ -157,9 +157,9 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                     NEED_OPERANDS(2);
                     const Word m = words[++wp];
                     const Word n = words[++wp];
-                    std::int64_t holder, address;
-                    CHECK(FrameWordAddress(display, m, n, holder));
-                    CHECK(ReferencedAddress(memory[holder], address));
+                    NEED_DISPLAY_INDEX(m);
+                    std::int64_t address;
+                    CHECK(ReferenceTarget(memory, display[m], n, address));
                     NEED(1);
                     memory[address] = stack[sp--];
                     break;

@@ -33,6 +33,14 @@ inline Fault ReferencedAddress(Word value, std::int64_t& address) {
     return MachineState::InMemory(address) ? Fault::None : Fault::Range;
 }
 
+// LDVR and STVR: the address the reference variable in word n of the
+// frame based at `base` holds, or the fault of either address.
+inline Fault ReferenceTarget(const Word* memory, Word base, Word n, std::int64_t& address) {
+    std::int64_t holder;
+    if (const Fault fault = FrameAddress(base, n, holder); fault != Fault::None) return fault;
+    return ReferencedAddress(memory[holder], address);
+}
+
 // LDAV m n: the address of a frame's word as a value (which need not lie
 // in memory, but must fit a word).
 inline Fault FrameAddressValue(Word base, Word n, Word& address) { return CheckedAdd(base, n, address); }
