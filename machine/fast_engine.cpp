@@ -286,8 +286,24 @@ dispatch:
         pc = code + at.branch;
         TRANSFER();
     }
-    HANDLER(NextLine) : goto next_line;
-    HANDLER(NextLineJump) : goto next_line_jump;
+    // The line ends that fall into the next line, dispatched as operations
+    // and entered straight from a fused operation that ends its line (see
+    // DONE_FUSED): each is one block with both names.
+    HANDLER(NextLine) :
+    next_line : {
+        cycles += pc->through;
+        if (cycles >= checkAt) goto line_end;
+        ++line;
+        STEP();
+    }
+    HANDLER(NextLineJump) :
+    next_line_jump : {  // the next line holds only a jump, which is taken at once
+        cycles += pc->through;
+        if (cycles >= checkAt) goto line_end;
+        ++line;
+        ++pc;
+        TRANSFER();
+    }
     HANDLER(LineEnd) : {
         cycles += pc->through;
         goto line_end;
@@ -315,8 +331,9 @@ dispatch:
         DONE_FUSED();
     }
     HANDLER(LocalCompareConstBranch) : {
-        if (!FrameAddressFits(display[pc->e], pc->b) || !StackHasRoom(sp, 2)) UNFUSE();
-        const bool holds = Compares(pc->comparison, memory[display[pc->e] + pc->b], pc->a);
+        std::int64_t address = 0;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2)) UNFUSE();
+        const bool holds = Compares(pc->comparison, memory[address], pc->a);
         stack[sp + 1] = TruthWord(holds);
         stack[sp + 2] = pc->a;
         if (!holds) TRANSFER();
@@ -331,11 +348,12 @@ dispatch:
         DONE_FUSED();
     }
     HANDLER(IncrementLocal) : {
+        std::int64_t address = 0;
         Word value;
-        if (!FrameAddressFits(display[pc->e], pc->b) || !StackHasRoom(sp, 2) ||
-            CheckedAdd(memory[display[pc->e] + pc->b], pc->a, value) != Fault::None)
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||
+            CheckedAdd(memory[address], pc->a, value) != Fault::None)
             UNFUSE();
-        memory[display[pc->e] + pc->b] = value;
+        memory[address] = value;
         stack[sp + 1] = value;
         stack[sp + 2] = pc->d;
         DONE_FUSED();
@@ -349,8 +367,9 @@ dispatch:
         DONE_FUSED();
     }
     HANDLER(ConstToLocal) : {
-        if (!FrameAddressFits(display[pc->e], pc->b) || !StackHasRoom(sp)) UNFUSE();
-        memory[display[pc->e] + pc->b] = pc->a;
+        std::int64_t address = 0;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp)) UNFUSE();
+        memory[address] = pc->a;
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
@@ -404,51 +423,53 @@ dispatch:
 //   toLocal      op; STVV e b              toGlobal     op; STVG e
 #define OPERATOR_HANDLERS(op, plain, withConst, localConst, globalConst, toLocal, toGlobal)          \
     HANDLER(plain) : OPERATOR_INSTRUCTION(OnWords<op>, STEP())                                       \
-    HANDLER(withConst) : {                                                                          \
-        Word value;                                                                                 \
-        if (!StackHolds(sp) || !StackHasRoom(sp) ||                                                 \
-            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)      \
-            UNFUSE();                                                                               \
-        stack[sp] = value;                                                                          \
-        stack[sp + 1] = pc->a;                                                                      \
-        DONE_FUSED();                                                                               \
-    }                                                                                               \
-    HANDLER(localConst) : {                                                                         \
-        Word value;                                                                                 \
-        if (!FrameAddressFits(display[pc->e], pc->b) || !StackHasRoom(sp, 2) ||                     \
-            WithConstant<op>(memory[display[pc->e] + pc->b], pc->a, pc->DivisorMultiplier(), value) != \
-                Fault::None)                                                                        \
-            UNFUSE();                                                                               \
-        stack[++sp] = value;                                                                        \
-        stack[sp + 1] = pc->a;                                                                      \
-        DONE_FUSED();                                                                               \
-    }                                                                                               \
-    HANDLER(globalConst) : {                                                                        \
-        Word value;                                                                                 \
-        if (!StackHasRoom(sp, 2) ||                                                                 \
-            WithConstant<op>(memory[pc->e], pc->a, pc->DivisorMultiplier(), value) != Fault::None)  \
-            UNFUSE();                                                                               \
-        stack[++sp] = value;                                                                        \
-        stack[sp + 1] = pc->a;                                                                      \
-        DONE_FUSED();                                                                               \
-    }                                                                                               \
-    HANDLER(toLocal) : {                                                                            \
-        Word value;                                                                                 \
-        if (!StackHolds(sp, 2) || !FrameAddressFits(display[pc->e], pc->b) ||                       \
-            OnWords<op>(stack[sp - 1], stack[sp], value) != Fault::None)                            \
-            UNFUSE();                                                                               \
-        memory[display[pc->e] + pc->b] = value;                                                     \
-        stack[sp - 1] = value;                                                                      \
-        sp -= 2;                                                                                    \
-        DONE_FUSED();                                                                               \
-    }                                                                                               \
-    HANDLER(toGlobal) : {                                                                           \
-        Word value;                                                                                 \
+    HANDLER(withConst) : {                                                                           \
+        Word value;                                                                                  \
+        if (!StackHolds(sp) || !StackHasRoom(sp) ||                                                  \
+            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
+            UNFUSE();                                                                                \
+        stack[sp] = value;                                                                           \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(localConst) : {                                                                          \
+        std::int64_t address = 0;                                                                    \
+        Word value;                                                                                  \
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||             \
+            WithConstant<op>(memory[address], pc->a, pc->DivisorMultiplier(), value) !=              \
+                Fault::None)                                                                         \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(globalConst) : {                                                                         \
+        Word value;                                                                                  \
+        if (!StackHasRoom(sp, 2) ||                                                                  \
+            WithConstant<op>(memory[pc->e], pc->a, pc->DivisorMultiplier(), value) != Fault::None)   \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(toLocal) : {                                                                             \
+        std::int64_t address = 0;                                                                    \
+        Word value;                                                                                  \
+        if (!StackHolds(sp, 2) || !FrameAddressFits(display[pc->e], pc->b, address) ||               \
+            OnWords<op>(stack[sp - 1], stack[sp], value) != Fault::None)                             \
+            UNFUSE();                                                                                \
+        memory[address] = value;                                                                     \
+        stack[sp - 1] = value;                                                                       \
+        sp -= 2;                                                                                     \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(toGlobal) : {                                                                            \
+        Word value;                                                                                  \
         if (!StackHolds(sp, 2) || OnWords<op>(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE(); \
-        memory[pc->e] = value;                                                                      \
-        stack[sp - 1] = value;                                                                      \
-        sp -= 2;                                                                                    \
-        DONE_FUSED();                                                                               \
+        memory[pc->e] = value;                                                                       \
+        stack[sp - 1] = value;                                                                       \
+        sp -= 2;                                                                                     \
+        DONE_FUSED();                                                                                \
     }
     OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal)
     OPERATOR_HANDLERS(Operator::Sub, Sub, SubConst, LocalSubConst, GlobalSubConst, SubToLocal, SubToGlobal)
@@ -462,19 +483,6 @@ dispatch:
 #if !VELKOR_THREADED_DISPATCH
     }
 #endif
-
-next_line:  // the line falls into the next one, whose entry follows
-    cycles += pc->through;
-    if (cycles >= checkAt) goto line_end;
-    ++line;
-    STEP();
-
-next_line_jump:  // ... a next line that holds only a jump, which is taken at once
-    cycles += pc->through;
-    if (cycles >= checkAt) goto line_end;
-    ++line;
-    ++pc;
-    TRANSFER();
 
 transfer:  // line is the target - 1; pc->c the target's entry, if inside the store
     if (pc->c >= 0 && cycles < checkAt) {

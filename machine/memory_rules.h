@@ -45,8 +45,16 @@ inline Fault ReferenceTarget(const Word* memory, Word base, Word n, std::int64_t
 // in memory, but must fit a word).
 inline Fault FrameAddressValue(Word base, Word n, Word& address) { return CheckedAdd(base, n, address); }
 
-// Whether a fused operation may use word n of the frame based at `base`
-// (otherwise its plain copy meets the fault FrameAddress gives).
-inline bool FrameAddressFits(Word base, Word n) { return MachineState::InMemory(std::int64_t{base} + n); }
+// Whether a fused operation may use word n of the frame based at `base`,
+// and its address (otherwise its plain copy meets the fault FrameAddress
+// gives).
+inline bool FrameAddressFits(Word base, Word n, std::int64_t& address) {
+    address = std::int64_t{base} + n;
+    return MachineState::InMemory(address);
+}
+inline bool FrameAddressFits(Word base, Word n) {
+    std::int64_t address;
+    return FrameAddressFits(base, n, address);
+}
 
 }  // namespace velkor
