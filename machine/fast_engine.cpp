@@ -410,7 +410,7 @@ dispatch:
         if (next < 0 || next > lineCount) UNFUSE();
         PullMethod(s);
         HeapRelease(s, pc->a);
-        PopReturnLine(s, line);
+        --s.returnPointer;  // ENDM's pop, checked above: the line it read is `next` - 1
         cycles = after;
         line = next;
         pc = code + decoded_.LineStart(line);
