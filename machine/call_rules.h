@@ -1,6 +1,6 @@
 #pragma once
 // The meaning of the machine's call and frame instructions (METH, ENDM,
-// HPCL, HPRE, PSHM, PULM) over the machine state, in one place: the
+// HPCL, HPRE, PSHM, PULM, PLRJ, LDHT, STHT) over the machine state, in one place: the
 // reference engine, the fast engine's plain operations and its fused calls
 // and returns all do their work through these functions, so that a rule
 // changed here changes in every engine. Each returns how the instruction
@@ -10,6 +10,7 @@
 #include "machine/checked_math.h"
 #include "machine/faults.h"
 #include "machine/machine_state.h"
+#include "machine/stack_rules.h"
 
 namespace velkor {
 
@@ -26,7 +27,7 @@ enum class CallRuleEnd : std::uint8_t {
 
 // METH: the calling line goes on the return stack (the engine then jumps).
 inline CallRuleEnd PushReturnLine(MachineState& s, std::int64_t line) {
-    if (s.returnPointer >= kStackTop) return CallRuleEnd::ReturnStackFull;
+    if (!StackHasRoom(s.returnPointer)) return CallRuleEnd::ReturnStackFull;
     s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
     return CallRuleEnd::Done;
 }
@@ -34,10 +35,21 @@ inline CallRuleEnd PushReturnLine(MachineState& s, std::int64_t line) {
 // ENDM: the line the call came from, taken off the return stack (the engine
 // goes on after it).
 inline CallRuleEnd PopReturnLine(MachineState& s, std::int64_t& line) {
-    if (s.returnPointer < 1) return CallRuleEnd::RangeFault;
+    if (!StackHolds(s.returnPointer)) return CallRuleEnd::RangeFault;
     line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
     return CallRuleEnd::Done;
 }
+
+// PLRJ: the return stack drops (the engine goes on after the line the
+// instruction popped off the evaluation stack).
+inline CallRuleEnd DropReturnLine(MachineState& s) {
+    if (!StackHolds(s.returnPointer)) return CallRuleEnd::RangeFault;
+    --s.returnPointer;
+    return CallRuleEnd::Done;
+}
+
+// LDHT and STHT: the heap top's slot of the Heap Control Stack.
+inline Word& HeapTopSlot(MachineState& s) { return s.heapStack[static_cast<std::size_t>(s.heapPointer)]; }
 
 // HPCL m n: the heap top becomes method m's frame base (the old base kept in
 // its slot) and a new top n words higher is pushed. The base moves before
@@ -48,7 +60,7 @@ inline CallRuleEnd HeapCall(MachineState& s, Word m, Word n) {
     const Word top = topSlot;
     topSlot = base;
     base = top;
-    if (s.heapPointer >= kStackTop) return CallRuleEnd::HeapPointerStackFull;
+    if (!StackHasRoom(s.heapPointer)) return CallRuleEnd::HeapPointerStackFull;
     Word newTop;
     if (CheckedAdd(top, n, newTop) != Fault::None) return CallRuleEnd::OverflowFault;
     if (newTop > kMemoryTop) return CallRuleEnd::HeapFull;
@@ -58,7 +70,7 @@ inline CallRuleEnd HeapCall(MachineState& s, Word m, Word n) {
 
 // Whether HPCL with frame size n would end Done (nothing changed yet).
 inline bool HeapCallFits(const MachineState& s, Word n) {
-    if (s.heapPointer >= kStackTop) return false;
+    if (!StackHasRoom(s.heapPointer)) return false;
     Word newTop;
     return CheckedAdd(s.heapStack[static_cast<std::size_t>(s.heapPointer)], n, newTop) == Fault::None &&
            newTop <= kMemoryTop;
@@ -67,7 +79,7 @@ inline bool HeapCallFits(const MachineState& s, Word n) {
 // HPRE m: the heap pointer drops and method m's old frame base comes back
 // (the released base kept in its slot).
 inline CallRuleEnd HeapRelease(MachineState& s, Word m) {
-    if (s.heapPointer < 1) return CallRuleEnd::RangeFault;
+    if (!StackHolds(s.heapPointer)) return CallRuleEnd::RangeFault;
     Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
     Word& base = s.display[static_cast<std::size_t>(m)];
     const Word saved = savedSlot;
@@ -78,14 +90,14 @@ inline CallRuleEnd HeapRelease(MachineState& s, Word m) {
 
 // PSHM m: the running method's number on the method register stack.
 inline CallRuleEnd PushMethod(MachineState& s, Word m) {
-    if (s.methodPointer >= kStackTop) return CallRuleEnd::MethodStackFull;
+    if (!StackHasRoom(s.methodPointer)) return CallRuleEnd::MethodStackFull;
     s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
     return CallRuleEnd::Done;
 }
 
 // PULM: the method register stack drops.
 inline CallRuleEnd PullMethod(MachineState& s) {
-    if (s.methodPointer < 1) return CallRuleEnd::RangeFault;
+    if (!StackHolds(s.methodPointer)) return CallRuleEnd::RangeFault;
     --s.methodPointer;
     return CallRuleEnd::Done;
 }
@@ -113,13 +125,12 @@ inline Fault FaultOf(CallRuleEnd end) {
 
 }  // namespace velkor
 
-// Runs a call or frame rule inside an engine's dispatch loop and turns an
-// end other than Done into that engine's own STACK_OVERFLOW or FAIL, which
-// each engine defines beside its handlers.
-#define CALL_RULE(expr)                                                     \
-    do {                                                                    \
-        if (const CallRuleEnd ruleEnd_ = (expr); ruleEnd_ != CallRuleEnd::Done) { \
-            if (IsOverflow(ruleEnd_)) STACK_OVERFLOW(OverflowOf(ruleEnd_));   \
-            FAIL(FaultOf(ruleEnd_));                                        \
-        }                                                                   \
+// Runs a call or frame rule inside an engine's dispatch loop. An end
+// other than Done leaves through the engine's own exit `call_rule_broken`
+// with the end in the engine's local `ruleEnd`; there the engine turns it
+// into its overflow or fault exit.
+#define CALL_RULE(expr)                                            \
+    do {                                                           \
+        ruleEnd = (expr);                                          \
+        if (ruleEnd != CallRuleEnd::Done) goto call_rule_broken;   \
     } while (0)

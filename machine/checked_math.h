@@ -16,6 +16,11 @@ constexpr std::int64_t kWordMax = std::numeric_limits<Word>::max();
 
 inline bool FitsWord(std::int64_t value) { return value >= kWordMin && value <= kWordMax; }
 
+// A word's magnitude as 32 unsigned bits (that of the lowest word too).
+inline std::uint32_t Magnitude(Word value) {
+    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+}
+
 // Stores the exact result in out and returns Fault::None, or returns
 // Fault::Overflow and leaves out alone.
 inline Fault NarrowChecked(std::int64_t exact, Word& out) {

@@ -15,10 +15,6 @@
 
 namespace velkor {
 
-inline std::uint32_t Magnitude(Word value) {
-    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-}
-
 // The multiplier of a divisor, or 0 when it has none.
 inline std::uint64_t DivisorMultiplier(Word divisor) {
     const std::uint32_t m = Magnitude(divisor);

@@ -13,28 +13,18 @@ namespace {
 
 using D = DecodedOp;
 
+// The operator of a plain arithmetic operation (Add ... Xor).
+bool IsArithmetic(D op, Operator& which) { return OperatorInGroup(op, D::Add, which); }
 bool IsArithmetic(D op) {
-    return op == D::Add || op == D::Sub || op == D::Mul || op == D::Div || op == D::Mod ||
-           op == D::And || op == D::Or || op == D::Xor;
+    Operator which;
+    return IsArithmetic(op, which);
 }
-
-DecodedOp WithConst(D op) {
-    switch (op) {
-    case D::Add: return D::AddConst;
-    case D::Sub: return D::SubConst;
-    case D::Mul: return D::MulConst;
-    case D::Div: return D::DivConst;
-    case D::Mod: return D::ModConst;
-    case D::And: return D::AndConst;
-    case D::Or: return D::OrConst;
-    default: return D::XorConst;
-    }
-}
-
-// The variant of an arithmetic operation within a group laid out in the
-// order Add, Sub, Mul, Div, Mod, And, Or, Xor.
-DecodedOp InGroup(D first, D op) {
-    return static_cast<D>(static_cast<int>(first) + static_cast<int>(op) - static_cast<int>(D::Add));
+// The member of a group of fused operations (first: its Add member) for a
+// plain arithmetic operation.
+D SameOperator(D first, D plain) {
+    Operator which = Operator::Add;
+    IsArithmetic(plain, which);
+    return InGroup(first, which);
 }
 
 bool DividesByConst(D op) {
@@ -82,8 +72,17 @@ bool GlobalsMayMove(const PCodeStore& store) {
     return false;
 }
 
+// The turtle and canvas instructions, from the instruction table's
+// classification: each becomes a Canvas operation.
+#define VELKOR_CASE_IF_Canvas(name) case OpNumber::name:
+#define VELKOR_CASE_IF_Engine(name)
+#define VELKOR_CANVAS_CASE(name, opcode, mnemonic, operands, arguments, kind) VELKOR_CASE_IF_##kind(name)
+
 // The plain operation of one PCode instruction whose operands are m and n.
-DecodedInstruction Plain(Word opcode, Word m, Word n, bool staticGlobals) {
+// NUL (every word that is no opcode too) has no operation: it counts a
+// cycle and does nothing; Plain returns a NextLine operation for it, which
+// the caller leaves out.
+DecodedInstruction Plain(OpNumber number, Word m, Word n, bool staticGlobals) {
     DecodedInstruction d;
     auto fault = [&] {
         d.op = D::StaticFault;
@@ -98,62 +97,72 @@ DecodedInstruction Plain(Word opcode, Word m, Word n, bool staticGlobals) {
     };
     const bool display = MachineState::InDisplay(m);
     const bool global = MachineState::InMemory(m);
-    switch (opcode) {
-    case Op::LDIN:
-    case Op::LDAG: return op(D::PushConst, m);
-    case Op::LDVG:
+    switch (number) {
+    case OpNumber::LDIN:
+    case OpNumber::LDAG: return op(D::PushConst, m);
+    case OpNumber::LDVG:
         if (!staticGlobals) return op(D::PushLocal, 0, m);
         return global ? op(D::PushGlobal, m) : fault();
-    case Op::LDVV:
-    case Op::LDAR: return display ? op(D::PushLocal, m, n) : fault();
-    case Op::LDVR: return display ? op(D::PushRef, m, n) : fault();
-    case Op::LDAV: return display ? op(D::PushLocalAddr, m, n) : fault();
-    case Op::STVG:
+    case OpNumber::LDVV:
+    case OpNumber::LDAR: return display ? op(D::PushLocal, m, n) : fault();
+    case OpNumber::LDVR: return display ? op(D::PushRef, m, n) : fault();
+    case OpNumber::LDAV: return display ? op(D::PushLocalAddr, m, n) : fault();
+    case OpNumber::STVG:
         if (!staticGlobals) return op(D::PopLocal, 0, m);
         return global ? op(D::PopGlobal, m) : fault();
-    case Op::STVV:
-    case Op::STAR: return display ? op(D::PopLocal, m, n) : fault();
-    case Op::STVR: return display ? op(D::PopRef, m, n) : fault();
-    case Op::ZERO: return display ? op(D::ZeroLocal, m, n) : fault();
-    case Op::JUMP: return op(D::Jump, m);
-    case Op::IFNO: return op(D::IfNot, m);
-    case Op::METH: return op(D::Call, m);
-    case Op::ENDM: return op(D::Return);
-    case Op::HPCL: return display ? op(D::HeapCall, m, n) : fault();
-    case Op::HPRE: return display ? op(D::HeapRelease, m) : fault();
-    case Op::PSHM: return op(D::PushMethod, m);
-    case Op::PULM: return op(D::PullMethod);
-    case Op::HALT: return op(D::Halt);
-    case Op::LDRJ: return op(D::PushLine);
-    case Op::PLRJ: return op(D::PullLine);
-    case Op::LDHT: return op(D::PushHeapTop);
-    case Op::STHT: return op(D::PopHeapTop);
-    case Op::LDHB: return display ? op(D::PushBase, m) : fault();
-    case Op::STHB: return display ? op(D::PopBase, m) : fault();
-    case Op::PNUP: return op(D::PenUp);
-    case Op::PNDN: return op(D::PenDown);
-    case Op::UDAT: return op(D::UpdateOn);
-    case Op::NDAT: return op(D::UpdateOff);
-    case Op::NEG: return op(D::Negate);
-    case Op::RAND: return op(D::Random);
-    case Op::NOT: return op(D::Not);
-    case Op::PLUS: return op(D::Add);
-    case Op::SUBT: return op(D::Sub);
-    case Op::MULT: return op(D::Mul);
-    case Op::DIV: return op(D::Div);
-    case Op::MOD: return op(D::Mod);
-    case Op::AND: return op(D::And);
-    case Op::OR: return op(D::Or);
-    case Op::XOR: return op(D::Xor);
-    default: break;
-    }
-    if (CompareMask(opcode) != 0) {
+    case OpNumber::STVV:
+    case OpNumber::STAR: return display ? op(D::PopLocal, m, n) : fault();
+    case OpNumber::STVR: return display ? op(D::PopRef, m, n) : fault();
+    case OpNumber::ZERO: return display ? op(D::ZeroLocal, m, n) : fault();
+    case OpNumber::JUMP: return op(D::Jump, m);
+    case OpNumber::IFNO: return op(D::IfNot, m);
+    case OpNumber::METH: return op(D::Call, m);
+    case OpNumber::ENDM: return op(D::Return);
+    case OpNumber::HPCL: return display ? op(D::HeapCall, m, n) : fault();
+    case OpNumber::HPRE: return display ? op(D::HeapRelease, m) : fault();
+    case OpNumber::PSHM: return op(D::PushMethod, m);
+    case OpNumber::PULM: return op(D::PullMethod);
+    case OpNumber::HALT: return op(D::Halt);
+    case OpNumber::LDRJ: return op(D::PushLine);
+    case OpNumber::PLRJ: return op(D::PullLine);
+    case OpNumber::LDHT: return op(D::PushHeapTop);
+    case OpNumber::STHT: return op(D::PopHeapTop);
+    case OpNumber::LDHB: return display ? op(D::PushBase, m) : fault();
+    case OpNumber::STHB: return display ? op(D::PopBase, m) : fault();
+    case OpNumber::PNUP: return op(D::PenUp);
+    case OpNumber::PNDN: return op(D::PenDown);
+    case OpNumber::UDAT: return op(D::UpdateOn);
+    case OpNumber::NDAT: return op(D::UpdateOff);
+    case OpNumber::NEG: return op(D::Negate);
+    case OpNumber::RAND: return op(D::Random);
+    case OpNumber::NOT: return op(D::Not);
+    case OpNumber::PLUS: return op(D::Add);
+    case OpNumber::SUBT: return op(D::Sub);
+    case OpNumber::MULT: return op(D::Mul);
+    case OpNumber::DIV: return op(D::Div);
+    case OpNumber::MOD: return op(D::Mod);
+    case OpNumber::AND: return op(D::And);
+    case OpNumber::OR: return op(D::Or);
+    case OpNumber::XOR: return op(D::Xor);
+    case OpNumber::EQUL:
+    case OpNumber::NOEQ:
+    case OpNumber::LESS:
+    case OpNumber::MORE:
+    case OpNumber::LSEQ:
+    case OpNumber::MREQ:
         d.op = D::Compare;
-        d.mask = CompareMask(opcode);
+        d.comparison = ComparisonOf(number);
         return d;
+    VELKOR_INSTRUCTION_TABLE(VELKOR_CANVAS_CASE)
+        return op(D::Canvas, static_cast<Word>(number));
+    case OpNumber::NUL: return op(D::NextLine);
     }
-    return op(D::Canvas, opcode);  // the caller sends only canvas opcodes here
+    return op(D::NextLine);  // not reached: the switch covers every instruction
 }
+
+#undef VELKOR_CASE_IF_Canvas
+#undef VELKOR_CASE_IF_Engine
+#undef VELKOR_CANVAS_CASE
 
 // Appends the fused operation for the plain operations at plain[i], if a
 // pattern starts there, followed by the plain copies it stands for.
@@ -167,7 +176,7 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.e = plain[0].a;
         f.b = plain[0].b;
         f.a = plain[1].a;
-        f.mask = plain[2].mask;
+        f.comparison = plain[2].comparison;
         f.d = plain[3].a;
         count = 4;
     } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && (at(2) == D::Add || at(2) == D::Sub) &&
@@ -181,19 +190,19 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.d = plain[1].a;  // the constant as pushed
         count = 4;
     } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && IsArithmetic(at(2))) {
-        f.op = InGroup(at(0) == D::PushLocal ? D::LocalAddConst : D::GlobalAddConst, at(2));
+        f.op = SameOperator(at(0) == D::PushLocal ? D::LocalAddConst : D::GlobalAddConst, at(2));
         f.e = plain[0].a;
         f.b = plain[0].b;
         f.a = plain[1].a;
         count = 3;
     } else if (IsArithmetic(at(0)) && IsVariableStore(at(1))) {
-        f.op = InGroup(at(1) == D::PopLocal ? D::AddToLocal : D::AddToGlobal, at(0));
+        f.op = SameOperator(at(1) == D::PopLocal ? D::AddToLocal : D::AddToGlobal, at(0));
         f.e = plain[1].a;
         f.b = plain[1].b;
         count = 2;
     } else if (at(0) == D::PushConst && at(1) == D::Compare && at(2) == D::IfNot) {
         f.op = D::CompareConstBranch;
-        f.mask = plain[1].mask;
+        f.comparison = plain[1].comparison;
         f.d = plain[2].a;
         count = 3;
     } else if (at(0) == D::Compare && at(1) == D::IfNot) {
@@ -201,11 +210,11 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.d = plain[1].a;
         count = 2;
     } else if (at(0) == D::PushConst && IsArithmetic(at(1))) {
-        f.op = WithConst(at(1));
+        f.op = SameOperator(D::AddConst, at(1));
         count = 2;
     } else if (at(0) == D::PushConst && at(1) == D::Compare) {
         f.op = D::CompareConst;
-        f.mask = plain[1].mask;
+        f.comparison = plain[1].comparison;
         count = 2;
     } else if (at(0) == D::PullMethod && at(1) == D::HeapRelease && at(2) == D::Return && available == 3) {
         f.op = D::ReturnFromMethod;
@@ -263,7 +272,7 @@ void DecodedProgram::Decode(const PCodeStore& store) {
         if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
         SettleBranchTarget(d);
     }
-    if (AddLoopTraces())  // the lines' first operations have moved
+    if (AddLoopPlans())  // the lines' first operations have moved
         for (DecodedInstruction& d : code_) SettleBranchTarget(d);
     store_ = nullptr;
 }
@@ -285,6 +294,7 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     std::int64_t next = std::int64_t{call.a} + 1;
     const Tpcodeline* stores = line(next);
     if (stores == nullptr) return false;
+    static_assert(kMaxLineWords / 3 <= DecodedInstruction::kMaxCallParameters);
     int params = 0;
     const auto first = static_cast<Word>(frameStores_.size());
     if (word(*stores, 1) == Op::STVV || word(*stores, 1) == Op::STAR) {
@@ -320,7 +330,7 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     fused.c = first;
     fused.d = static_cast<Word>(landing);
     fused.e = m;
-    fused.mask = static_cast<std::uint8_t>(params | (pushes ? 0x80 : 0));
+    fused.SetCallShape(params, pushes);
     code_.push_back(fused);
     return true;
 }
@@ -330,44 +340,44 @@ void DecodedProgram::SettleBranchTarget(DecodedInstruction& d) const {
     if (Transfers(d.op)) d.c = d.d >= 0 && d.d <= lineCount_ ? lineStart_[static_cast<std::size_t>(d.d)] : -1;
 }
 
-// Lays out the loops whose lines are plain arithmetic as traces, each
-// entered by an EnterTrace operation put first in its head line. The head
+// Lays out the loops whose lines are plain arithmetic as plans, each
+// entered by an EnterLoopPlan operation put first in its head line. The head
 // of a loop is the line a jump at or below it goes back to.
-bool DecodedProgram::AddLoopTraces() {
-    traces_.clear();
-    std::vector<std::int32_t> traceOfLine;  // per line: the trace, -1 none, -2 tried
-    LoopTrace scratch;
+bool DecodedProgram::AddLoopPlans() {
+    plans_.clear();
+    std::vector<std::int32_t> planOfLine;  // per line: the plan, -1 none, -2 tried
+    LoopPlan scratch;
     for (int line = 0; line <= lineCount_; ++line) {
         // A line ends at its jump, so a jump is its last operation.
         const std::int32_t last = EndOfLine(line) - 1;
         if (last < lineStart_[static_cast<std::size_t>(line)]) continue;
         const DecodedInstruction& jump = code_[static_cast<std::size_t>(last)];
         if (jump.op != D::Jump || jump.a < 0 || jump.a > line) continue;
-        if (traceOfLine.empty()) traceOfLine.assign(static_cast<std::size_t>(lineCount_) + 1, -1);
-        std::int32_t& traced = traceOfLine[static_cast<std::size_t>(jump.a)];
-        if (traced != -1) continue;
-        traced = -2;
+        if (planOfLine.empty()) planOfLine.assign(static_cast<std::size_t>(lineCount_) + 1, -1);
+        std::int32_t& planned = planOfLine[static_cast<std::size_t>(jump.a)];
+        if (planned != -1) continue;
+        planned = -2;
         // A line that is only a jump is taken at once by the line before it.
         if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
-        if (!BuildLoopTrace(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
-        traced = static_cast<std::int32_t>(traces_.size());
-        traces_.push_back(scratch);
+        if (!BuildLoopPlan(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
+        planned = static_cast<std::int32_t>(plans_.size());
+        plans_.push_back(scratch);
     }
-    if (traces_.empty()) return false;
+    if (plans_.empty()) return false;
 
     std::vector<DecodedInstruction> code;
-    code.reserve(code_.size() + traces_.size());
+    code.reserve(code_.size() + plans_.size());
     std::vector<std::int32_t> moved(code_.size());  // new index of each operation
     for (int line = 0; line <= lineCount_; ++line) {
         const std::int32_t end = EndOfLine(line);
         const std::int32_t start = lineStart_[static_cast<std::size_t>(line)];
         lineStart_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(code.size());
-        if (const std::int32_t traced = traceOfLine[static_cast<std::size_t>(line)]; traced >= 0) {
+        if (const std::int32_t planned = planOfLine[static_cast<std::size_t>(line)]; planned >= 0) {
             DecodedInstruction enter;
-            enter.op = D::EnterTrace;
+            enter.op = D::EnterLoopPlan;
             enter.count = 0;
             enter.through = 0;
-            enter.a = traced;
+            enter.a = planned;
             code.push_back(enter);
         }
         for (std::int32_t i = start; i < end; ++i) {
@@ -379,11 +389,11 @@ bool DecodedProgram::AddLoopTraces() {
     emptyLine_ = static_cast<std::int32_t>(code.size());
     code.insert(code.end(), code_.begin() + static_cast<std::ptrdiff_t>(empty), code_.end());
     code_ = std::move(code);
-    // A trace leaves at a line's own operations, past the line's EnterTrace.
-    for (LoopTrace& trace : traces_) {
-        for (TraceStep& step : trace.steps) {
+    // A plan leaves at a line's own operations, past the line's EnterLoopPlan.
+    for (LoopPlan& plan : plans_) {
+        for (PlanStep& step : plan.steps) {
             const auto line = static_cast<std::size_t>(step.line);
-            step.lineEntry = lineStart_[line] + (traceOfLine[line] >= 0 ? 1 : 0);
+            step.lineEntry = lineStart_[line] + (planOfLine[line] >= 0 ? 1 : 0);
             step.branch = moved[static_cast<std::size_t>(step.branch)];
         }
     }
@@ -413,7 +423,8 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
         const int before = executed++;
         const Word opcode = words[wp];
         const InstructionInfo& info = LookupInstruction(opcode);
-        if (!info.IsOpcode() || opcode == Op::NUL) continue;  // counts a cycle, does nothing
+        const OpNumber number = DispatchNumber(opcode);
+        if (number == OpNumber::NUL) continue;  // also every word that is no opcode: counts a cycle, does nothing
         Word operands[2] = {0, 0};
         bool cut = false;
         for (int k = 0; k < info.operandCount; ++k) {
@@ -428,7 +439,7 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
             d.op = D::StaticFault;
             d.fault = Fault::Range;
         } else {
-            d = Plain(opcode, operands[0], operands[1], staticGlobals_);
+            d = Plain(number, operands[0], operands[1], staticGlobals_);
         }
         d.before = static_cast<std::uint8_t>(before);
         d.count = 1;

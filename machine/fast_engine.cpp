@@ -8,38 +8,29 @@
 // stop, halt) fold into one comparison against checkAt while none of them
 // can fire.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "machine/call_rules.h"
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
+#include "machine/memory_rules.h"
+#include "machine/operators.h"
 #include "machine/turtle_machine.h"
 #include "machine/engine_checks.h"
 
-#if defined(__GNUC__) || defined(__clang__)
+// Computed goto where the compiler has it; WebAssembly turns it into one
+// large branch table, slower there than the plain switch.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(__wasm__)
 #define VELKOR_THREADED_DISPATCH 1
 #endif
 
 namespace velkor {
 
 namespace {
-inline Fault AddressFault(std::int64_t address) {
-    return FitsWord(address) ? Fault::Range : Fault::Overflow;
-}
 constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
-// name := D[a] + b of the current operation, checked as a memory address.
-#define FRAME_ADDRESS(name, m, n)                                \
-    const std::int64_t name = std::int64_t{display[m]} + (n);    \
-    if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
-#define STACK_OVERFLOW(which)                \
-    do {                                     \
-        cycles += pc->through;               \
-        s.stackPointer = sp;                 \
-        ReportOverflow((which), result);     \
-        goto line_end;                       \
-    } while (0)
 // The checks a line end makes, as one threshold for the cycle count.
 #define RECHECK()                                                                     \
     checkAt = (EveryLineShown(false) || stopRequested_ || s.haltRequest) ? kAlwaysCheck : nextCheck_
@@ -74,32 +65,6 @@ constexpr std::int64_t kAlwaysCheck = std::numeric_limits<std::int64_t>::min();
         ++pc;  \
         NEXT(); \
     } while (0)
-#define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, STEP())
-#define BINARY(expr) BINARY_OPERATOR(expr, STEP())
-// LDIN k; an operator (withConstant, see operators.h): the push needs room
-// and the operator two values.
-#define CHECKED_CONST(withConstant)                                                 \
-    {                                                                               \
-        Word value;                                                                 \
-        if (sp >= 1 && sp < kStackTop &&                                            \
-            withConstant(stack[sp], pc->a, pc->DivisorMultiplier(), value) == Fault::None) { \
-            stack[sp] = value;                                                      \
-            stack[sp + 1] = pc->a;                                                  \
-            DONE_FUSED();                                                           \
-        }                                                                           \
-        UNFUSE();                                                                   \
-    }
-#define BINARY_CONST(expr)                   \
-    {                                        \
-        if (sp >= 1 && sp < kStackTop) {     \
-            const Word a = stack[sp];        \
-            const Word b = pc->a;            \
-            stack[sp] = (expr);              \
-            stack[sp + 1] = b;               \
-            DONE_FUSED();                    \
-        }                                    \
-        UNFUSE();                            \
-    }
 
 #if VELKOR_THREADED_DISPATCH
 #define HANDLER(name) op_##name
@@ -123,17 +88,19 @@ SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     const DecodedInstruction* pc = code;
     Fault fault = Fault::None;
     int faultWord = 0;  // the failing operation's last word in its line (0: the line could not be entered)
-    SliceEnd end = SliceEnd::End;
+    CallRuleEnd ruleEnd = CallRuleEnd::Done;
 #if VELKOR_THREADED_DISPATCH
 #define VELKOR_HANDLER_ADDRESS(name) &&op_##name,
     static const void* const kHandlers[] = {VELKOR_DECODED_OPS(VELKOR_HANDLER_ADDRESS)};
+    static_assert(std::size(kHandlers) == kDecodedOpCount);
 #undef VELKOR_HANDLER_ADDRESS
 #endif
 
     RECHECK();
-    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
-        const std::int32_t next = decoded_.After(pausedLine_, resumeWord_);
-        resumeWord_ = 0;
+    std::int64_t pausedLine = 0;
+    int pausedWord = 0;
+    if (TakePauseResume(pausedLine, pausedWord)) {  // the line a pause interrupted goes on after the pause
+        const std::int32_t next = decoded_.After(pausedLine, pausedWord);
         if (next < 0) goto line_end;  // no such pause: cannot happen with an unchanged store
         pc = code + next;
         cycles -= pc[-1].through;
@@ -155,49 +122,52 @@ dispatch:
         STEP();
     }
     HANDLER(PushLocal) : {
-        FRAME_ADDRESS(address, pc->a, pc->b);
+        std::int64_t address;
+        CHECK(FrameAddress(display[pc->a], pc->b, address));
         PUSH(memory[address]);
         STEP();
     }
     HANDLER(PushRef) : {
-        FRAME_ADDRESS(holder, pc->a, pc->b);
-        MEMORY_ADDRESS(address, memory[holder]);
+        std::int64_t address;
+        CHECK(ReferenceTarget(memory, display[pc->a], pc->b, address));
         PUSH(memory[address]);
         STEP();
     }
     HANDLER(PushLocalAddr) : {
         Word address;
-        CHECK(CheckedAdd(display[pc->a], pc->b, address));
+        CHECK(FrameAddressValue(display[pc->a], pc->b, address));
         PUSH(address);
         STEP();
     }
     HANDLER(PopGlobal) : {
-        POP(value);
-        memory[pc->a] = value;
+        NEED(1);
+        memory[pc->a] = stack[sp--];
         STEP();
     }
     HANDLER(PopLocal) : {
-        FRAME_ADDRESS(address, pc->a, pc->b);
-        POP(value);
-        memory[address] = value;
+        std::int64_t address;
+        CHECK(FrameAddress(display[pc->a], pc->b, address));
+        NEED(1);
+        memory[address] = stack[sp--];
         STEP();
     }
     HANDLER(PopRef) : {
-        FRAME_ADDRESS(holder, pc->a, pc->b);
-        MEMORY_ADDRESS(address, memory[holder]);
-        POP(value);
-        memory[address] = value;
+        std::int64_t address;
+        CHECK(ReferenceTarget(memory, display[pc->a], pc->b, address));
+        NEED(1);
+        memory[address] = stack[sp--];
         STEP();
     }
     HANDLER(ZeroLocal) : {
-        FRAME_ADDRESS(address, pc->a, pc->b);
+        std::int64_t address;
+        CHECK(FrameAddress(display[pc->a], pc->b, address));
         memory[address] = 0;
         STEP();
     }
     HANDLER(Jump) : TRANSFER();
     HANDLER(IfNot) : {
-        POP(condition);
-        if (condition == 0) TRANSFER();
+        NEED(1);
+        if (stack[sp--] == 0) TRANSFER();
         STEP();
     }
     HANDLER(Call) : {
@@ -233,19 +203,19 @@ dispatch:
         STEP();
     }
     HANDLER(PullLine) : {
-        POP(returnLine);
-        if (s.returnPointer < 1) FAIL(Fault::Range);
-        --s.returnPointer;
+        NEED(1);
+        const Word returnLine = stack[sp--];
+        CALL_RULE(DropReturnLine(s));
         line = returnLine;
         STEP();
     }
     HANDLER(PushHeapTop) : {
-        PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]);
+        PUSH(HeapTopSlot(s));
         STEP();
     }
     HANDLER(PopHeapTop) : {
-        POP(top);
-        s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
+        NEED(1);
+        HeapTopSlot(s) = stack[sp--];
         STEP();
     }
     HANDLER(PushBase) : {
@@ -253,8 +223,8 @@ dispatch:
         STEP();
     }
     HANDLER(PopBase) : {
-        POP(base);
-        display[pc->a] = base;
+        NEED(1);
+        display[pc->a] = stack[sp--];
         STEP();
     }
     HANDLER(PenUp) : {
@@ -278,15 +248,12 @@ dispatch:
     HANDLER(Canvas) : {
         // sp's address must not escape: the loop keeps it in a register.
         int canvasSp = sp;
-        const Fault canvasFault = ExecuteCanvasCommand(pc->a, canvasSp);
+        const Fault canvasFault = ExecuteCanvasCommand(static_cast<OpNumber>(pc->a), canvasSp);
         sp = canvasSp;
         CHECK(canvasFault);
         if (pauseDue_ >= 0) {  // the slice ends; the next one resumes after this instruction
-            cycles += pc->through;
-            resumeWord_ = pc->endWord;
-            pausedLine_ = decoded_.LineOf(static_cast<std::int32_t>(pc - code));
-            end = SliceEnd::Pause;
-            goto leave;
+            ResumeAfterPause(decoded_.LineOf(static_cast<std::int32_t>(pc - code)), pc->endWord);
+            return LeaveSlice(SliceEnd::Pause, sp, line, cycles + pc->through);
         }
         STEP();
     }
@@ -297,28 +264,22 @@ dispatch:
     }
     HANDLER(Random) : {
         NEED(1);
-        const Word range = stack[sp];
-        const std::uint32_t magnitude =
-            range < 0 ? 0u - static_cast<std::uint32_t>(range) : static_cast<std::uint32_t>(range);
-        stack[sp] = static_cast<Word>(random_.Draw(magnitude));
+        stack[sp] = DrawRandom(random_, stack[sp]);
         STEP();
     }
     HANDLER(Not) : {
         NEED(1);
-        stack[sp] = ~stack[sp];
+        stack[sp] = BitNot(stack[sp]);
         STEP();
     }
-#define PLAIN_OPERATOR(name, onWords, withConstant, ...) HANDLER(name) : CHECKED_BINARY(onWords)
-    VELKOR_OPERATORS(PLAIN_OPERATOR)
-#undef PLAIN_OPERATOR
-    HANDLER(Compare) : BINARY(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
+    HANDLER(Compare) : COMPARISON_INSTRUCTION(pc->comparison, STEP())
     HANDLER(StaticFault) : FAIL(pc->fault);
-    HANDLER(EnterTrace) : {
-        const TraceOutcome outcome = RunLoopTrace(decoded_.Trace(pc->a), memory, display, stack, sp, cycles, checkAt);
+    HANDLER(EnterLoopPlan) : {
+        const PlanOutcome outcome = RunLoopPlan(decoded_.Plan(pc->a), memory, display, stack, sp, cycles, checkAt);
         cycles = outcome.cycles;
-        if (outcome.exit == TraceExit::AtHead) STEP();  // the head line's own operations
-        const TraceStep& at = *outcome.step;
-        if (outcome.exit == TraceExit::Failed) {  // the line meets its fault itself
+        if (outcome.exit == PlanExit::AtHead) STEP();  // the head line's own operations
+        const PlanStep& at = *outcome.step;
+        if (outcome.exit == PlanExit::Failed) {  // the line meets its fault itself
             cycles += at.cyclesBefore;
             line = at.line;
             pc = code + at.lineEntry;
@@ -328,68 +289,71 @@ dispatch:
         pc = code + at.branch;
         TRANSFER();
     }
-    HANDLER(NextLine) : {
-    next_line:
+    // The line ends that fall into the next line, dispatched as operations
+    // and entered straight from a fused operation that ends its line (see
+    // DONE_FUSED): each is one block with both names.
+    HANDLER(NextLine) :
+    next_line : {
         cycles += pc->through;
         if (cycles >= checkAt) goto line_end;
         ++line;
         STEP();
     }
-    HANDLER(NextLineJump) : {
-    next_line_jump:
+    HANDLER(NextLineJump) :
+    next_line_jump : {  // the next line holds only a jump, which is taken at once
         cycles += pc->through;
         if (cycles >= checkAt) goto line_end;
         ++line;
-        ++pc;  // the jump that is all of the next line
+        ++pc;
         TRANSFER();
     }
     HANDLER(LineEnd) : {
         cycles += pc->through;
         goto line_end;
     }
-#define CONST_OPERATOR(name, onWords, withConstant, ...) HANDLER(name##Const) : CHECKED_CONST(withConstant)
-    VELKOR_OPERATORS(CONST_OPERATOR)
-#undef CONST_OPERATOR
-    HANDLER(CompareConst) : BINARY_CONST(Compares(a, b, pc->mask) ? Word{-1} : Word{0})
+    HANDLER(CompareConst) : {
+        if (!StackHolds(sp) || !StackHasRoom(sp)) UNFUSE();
+        stack[sp] = TruthWord(Compares(pc->comparison, stack[sp], pc->a));
+        stack[sp + 1] = pc->a;
+        DONE_FUSED();
+    }
     HANDLER(CompareBranch) : {
-        if (sp < 2) UNFUSE();
-        const Word b = stack[sp];
-        const Word a = stack[sp - 1];
-        const bool holds = Compares(a, b, pc->mask);
-        stack[sp - 1] = holds ? -1 : 0;
+        if (!StackHolds(sp, 2)) UNFUSE();
+        const bool holds = Compares(pc->comparison, stack[sp - 1], stack[sp]);
+        stack[sp - 1] = TruthWord(holds);
         sp -= 2;
         if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(CompareConstBranch) : {
-        if (sp < 1 || sp >= kStackTop) UNFUSE();
-        const bool holds = Compares(stack[sp], pc->a, pc->mask);
+        if (!StackHolds(sp) || !StackHasRoom(sp)) UNFUSE();
+        const bool holds = Compares(pc->comparison, stack[sp], pc->a);
         stack[sp + 1] = pc->a;
-        stack[sp--] = holds ? -1 : 0;
+        stack[sp--] = TruthWord(holds);
         if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(LocalCompareConstBranch) : {
-        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
-        if (!MachineState::InMemory(address) || sp > kStackTop - 2) UNFUSE();
-        const bool holds = Compares(memory[address], pc->a, pc->mask);
-        stack[sp + 1] = holds ? -1 : 0;
+        std::int64_t address = 0;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2)) UNFUSE();
+        const bool holds = Compares(pc->comparison, memory[address], pc->a);
+        stack[sp + 1] = TruthWord(holds);
         stack[sp + 2] = pc->a;
         if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(GlobalCompareConstBranch) : {
-        if (sp > kStackTop - 2) UNFUSE();
-        const bool holds = Compares(memory[pc->e], pc->a, pc->mask);
-        stack[sp + 1] = holds ? -1 : 0;
+        if (!StackHasRoom(sp, 2)) UNFUSE();
+        const bool holds = Compares(pc->comparison, memory[pc->e], pc->a);
+        stack[sp + 1] = TruthWord(holds);
         stack[sp + 2] = pc->a;
         if (!holds) TRANSFER();
         DONE_FUSED();
     }
     HANDLER(IncrementLocal) : {
-        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
+        std::int64_t address = 0;
         Word value;
-        if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||
             CheckedAdd(memory[address], pc->a, value) != Fault::None)
             UNFUSE();
         memory[address] = value;
@@ -399,38 +363,37 @@ dispatch:
     }
     HANDLER(IncrementGlobal) : {
         Word value;
-        if (sp > kStackTop - 2 || CheckedAdd(memory[pc->e], pc->a, value) != Fault::None) UNFUSE();
+        if (!StackHasRoom(sp, 2) || CheckedAdd(memory[pc->e], pc->a, value) != Fault::None) UNFUSE();
         memory[pc->e] = value;
         stack[sp + 1] = value;
         stack[sp + 2] = pc->d;
         DONE_FUSED();
     }
     HANDLER(ConstToLocal) : {
-        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;
-        if (!MachineState::InMemory(address) || sp >= kStackTop) UNFUSE();
+        std::int64_t address = 0;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp)) UNFUSE();
         memory[address] = pc->a;
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
     HANDLER(ConstToGlobal) : {
-        if (sp >= kStackTop) UNFUSE();
+        if (!StackHasRoom(sp)) UNFUSE();
         memory[pc->e] = pc->a;
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
-// function: the operator on two words; withConst: on a word and the operation's constant.
     HANDLER(CallMethod) : {
         // Only when no part can fail and no line end on the way is checked.
-        const int params = pc->mask & 0x7f;
-        const int pushes = pc->mask >> 7;
+        const int params = pc->CallParameters();
+        const int pushes = pc->CallPushesMethod() ? 1 : 0;
         const std::int64_t after = cycles + pc->through + 2 + params + pushes;
-        if (after >= checkAt || sp < params || s.returnPointer >= kStackTop || !HeapCallFits(s, pc->b) ||
-            (pushes != 0 && s.methodPointer >= kStackTop))
+        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
+            !HeapCallFits(s, pc->b) || (pushes != 0 && !StackHasRoom(s.methodPointer)))
             UNFUSE();
-        const Word top = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
+        const Word top = HeapTopSlot(s);
         const Word* const offsets = decoded_.FrameStores(pc->c);
         for (int k = 0; k < params; ++k)
-            if (!MachineState::InMemory(std::int64_t{top} + offsets[k])) UNFUSE();
+            if (!FrameAddressFits(top, offsets[k])) UNFUSE();
         PushReturnLine(s, line);
         HeapCall(s, pc->e, pc->b);
         for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
@@ -443,57 +406,83 @@ dispatch:
     HANDLER(ReturnFromMethod) : {
         // The line ends at the return: on after the calling line at once.
         const std::int64_t after = cycles + pc[pc->count + 1].through;
-        if (after >= checkAt || s.methodPointer < 1 || s.heapPointer < 1 || s.returnPointer < 1) UNFUSE();
+        if (after >= checkAt || !StackHolds(s.methodPointer) || !StackHolds(s.heapPointer) ||
+            !StackHolds(s.returnPointer))
+            UNFUSE();
         const std::int64_t next = std::int64_t{s.returnStack[static_cast<std::size_t>(s.returnPointer)]} + 1;
         if (next < 0 || next > lineCount) UNFUSE();
         PullMethod(s);
         HeapRelease(s, pc->a);
-        --s.returnPointer;
+        --s.returnPointer;  // ENDM's pop, checked above: the line it read is `next` - 1
         cycles = after;
         line = next;
         pc = code + decoded_.LineStart(line);
         NEXT();
     }
-#define LOCAL_CONST(group, function, withConst, ...)                                         \
-    HANDLER(Local##group##Const) : {                                                          \
-        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
-        Word value;                                                                           \
-        if (!MachineState::InMemory(address) || sp > kStackTop - 2 ||                         \
-            withConst(memory[address], pc->a, pc->DivisorMultiplier(), value) != Fault::None) \
-            UNFUSE();                                                                         \
-        stack[++sp] = value;                                                                  \
-        stack[sp + 1] = pc->a;                                                                \
-        DONE_FUSED();                                                                         \
-    }                                                                                         \
-    HANDLER(Global##group##Const) : {                                                         \
-        Word value;                                                                           \
-        if (sp > kStackTop - 2 || withConst(memory[pc->e], pc->a, pc->DivisorMultiplier(), value) != Fault::None) \
-            UNFUSE();                                                                         \
-        stack[++sp] = value;                                                                  \
-        stack[sp + 1] = pc->a;                                                                \
-        DONE_FUSED();                                                                         \
-    }                                                                                         \
-    HANDLER(group##ToLocal) : {                                                               \
-        const std::int64_t address = std::int64_t{display[pc->e]} + pc->b;                   \
-        Word value;                                                                           \
-        if (sp < 2 || !MachineState::InMemory(address) ||                                     \
-            function(stack[sp - 1], stack[sp], value) != Fault::None)                         \
-            UNFUSE();                                                                         \
-        memory[address] = value;                                                              \
-        stack[sp - 1] = value;                                                                \
-        sp -= 2;                                                                              \
-        DONE_FUSED();                                                                         \
-    }                                                                                         \
-    HANDLER(group##ToGlobal) : {                                                              \
-        Word value;                                                                           \
-        if (sp < 2 || function(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE();     \
-        memory[pc->e] = value;                                                                \
-        stack[sp - 1] = value;                                                                \
-        sp -= 2;                                                                              \
-        DONE_FUSED();                                                                         \
+// The six operations of one arithmetic operator `op`, named in full:
+//   plain        pops b and a, pushes a op b
+//   withConst    LDIN a; op
+//   localConst   LDVV e b; LDIN a; op      globalConst  LDVG e; LDIN a; op
+//   toLocal      op; STVV e b              toGlobal     op; STVG e
+#define OPERATOR_HANDLERS(op, plain, withConst, localConst, globalConst, toLocal, toGlobal)          \
+    HANDLER(plain) : OPERATOR_INSTRUCTION(OnWords<op>, STEP())                                       \
+    HANDLER(withConst) : {                                                                           \
+        Word value;                                                                                  \
+        if (!StackHolds(sp) || !StackHasRoom(sp) ||                                                  \
+            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
+            UNFUSE();                                                                                \
+        stack[sp] = value;                                                                           \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(localConst) : {                                                                          \
+        std::int64_t address = 0;                                                                    \
+        Word value;                                                                                  \
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||             \
+            WithConstant<op>(memory[address], pc->a, pc->DivisorMultiplier(), value) !=              \
+                Fault::None)                                                                         \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(globalConst) : {                                                                         \
+        Word value;                                                                                  \
+        if (!StackHasRoom(sp, 2) ||                                                                  \
+            WithConstant<op>(memory[pc->e], pc->a, pc->DivisorMultiplier(), value) != Fault::None)   \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = pc->a;                                                                       \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(toLocal) : {                                                                             \
+        std::int64_t address = 0;                                                                    \
+        Word value;                                                                                  \
+        if (!StackHolds(sp, 2) || !FrameAddressFits(display[pc->e], pc->b, address) ||               \
+            OnWords<op>(stack[sp - 1], stack[sp], value) != Fault::None)                             \
+            UNFUSE();                                                                                \
+        memory[address] = value;                                                                     \
+        stack[sp - 1] = value;                                                                       \
+        sp -= 2;                                                                                     \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(toGlobal) : {                                                                            \
+        Word value;                                                                                  \
+        if (!StackHolds(sp, 2) || OnWords<op>(stack[sp - 1], stack[sp], value) != Fault::None) UNFUSE(); \
+        memory[pc->e] = value;                                                                       \
+        stack[sp - 1] = value;                                                                       \
+        sp -= 2;                                                                                     \
+        DONE_FUSED();                                                                                \
     }
-    VELKOR_OPERATORS(LOCAL_CONST)
-#undef LOCAL_CONST
+    OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal)
+    OPERATOR_HANDLERS(Operator::Sub, Sub, SubConst, LocalSubConst, GlobalSubConst, SubToLocal, SubToGlobal)
+    OPERATOR_HANDLERS(Operator::Mul, Mul, MulConst, LocalMulConst, GlobalMulConst, MulToLocal, MulToGlobal)
+    OPERATOR_HANDLERS(Operator::Div, Div, DivConst, LocalDivConst, GlobalDivConst, DivToLocal, DivToGlobal)
+    OPERATOR_HANDLERS(Operator::Mod, Mod, ModConst, LocalModConst, GlobalModConst, ModToLocal, ModToGlobal)
+    OPERATOR_HANDLERS(Operator::And, And, AndConst, LocalAndConst, GlobalAndConst, AndToLocal, AndToGlobal)
+    OPERATOR_HANDLERS(Operator::Or, Or, OrConst, LocalOrConst, GlobalOrConst, OrToLocal, OrToGlobal)
+    OPERATOR_HANDLERS(Operator::Xor, Xor, XorConst, LocalXorConst, GlobalXorConst, XorToLocal, XorToGlobal)
+#undef OPERATOR_HANDLERS
 #if !VELKOR_THREADED_DISPATCH
     }
 #endif
@@ -506,25 +495,30 @@ transfer:  // line is the target - 1; pc->c the target's entry, if inside the st
     }
     goto line_end;
 
+call_rule_broken:  // a call or frame rule ended otherwise than Done
+    cycles += pc->through;
+    if (IsOverflow(ruleEnd)) {  // the message, then the rest of the line is skipped
+        s.stackPointer = sp;
+        ReportOverflow(OverflowOf(ruleEnd), result);
+        goto line_end;
+    }
+    fault = FaultOf(ruleEnd);
+    goto blame_word;
+
 failed:
     cycles += pc->through;
+blame_word:
     // Its word, when the line reported is the one it stands in (ENDM, PLRJ
     // and HALT change the line before the rest of theirs runs).
     faultWord = decoded_.LineOf(static_cast<std::int32_t>(pc - code)) == line ? pc->endWord : 0;
 report_fault:
     s.stackPointer = sp;
-    ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), faultWord, result);
+    ReportFault(fault, line, faultWord, result);
     line = lineCount;
 
 line_end:  // line is the line just finished (or the target of a transfer - 1)
-    if (EveryLineShown(false) || cycles >= nextCheck_) {
-        s.stackPointer = sp;
-        if (const auto sliceEnd = LineEndCheck(cycles, line, false)) {
-            end = *sliceEnd;
-            goto leave;
-        }
-    }
-    if (line >= lineCount || stopRequested_ || s.haltRequest) goto leave;
+    if (const auto sliceEnd = SliceEndAfterLine(cycles, line, sp, lineCount, false))
+        return LeaveSlice(*sliceEnd, sp, line, cycles);
     RECHECK();
 
 enter_line:
@@ -540,33 +534,20 @@ enter_line:
     fault = Fault::Range;  // a jump or return outside the store
     goto report_fault;
 
-leave:
-    s.stackPointer = sp;
-    currentLine_ = line;
-    cycles_ = cycles;
-    return end;
 }
 
 #undef FAIL
 #undef CHECK
 #undef PUSH
-#undef POP
 #undef NEED
-#undef FRAME_ADDRESS
-#undef MEMORY_ADDRESS
-#undef STACK_OVERFLOW
 #undef CALL_RULE
+#undef OPERATOR_INSTRUCTION
+#undef COMPARISON_INSTRUCTION
 #undef RECHECK
 #undef TRANSFER
 #undef DONE_FUSED
 #undef UNFUSE
 #undef STEP
-#undef CHECKED_BINARY
-#undef BINARY
-#undef CHECKED_CONST
-#undef BINARY_CONST
-#undef BINARY_OPERATOR
-#undef CHECKED_BINARY_OPERATOR
 #undef HANDLER
 #undef NEXT
 

@@ -1,8 +1,5 @@
 #include "machine/headless_host.h"
 
-#include <chrono>
-#include <thread>
-
 namespace velkor {
 
 void HeadlessRunHost::ProcessEvents() {
@@ -17,7 +14,6 @@ void HeadlessRunHost::ReportRunError(int pcodeLine, int word, std::string_view m
 void HeadlessRunHost::Pause(int milliseconds) {
     ++pauseCount_;
     lastPause_ = milliseconds;
-    if (realTime_) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace velkor

@@ -1,7 +1,7 @@
 #pragma once
 // A run host without a window: the caption is a string, events are a no-op
 // (or a callback, for tests that act "during a yield"), errors and messages
-// are recorded, and pauses wait only when asked to.
+// are recorded, and pauses are counted but never wait.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +34,6 @@ public:
     // then yields at every line under the update flag.
     void SetShowsRun(bool showsRun) { showsRun_ = showsRun; }
 
-    // When set, pause really waits; otherwise it returns at once.
-    void SetRealTime(bool realTime) { realTime_ = realTime; }
     // Called at every ProcessEvents, as window events would be.
     void SetOnEvents(std::function<void()> onEvents) { onEvents_ = std::move(onEvents); }
 
@@ -48,7 +46,6 @@ public:
 
 private:
     std::string caption_{kCaptionRun};
-    bool realTime_ = false;
     bool showsRun_ = false;
     std::function<void()> onEvents_;
     std::vector<RecordedRunError> errors_;

@@ -10,12 +10,12 @@
 
 #include "machine/call_rules.h"
 #include "machine/checked_math.h"
+#include "machine/memory_rules.h"
+#include "machine/operators.h"
 #include "machine/turtle_machine.h"
 #include "machine/engine_checks.h"
 
 namespace velkor {
-
-namespace {
 
 // The turtle and canvas instructions are one group of cases of the hot
 // loop's switch, taken from the instruction table's classification.
@@ -32,39 +32,16 @@ namespace {
 #define ASSUME_DISPATCH_NUMBER(n)
 #endif
 
-// Classifies an address sum that failed the quick range test.
-inline Fault AddressFault(std::int64_t address) {
-    return FitsWord(address) ? Fault::Range : Fault::Overflow;
-}
-}  // namespace
-
-// The macros below read operands, pop and push with the checks every
-// instruction needs, leaving the loop through `failed` on a fault.
-#define OPERAND(name)                                       \
-    if (wp >= kMaxLineWords) FAIL(Fault::Range);            \
-    const Word name = words[++wp]
-#define DISPLAY_INDEX(m) \
-    if (!MachineState::InDisplay(m)) FAIL(Fault::Range)
-// name := D[m] + n, checked as a memory address.
-#define LOCAL_ADDRESS(name, m, n)                                         \
-    DISPLAY_INDEX(m);                                                     \
-    const std::int64_t name = std::int64_t{display[m]} + (n);             \
-    if (!MachineState::InMemory(name)) FAIL(AddressFault(name))
-// The two operands m, n name word n of method m's frame: name := D[m] + n.
-#define FRAME_ADDRESS(name) \
-    OPERAND(m);             \
-    OPERAND(n);             \
-    LOCAL_ADDRESS(name, m, n)
-// A stack overflow: the message, then the rest of the line is skipped.
-#define STACK_OVERFLOW(which)                      \
-    do {                                     \
-        s.stackPointer = sp;                 \
-        ReportOverflow((which), result);     \
-        goto line_end;                       \
+// Operand fetch: an instruction's operands are the words after it, up to
+// the line's last word; an operand beyond it is a range fault.
+#define NEED_OPERANDS(count)                                  \
+    do {                                                      \
+        if (wp + (count) > kMaxLineWords) FAIL(Fault::Range); \
     } while (0)
-#define BINARY(result_expr) BINARY_OPERATOR(result_expr, break)
-#define CHECKED_BINARY(function) CHECKED_BINARY_OPERATOR(function, break)
-#define COMPARE(op) BINARY((a op b) ? Word{-1} : Word{0})
+#define NEED_DISPLAY_INDEX(m)                                \
+    do {                                                     \
+        if (!MachineState::InDisplay(m)) FAIL(Fault::Range); \
+    } while (0)
 
 template <bool kTracing>
 SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
@@ -79,15 +56,12 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
     int sp = s.stackPointer;
     int wp = 0;
     Fault fault = Fault::None;
-    SliceEnd end = SliceEnd::End;
+    CallRuleEnd ruleEnd = CallRuleEnd::Done;
     const Word* words = nullptr;
     int wordCount = 0;
     std::int64_t executing = line;  // whose words run: ENDM, PLRJ and HALT change line, not these
 
-    if (resumeWord_ > 0) {  // the line a pause interrupted goes on after the pause
-        wp = resumeWord_;
-        resumeWord_ = 0;
-        executing = pausedLine_;
+    if (TakePauseResume(executing, wp)) {  // the line a pause interrupted goes on after the pause
         words = lines[executing].words.data();
         wordCount = std::clamp(lines[executing].wordCount, 0, kMaxLineWords);
         if (wp < wordCount) goto next_word;
@@ -114,127 +88,163 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 const OpNumber number = DispatchNumber(opcode);
                 ASSUME_DISPATCH_NUMBER(number);
                 switch (number) {
-                case OpNumber::LDIN: { OPERAND(m); PUSH(m); break; }
+                case OpNumber::LDIN:
+                case OpNumber::LDAG: {
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    PUSH(m);
+                    break;
+                }
                 case OpNumber::LDVG: {
-                    OPERAND(m);
-                    LOCAL_ADDRESS(address, 0, m);
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    std::int64_t address;
+                    CHECK(FrameAddress(display[0], m, address));
                     PUSH(memory[address]);
                     break;
                 }
                 case OpNumber::LDVV:
                 case OpNumber::LDAR: {  // the address a reference parameter holds is its value
-                    FRAME_ADDRESS(address);
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    std::int64_t address;
+                    CHECK(FrameWordAddress(display, m, n, address));
                     PUSH(memory[address]);
                     break;
                 }
                 case OpNumber::LDVR: {
-                    FRAME_ADDRESS(holder);
-                    MEMORY_ADDRESS(address, memory[holder]);
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
+                    std::int64_t address;
+                    CHECK(ReferenceTarget(memory, display[m], n, address));
                     PUSH(memory[address]);
                     break;
                 }
-                case OpNumber::LDAG: { OPERAND(m); PUSH(m); break; }
                 case OpNumber::LDAV: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    DISPLAY_INDEX(m);
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
                     Word address;
-                    CHECK(CheckedAdd(display[m], n, address));
+                    CHECK(FrameAddressValue(display[m], n, address));
                     PUSH(address);
                     break;
                 }
                 case OpNumber::STVG: {
-                    OPERAND(m);
-                    LOCAL_ADDRESS(address, 0, m);
-                    POP(value);
-                    memory[address] = value;
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    std::int64_t address;
+                    CHECK(FrameAddress(display[0], m, address));
+                    NEED(1);
+                    memory[address] = stack[sp--];
                     break;
                 }
                 case OpNumber::STVV:
                 case OpNumber::STAR: {
-                    FRAME_ADDRESS(address);
-                    POP(value);
-                    memory[address] = value;
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    std::int64_t address;
+                    CHECK(FrameWordAddress(display, m, n, address));
+                    NEED(1);
+                    memory[address] = stack[sp--];
                     break;
                 }
                 case OpNumber::STVR: {
-                    FRAME_ADDRESS(holder);
-                    MEMORY_ADDRESS(address, memory[holder]);
-                    POP(value);
-                    memory[address] = value;
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
+                    std::int64_t address;
+                    CHECK(ReferenceTarget(memory, display[m], n, address));
+                    NEED(1);
+                    memory[address] = stack[sp--];
                     break;
                 }
                 case OpNumber::ZERO: {
-                    FRAME_ADDRESS(address);
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    std::int64_t address;
+                    CHECK(FrameWordAddress(display, m, n, address));
                     memory[address] = 0;
                     break;
                 }
                 case OpNumber::JUMP: {
-                    OPERAND(m);
-                    line = std::int64_t{m} - 1;
+                    NEED_OPERANDS(1);
+                    line = std::int64_t{words[++wp]} - 1;
                     goto line_end;
                 }
                 case OpNumber::IFNO: {
-                    OPERAND(m);
-                    POP(condition);
-                    if (condition == 0) {
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    NEED(1);
+                    if (stack[sp--] == 0) {
                         line = std::int64_t{m} - 1;
                         goto line_end;
                     }
                     break;
                 }
                 case OpNumber::METH: {
-                    OPERAND(m);
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
                     CALL_RULE(PushReturnLine(s, line));
                     line = std::int64_t{m} - 1;
                     goto line_end;
                 }
                 case OpNumber::ENDM: CALL_RULE(PopReturnLine(s, line)); break;
                 case OpNumber::HPCL: {
-                    OPERAND(m);
-                    OPERAND(n);
-                    DISPLAY_INDEX(m);
+                    NEED_OPERANDS(2);
+                    const Word m = words[++wp];
+                    const Word n = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
                     CALL_RULE(HeapCall(s, m, n));
                     break;
                 }
                 case OpNumber::HPRE: {
-                    OPERAND(m);
-                    DISPLAY_INDEX(m);
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
                     CALL_RULE(HeapRelease(s, m));
                     break;
                 }
                 case OpNumber::PSHM: {
-                    OPERAND(m);
-                    CALL_RULE(PushMethod(s, m));
+                    NEED_OPERANDS(1);
+                    CALL_RULE(PushMethod(s, words[++wp]));
                     break;
                 }
                 case OpNumber::PULM: CALL_RULE(PullMethod(s)); break;
                 case OpNumber::HALT: line = lineCount; break;
                 case OpNumber::LDRJ: PUSH(static_cast<Word>(line)); break;
                 case OpNumber::PLRJ: {
-                    POP(returnLine);
-                    if (s.returnPointer < 1) FAIL(Fault::Range);
-                    --s.returnPointer;
+                    NEED(1);
+                    const Word returnLine = stack[sp--];
+                    CALL_RULE(DropReturnLine(s));
                     line = returnLine;
                     break;
                 }
-                case OpNumber::LDHT: PUSH(s.heapStack[static_cast<std::size_t>(s.heapPointer)]); break;
+                case OpNumber::LDHT: PUSH(HeapTopSlot(s)); break;
                 case OpNumber::STHT: {
-                    POP(top);
-                    s.heapStack[static_cast<std::size_t>(s.heapPointer)] = top;
+                    NEED(1);
+                    HeapTopSlot(s) = stack[sp--];
                     break;
                 }
                 case OpNumber::LDHB: {
-                    OPERAND(m);
-                    DISPLAY_INDEX(m);
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
                     PUSH(display[m]);
                     break;
                 }
                 case OpNumber::STHB: {
-                    OPERAND(m);
-                    DISPLAY_INDEX(m);
-                    POP(base);
-                    display[m] = base;
+                    NEED_OPERANDS(1);
+                    const Word m = words[++wp];
+                    NEED_DISPLAY_INDEX(m);
+                    NEED(1);
+                    display[m] = stack[sp--];
                     break;
                 }
                 case OpNumber::PNUP: s.penDown = false; break;
@@ -245,7 +255,7 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 {
                     // sp's address must not escape: the loop keeps it in a register.
                     int canvasSp = sp;
-                    const Fault canvasFault = ExecuteCanvasCommand(opcode, canvasSp);
+                    const Fault canvasFault = ExecuteCanvasCommand(number, canvasSp);
                     sp = canvasSp;
                     CHECK(canvasFault);
                     if (pauseDue_ >= 0) goto paused;
@@ -258,67 +268,56 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
                 }
                 case OpNumber::RAND: {
                     NEED(1);
-                    const Word range = stack[sp];
-                    const std::uint32_t magnitude = range < 0 ? 0u - static_cast<std::uint32_t>(range)
-                                                              : static_cast<std::uint32_t>(range);
-                    stack[sp] = static_cast<Word>(random_.Draw(magnitude));
+                    stack[sp] = DrawRandom(random_, stack[sp]);
                     break;
                 }
                 case OpNumber::NOT: {
                     NEED(1);
-                    stack[sp] = ~stack[sp];
+                    stack[sp] = BitNot(stack[sp]);
                     break;
                 }
-                case OpNumber::PLUS: CHECKED_BINARY(CheckedAdd)
-                case OpNumber::SUBT: CHECKED_BINARY(CheckedSub)
-                case OpNumber::MULT: CHECKED_BINARY(CheckedMul)
-                case OpNumber::DIV: CHECKED_BINARY(CheckedDiv)
-                case OpNumber::MOD: CHECKED_BINARY(CheckedRem)
-                case OpNumber::AND: BINARY(a & b)
-                case OpNumber::OR: BINARY(a | b)
-                case OpNumber::XOR: BINARY(a ^ b)
-                case OpNumber::EQUL: COMPARE(==)
-                case OpNumber::NOEQ: COMPARE(!=)
-                case OpNumber::LESS: COMPARE(<)
-                case OpNumber::MORE: COMPARE(>)
-                case OpNumber::LSEQ: COMPARE(<=)
-                case OpNumber::MREQ: COMPARE(>=)
+                case OpNumber::PLUS: OPERATOR_INSTRUCTION(OnWords<Operator::Add>, break)
+                case OpNumber::SUBT: OPERATOR_INSTRUCTION(OnWords<Operator::Sub>, break)
+                case OpNumber::MULT: OPERATOR_INSTRUCTION(OnWords<Operator::Mul>, break)
+                case OpNumber::DIV: OPERATOR_INSTRUCTION(OnWords<Operator::Div>, break)
+                case OpNumber::MOD: OPERATOR_INSTRUCTION(OnWords<Operator::Mod>, break)
+                case OpNumber::AND: OPERATOR_INSTRUCTION(OnWords<Operator::And>, break)
+                case OpNumber::OR: OPERATOR_INSTRUCTION(OnWords<Operator::Or>, break)
+                case OpNumber::XOR: OPERATOR_INSTRUCTION(OnWords<Operator::Xor>, break)
+                case OpNumber::EQUL: COMPARISON_INSTRUCTION(Comparison::Equal, break)
+                case OpNumber::NOEQ: COMPARISON_INSTRUCTION(Comparison::NotEqual, break)
+                case OpNumber::LESS: COMPARISON_INSTRUCTION(Comparison::Less, break)
+                case OpNumber::MORE: COMPARISON_INSTRUCTION(Comparison::More, break)
+                case OpNumber::LSEQ: COMPARISON_INSTRUCTION(Comparison::LessEqual, break)
+                case OpNumber::MREQ: COMPARISON_INSTRUCTION(Comparison::MoreEqual, break)
                 case OpNumber::NUL: break;  // also every word that is no opcode
                 }
             } while (wp < wordCount);
         }
         goto line_end;
 
+    call_rule_broken:  // a call or frame rule ended otherwise than Done
+        if (IsOverflow(ruleEnd)) {  // the message, then the rest of the line is skipped
+            s.stackPointer = sp;
+            ReportOverflow(OverflowOf(ruleEnd), result);
+            goto line_end;
+        }
+        fault = FaultOf(ruleEnd);
     failed:
         s.stackPointer = sp;
         // The failing word's position, when the line reported is the one
         // it stands in (ENDM, PLRJ and HALT change the line first).
-        ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)),
-                    line == executing ? wp : 0, result);
+        ReportFault(fault, line, line == executing ? wp : 0, result);
         line = lineCount;
 
     line_end:
-        if (EveryLineShown(kTracing) || cycles >= nextCheck_) {
-            s.stackPointer = sp;
-            if (const auto sliceEnd = LineEndCheck(cycles, line, kTracing)) {
-                end = *sliceEnd;
-                break;
-            }
-        }
-        if (line >= lineCount || stopRequested_ || s.haltRequest) break;
+        if (const auto sliceEnd = SliceEndAfterLine(cycles, line, sp, lineCount, kTracing))
+            return LeaveSlice(*sliceEnd, sp, line, cycles);
     }
-    goto leave;
 
 paused:
-    resumeWord_ = wp;
-    pausedLine_ = executing;
-    end = SliceEnd::Pause;
-
-leave:
-    s.stackPointer = sp;
-    currentLine_ = line;
-    cycles_ = cycles;
-    return end;
+    ResumeAfterPause(executing, wp);
+    return LeaveSlice(SliceEnd::Pause, sp, line, cycles);
 }
 
 template SliceEnd TurtleMachine::Execute<true>(const PCodeStore&, RunResult&);
@@ -328,23 +327,15 @@ template SliceEnd TurtleMachine::Execute<false>(const PCodeStore&, RunResult&);
 #undef VELKOR_CASE_IF_Engine
 #undef VELKOR_CANVAS_CASE
 #undef ASSUME_DISPATCH_NUMBER
+#undef NEED_OPERANDS
+#undef NEED_DISPLAY_INDEX
 #undef FAIL
-#undef OPERAND
-#undef PUSH
-#undef POP
-#undef NEED
-#undef DISPLAY_INDEX
-#undef LOCAL_ADDRESS
-#undef FRAME_ADDRESS
-#undef MEMORY_ADDRESS
-#undef STACK_OVERFLOW
-#undef CALL_RULE
 #undef CHECK
-#undef BINARY
-#undef CHECKED_BINARY
-#undef COMPARE
-#undef BINARY_OPERATOR
-#undef CHECKED_BINARY_OPERATOR
+#undef PUSH
+#undef NEED
+#undef CALL_RULE
+#undef OPERATOR_INSTRUCTION
+#undef COMPARISON_INSTRUCTION
 
 Fault TurtleMachine::Turn(Word angle, int sign) {
     Word& direction = state_.Turtle(TurtleAddress::Direction);
@@ -363,7 +354,12 @@ Fault TurtleMachine::Turn(Word angle, int sign) {
 // The turtle and canvas instructions: pop their arguments (the last argument
 // is on top) and call the canvas. Out of the hot loop, since each of them
 // costs far more than a dispatch.
-Fault TurtleMachine::ExecuteCanvasCommand(Word opcode, int& sp) {
+// Every instruction the engines execute themselves: they never come here.
+#define VELKOR_CASE_IF_Engine(name) case OpNumber::name:
+#define VELKOR_CASE_IF_Canvas(name)
+#define VELKOR_ENGINE_CASE(name, opcode, mnemonic, operands, arguments, kind) VELKOR_CASE_IF_##kind(name)
+
+Fault TurtleMachine::ExecuteCanvasCommand(OpNumber number, int& sp) {
     const Word* stack = state_.stack.data();
     auto pop = [&](Word& value) {
         if (sp < 1) return Fault::Range;
@@ -373,57 +369,63 @@ Fault TurtleMachine::ExecuteCanvasCommand(Word opcode, int& sp) {
     Word a = 0, b = 0, c = 0, d = 0;
     Word& x = state_.Turtle(TurtleAddress::X);
     Word& y = state_.Turtle(TurtleAddress::Y);
-    switch (opcode) {
-    case Op::HOME:
+    switch (number) {
+    case OpNumber::HOME:
         VELKOR_TRY(canvas_.MoveTurtle(canvas_.system().centreX, canvas_.system().centreY));
         state_.Turtle(TurtleAddress::Direction) = 0;
         return Fault::None;
-    case Op::RMBR: return canvas_.RememberTurtle();
-    case Op::FWRD: VELKOR_TRY(pop(a)); return canvas_.Advance(a, 1);
-    case Op::BACK: VELKOR_TRY(pop(a)); return canvas_.Advance(a, -1);
-    case Op::LEFT: VELKOR_TRY(pop(a)); return Turn(a, -1);
-    case Op::RGHT: VELKOR_TRY(pop(a)); return Turn(a, 1);
-    case Op::SETX: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(a, y);
-    case Op::SETY: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(x, a);
-    case Op::THIK: return pop(state_.Turtle(TurtleAddress::Thickness));
-    case Op::COLR: return pop(state_.Turtle(TurtleAddress::Colour));
-    case Op::RNDC:
+    case OpNumber::RMBR: return canvas_.RememberTurtle();
+    case OpNumber::FWRD: VELKOR_TRY(pop(a)); return canvas_.Advance(a, 1);
+    case OpNumber::BACK: VELKOR_TRY(pop(a)); return canvas_.Advance(a, -1);
+    case OpNumber::LEFT: VELKOR_TRY(pop(a)); return Turn(a, -1);
+    case OpNumber::RGHT: VELKOR_TRY(pop(a)); return Turn(a, 1);
+    case OpNumber::SETX: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(a, y);
+    case OpNumber::SETY: VELKOR_TRY(pop(a)); return canvas_.MoveTurtle(x, a);
+    case OpNumber::THIK: return pop(state_.Turtle(TurtleAddress::Thickness));
+    case OpNumber::COLR: return pop(state_.Turtle(TurtleAddress::Colour));
+    case OpNumber::RNDC:
         VELKOR_TRY(pop(a));
         return CheckedAdd(static_cast<Word>(random_.Draw(static_cast<std::uint32_t>(a))), 1,
                           state_.Turtle(TurtleAddress::Colour));
-    case Op::BLNK: VELKOR_TRY(pop(a)); canvas_.Blank(a); return Fault::None;
-    case Op::WAIT:
+    case OpNumber::BLNK: VELKOR_TRY(pop(a)); canvas_.Blank(a); return Fault::None;
+    case OpNumber::WAIT:
         VELKOR_TRY(pop(a));
         if (a < 0) return Fault::Range;
         state_.stackPointer = sp;
         BeginPause(a);
         return Fault::None;
-    case Op::CIRC: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, false);
-    case Op::BLOT: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, true);
-    case Op::POLY: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, false);
-    case Op::FILL: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, true);
-    case Op::FRGT: VELKOR_TRY(pop(a)); return canvas_.Forget(a);
-    case Op::MVXY:
-    case Op::DRXY: {
+    case OpNumber::CIRC: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, false);
+    case OpNumber::BLOT: VELKOR_TRY(pop(a)); return canvas_.Ellipse(a, true);
+    case OpNumber::POLY: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, false);
+    case OpNumber::FILL: VELKOR_TRY(pop(a)); return canvas_.PolyPoints(a, true);
+    case OpNumber::FRGT: VELKOR_TRY(pop(a)); return canvas_.Forget(a);
+    case OpNumber::MVXY:
+    case OpNumber::DRXY: {
         VELKOR_TRY(pop(b));  // dy
         VELKOR_TRY(pop(a));  // dx
         Word toX, toY;
         VELKOR_TRY(CheckedAdd(x, a, toX));
         VELKOR_TRY(CheckedAdd(y, b, toY));
-        return opcode == Op::MVXY ? canvas_.MoveTurtle(toX, toY) : canvas_.DrawTo(toX, toY);
+        return number == OpNumber::MVXY ? canvas_.MoveTurtle(toX, toY) : canvas_.DrawTo(toX, toY);
     }
-    case Op::TOXY:
+    case OpNumber::TOXY:
         VELKOR_TRY(pop(b));
         VELKOR_TRY(pop(a));
         return canvas_.MoveTurtle(a, b);
-    case Op::CANV:
+    case OpNumber::CANV:
         VELKOR_TRY(pop(d));  // y2
         VELKOR_TRY(pop(c));  // x2
         VELKOR_TRY(pop(b));  // y1
         VELKOR_TRY(pop(a));  // x1
         return canvas_.ChangeCoordinates(a, b, c, d);
-    default: return Fault::Other;
+    VELKOR_INSTRUCTION_TABLE(VELKOR_ENGINE_CASE)
+        break;
     }
+    return Fault::Other;  // not a turtle or canvas instruction
 }
+
+#undef VELKOR_CASE_IF_Engine
+#undef VELKOR_CASE_IF_Canvas
+#undef VELKOR_ENGINE_CASE
 
 }  // namespace velkor

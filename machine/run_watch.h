@@ -44,7 +44,6 @@ public:
     // hit 0: every arrival; hit n >= 1: only the n-th arrival.
     void SetBreakpoint(int programLine, int hit = 0);
     void ClearBreakpoints() { breakpoints_.clear(); }
-    bool HasBreakpoints() const { return !breakpoints_.empty(); }
 
     // A fresh run: nothing seen, no hits, no stops; the first line stops
     // when `stopAtFirst` (a run started by Step).

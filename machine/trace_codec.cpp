@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "machine/trace_table.h"
-
 namespace velkor {
 namespace {
 

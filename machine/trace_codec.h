@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace velkor {
+#include "machine/trace_row.h"
 
-struct TraceRow;
+namespace velkor {
 
 // Longest encoding of one row.
 constexpr std::size_t kMaxEncodedTraceRow = 48;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/checked_math.h"
+
 namespace velkor {
 
 std::string_view RunResult::Message() const {
@@ -250,7 +252,8 @@ std::optional<SliceEnd> TurtleMachine::WatchStopsAt(std::int64_t cycles, std::in
     return SliceEnd::Break;
 }
 
-void TurtleMachine::ReportFault(Fault fault, int line, int word, RunResult& result) {
+void TurtleMachine::ReportFault(Fault fault, std::int64_t runLine, int word, RunResult& result) {
+    const auto line = static_cast<int>(std::clamp<std::int64_t>(runLine, kWordMin, kWordMax));
     result.end = RunEnd::RunTimeError;
     result.fault = fault;
     result.errorLine = line;

@@ -159,6 +159,17 @@ private:
     // At a line end where the check fired: a yield due or a stop of the
     // watch end the slice; nothing means the run goes on.
     std::optional<SliceEnd> LineEndCheck(std::int64_t cycles, std::int64_t line, bool tracing);
+    // Both engines' line end: the slice's end if it ends after `line`
+    // (a yield, a stop of the watch, the run over), nothing if it goes on.
+    std::optional<SliceEnd> SliceEndAfterLine(std::int64_t cycles, std::int64_t line, int sp, int lineCount,
+                                              bool tracing) {
+        if (EveryLineShown(tracing) || cycles >= nextCheck_) {
+            state_.stackPointer = sp;
+            if (const auto sliceEnd = LineEndCheck(cycles, line, tracing)) return sliceEnd;
+        }
+        if (line >= lineCount || stopRequested_ || state_.haltRequest) return SliceEnd::End;
+        return std::nullopt;
+    }
     // The update flag or the trace call for a yield at every line end:
     // only when something shows the run.
     bool EveryLineShown(bool tracing) const { return showsRun_ && (state_.update || tracing); }
@@ -169,12 +180,37 @@ private:
     std::int64_t NextCheck() const;
     void ReadCaption();
     void RefreshLabels();
-    void ReportFault(Fault fault, int line, int word, RunResult& result);
+    // The fault of the instruction on `line` (a line outside the store is
+    // reported as the nearest word), blamed on the line's word `word` (0
+    // when not known).
+    void ReportFault(Fault fault, std::int64_t line, int word, RunResult& result);
     void ReportOverflow(StackOverflow overflow, RunResult& result);
     // The pause instruction: the slice ends after it.
     void BeginPause(Word milliseconds);
     Fault Turn(Word angle, int sign);
-    Fault ExecuteCanvasCommand(Word opcode, int& sp);
+    Fault ExecuteCanvasCommand(OpNumber number, int& sp);
+    // A slice's resume point, for both engines: a pause that began at word
+    // `word` of `line` makes the next slice go on after that word.
+    void ResumeAfterPause(std::int64_t line, int word) {
+        resumeWord_ = word;
+        pausedLine_ = line;
+    }
+    // Whether the slice begins inside a line a pause interrupted: then the
+    // line and the word the pause began at, once.
+    bool TakePauseResume(std::int64_t& line, int& word) {
+        if (resumeWord_ <= 0) return false;
+        line = pausedLine_;
+        word = resumeWord_;
+        resumeWord_ = 0;
+        return true;
+    }
+    // Leaves a slice: the engine's locals become the machine's again.
+    SliceEnd LeaveSlice(SliceEnd end, int sp, std::int64_t line, std::int64_t cycles) {
+        state_.stackPointer = sp;
+        currentLine_ = line;
+        cycles_ = cycles;
+        return end;
+    }
 
     RunSettings settings_;
     MachineState state_;

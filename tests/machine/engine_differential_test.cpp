@@ -52,7 +52,7 @@ std::vector<std::vector<Word>> LoopOnAStackOf(Word values) {
             {Op::HALT}};
 }
 
-// Each case is a store in which a fused sequence or a loop trace meets
+// Each case is a store in which a fused sequence or a loop plan meets
 // something that it must not hide: a line a jump, call or return lands on, a
 // fault in the middle of the sequence or of a pass, a full stack, a changed
 // display entry, a yield or the cycle limit inside a loop.
@@ -60,7 +60,7 @@ struct FusionCase {
     const char* name;
     std::vector<std::vector<Word>> lines;
     Word updateInterval = 300000;
-    bool traced = false;  // the store has a loop that runs as a trace
+    bool planned = false;  // the store has a loop that runs as a loop plan
     std::int64_t cycleLimit = 20000;
 };
 
@@ -143,13 +143,13 @@ const FusionCase kFusionCases[] = {
      {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 9, Op::NUL, Op::LESS, Op::IFNO, 3},
       {Op::JUMP, 1},
       {Op::HALT}}},
-    // Loop traces. A counting loop that leaves by its branch.
-    {"TraceLeavesByItsBranch", kCountingLoop, 300000, true},
-    {"TraceYieldsAtSmallIntervals", kCountingLoop, 7, true},
-    {"TraceYieldsAtAnIntervalThatIsNoMultipleOfThePass", kCountingLoop, 53, true},
-    {"TraceStopsAtTheCycleLimit", kCountingLoop, 300000, true, 4321},
+    // Loop plans. A counting loop that leaves by its branch.
+    {"LoopPlanLeavesByItsBranch", kCountingLoop, 300000, true},
+    {"LoopPlanYieldsAtSmallIntervals", kCountingLoop, 7, true},
+    {"LoopPlanYieldsAtAnIntervalThatIsNoMultipleOfThePass", kCountingLoop, 53, true},
+    {"LoopPlanStopsAtTheCycleLimit", kCountingLoop, 300000, true, 4321},
     // The counting variable's step overflows; its test would always hold.
-    {"TraceCountingStepOverflows",
+    {"PlanCountingStepOverflows",
      {{Op::NDAT, Op::LDIN, kMax - 40, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, 3, Op::PLUS, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, kMax, Op::LSEQ, Op::IFNO, 5},
@@ -157,27 +157,27 @@ const FusionCase kFusionCases[] = {
       {Op::HALT}},
      300000, true},
     // The second line overflows after the first line of the same pass stored.
-    {"TraceOverflowAfterAnEarlierLinesStore",
+    {"LoopPlanOverflowAfterAnEarlierLinesStore",
      {{Op::NDAT, Op::LDIN, 1, Op::STVG, 6, Op::LDIN, 3, Op::STVG, 7},
       {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
       {Op::LDVG, 7, Op::LDIN, 1000, Op::MULT, Op::STVG, 7},
       {Op::JUMP, 2}},
      300000, true},
     // x = y + z and x = y - z % 3, whose loads of y fuse into the operator.
-    {"TraceOverflowInAFusedLoad",
+    {"LoopPlanOverflowInAFusedLoad",
      {{Op::NDAT, Op::LDIN, kMax - 50, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7},
       {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
       {Op::LDVG, 6, Op::LDVG, 7, Op::LDIN, 3, Op::MOD, Op::SUBT, Op::STVG, 9},
       {Op::LDVG, 6, Op::LDVG, 7, Op::PLUS, Op::STVG, 8},
       {Op::JUMP, 2}},
      300000, true},
-    {"TraceRemainderOfTheSmallestWordByMinusOne",
+    {"LoopPlanRemainderOfTheSmallestWordByMinusOne",
      {{Op::NDAT, Op::LDIN, kMin + 3, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, 1, Op::SUBT, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, -1, Op::MOD, Op::STVG, 7},
       {Op::JUMP, 2}},
      300000, true},
-    {"TraceDivisionByAConstantZero",
+    {"LoopPlanDivisionByAConstantZero",
      {{Op::NDAT, Op::LDIN, 5, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
       {Op::LDVG, 6, Op::LDIN, 0, Op::DIV, Op::STVG, 7},
@@ -186,7 +186,7 @@ const FusionCase kFusionCases[] = {
     // Every kind of step once: a decrement, negation, not, a load fused into
     // a plain operator, comparisons with and without constants, a branch on
     // a plain value, a constant stored.
-    {"TraceOfEveryStep",
+    {"LoopPlanOfEveryStep",
      {{Op::NDAT, Op::LDIN, 60, Op::STVG, 6, Op::LDIN, 100, Op::STHB, 1},
       {Op::LDVG, 6, Op::LDIN, 1, Op::SUBT, Op::STVG, 6},
       {Op::LDVG, 6, Op::NEG, Op::NOT, Op::STVV, 1, 2},
@@ -197,26 +197,26 @@ const FusionCase kFusionCases[] = {
       {Op::LDVG, 6, Op::LDIN, 7, Op::DIV, Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::XOR, Op::STVV, 1, 4, Op::JUMP, 2},
       {Op::HALT}},
      300000, true},
-    // A step that can fail after a store in its line: no trace (leaving at
+    // A step that can fail after a store in its line: no loop plan (leaving at
     // the line's start would run the store twice).
-    {"NoTraceWhenAStoreComesBeforeAFailingStep",
+    {"NoLoopPlanWhenAStoreComesBeforeAFailingStep",
      {{Op::NDAT, Op::LDIN, 1, Op::STVG, 6},
       {Op::LDIN, 42, Op::STVG, 7, Op::LDVG, 6, Op::LDIN, 3, Op::MULT, Op::STVG, 6},
       {Op::JUMP, 2}}},
-    // The trace's variable lies outside memory once the display is set: the
-    // trace is not entered and the line meets the fault itself.
-    {"TraceVariableOutsideMemory",
+    // The loop plan's variable lies outside memory once the display is set: the
+    // loop plan is not entered and the line meets the fault itself.
+    {"PlanVariableOutsideMemory",
      {{Op::NDAT, Op::LDIN, 9998, Op::STHB, 1},
       {Op::LDVV, 1, 1, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 1},
       {Op::LDVV, 1, 5, Op::LDIN, 2, Op::PLUS, Op::STVV, 1, 5},
       {Op::JUMP, 2}},
      300000, true},
     // 998 values pushed first: a pass needs three slots, one more than is left.
-    {"TraceWithoutRoomOnTheStack", LoopOnAStackOf(998), 300000, true},
-    {"TraceWithJustRoomOnTheStack", LoopOnAStackOf(997), 300000, true},
-    // An inner loop runs as a trace; the outer one comes back to a line
+    {"LoopPlanWithoutRoomOnTheStack", LoopOnAStackOf(998), 300000, true},
+    {"LoopPlanWithJustRoomOnTheStack", LoopOnAStackOf(997), 300000, true},
+    // An inner loop runs as a loop plan; the outer one comes back to a line
     // the pass has seen and does not.
-    {"TraceOfAnInnerLoop",
+    {"LoopPlanOfAnInnerLoop",
      {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6},
       {Op::LDIN, 0, Op::STVG, 7},
       {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
@@ -236,10 +236,10 @@ TEST_P(FusionCorners, BothEnginesAgree) {
     script.updateInterval = GetParam().updateInterval;
     script.cycleLimit = GetParam().cycleLimit;
     ExpectSameRuns(GetParam().lines, {1, 7}, script);
-    if (GetParam().traced) {
+    if (GetParam().planned) {
         DecodedProgram decoded;
         decoded.Decode(*BuildPCodeStore(GetParam().lines));
-        EXPECT_GT(decoded.TraceCount(), 0u) << "the loop should run as a trace";
+        EXPECT_GT(decoded.PlanCount(), 0u) << "the loop should run as a loop plan";
     }
 }
 
@@ -269,16 +269,16 @@ std::vector<std::vector<Word>> LoopBranchingOnPass(Word pass, BranchShape shape)
             {Op::LDVG, 8, Op::LDIN, 3, Op::PLUS, Op::STVG, 8, Op::JUMP, 5}};
 }
 
-TEST(EngineDifferential, BranchesInsideLoopTracesOnTheFirstMiddleAndLastPass) {
+TEST(EngineDifferential, BranchesInsideLoopPlansOnTheFirstMiddleAndLastPass) {
     for (const BranchShape shape : {BranchShape::SidePath, BranchShape::FaultOnSidePath, BranchShape::Skip}) {
         for (const Word pass : {1, 2, 500, 999, 1000}) {
             const auto lines = LoopBranchingOnPass(pass, shape);
             DecodedProgram decoded;
             decoded.Decode(*BuildPCodeStore(lines));
-            ASSERT_GT(decoded.TraceCount(), 0u);
-            const auto& steps = decoded.Trace(0).steps;
-            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; }))
-                << "the branch should stay inside the trace";
+            ASSERT_GT(decoded.PlanCount(), 0u);
+            const auto& steps = decoded.Plan(0).steps;
+            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; }))
+                << "the branch should stay inside the loop plan";
             // Yields and the cycle limit now and then inside a side path.
             for (const Word interval : {1073741823, 7, 23}) {
                 for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
@@ -421,10 +421,10 @@ TEST(EngineDifferential, RandomStoresRunAlikeOnBothEngines) {
     }
 }
 
-// Random loops of plain arithmetic, the shape loop traces take: one
+// Random loops of plain arithmetic, the shape loop plans take: one
 // statement a line over a few globals and locals (assignments of random
 // expressions, increments, tests that leave the loop), with constants at the
-// edges of the word, and now and then a line that no trace can take.
+// edges of the word, and now and then a line that no loop plan can take.
 class LoopGenerator : public SeededPicks {
 public:
     using SeededPicks::SeededPicks;
@@ -534,7 +534,7 @@ private:
             Append(line, {Op::IFNO, exitLine});
             return line;
         case 4:
-            if (Pick(0, 5) == 0) return {Op::LDIN, 30, Op::FWRD};  // no trace takes a drawing line
+            if (Pick(0, 5) == 0) return {Op::LDIN, 30, Op::FWRD};  // no loop plan takes a drawing line
             [[fallthrough]];
         default:  // v = an expression
             Expression(line, Pick(1, 3));
@@ -547,7 +547,7 @@ private:
 
 TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     EnginePair engines;
-    int traced = 0;
+    int planned = 0;
     for (unsigned seed = 1; seed <= 2000; ++seed) {
         LoopGenerator generator(seed);
         const auto lines = generator.Lines();
@@ -565,15 +565,15 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
         DecodedProgram decoded;
         decoded.Decode(*store);
-        traced += decoded.TraceCount() > 0 ? 1 : 0;
+        planned += decoded.PlanCount() > 0 ? 1 : 0;
     }
-    // The generator is of use only if most of its loops run as traces.
-    EXPECT_GT(traced, 1000);
+    // The generator is of use only if most of its loops run as loop plans.
+    EXPECT_GT(planned, 1000);
 }
 
 TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
     EnginePair engines;
-    int branching = 0;  // runs whose trace keeps a taken branch inside
+    int branching = 0;  // runs whose loop plan keeps a taken branch inside
     for (unsigned seed = 1; seed <= 1500; ++seed) {
         LoopGenerator generator(seed);
         const auto lines = generator.BranchyLines();
@@ -591,9 +591,9 @@ TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
         ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
         DecodedProgram decoded;
         decoded.Decode(*store);
-        for (std::size_t t = 0; t < decoded.TraceCount(); ++t) {
-            const auto& steps = decoded.Trace(static_cast<Word>(t)).steps;
-            if (std::any_of(steps.begin(), steps.end(), [](const TraceStep& s) { return s.target >= 0; })) {
+        for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
+            const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
+            if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; })) {
                 ++branching;
                 break;
             }

@@ -1,10 +1,10 @@
-#include "machine/loop_trace.h"
+#include "machine/loop_plan.h"
 
 #include <algorithm>
 #include <array>
 
 #include "machine/const_divisor.h"
-#include "machine/decoded_program.h"
+#include "machine/decoded_instruction.h"
 
 namespace velkor {
 
@@ -14,46 +14,27 @@ using D = DecodedOp;
 
 constexpr std::size_t kMaxSteps = 64;
 constexpr std::size_t kUnrolledSteps = 16;  // a pass of a short loop goes round until about this many
-constexpr std::size_t kMaxVariables = 32;
 constexpr std::size_t kMaxSideSteps = 64;  // the steps of all side paths of a round
 constexpr std::size_t kMaxSideLines = 16;  // the lines of one side path
 constexpr int kMaxSlot = 200;  // a pass addresses top[1] to top[kMaxSlot]
 
-// The arithmetic operator of a decoded operation within its group (laid
-// out Add, Sub, Mul, Div, Mod, And, Or, Xor), as an offset 0 to 7.
-int ArithmeticOf(D op, D first) { return static_cast<int>(op) - static_cast<int>(first); }
-bool InArithmeticGroup(D op, D first) { return op >= first && ArithmeticOf(op, first) < 8; }
-TraceOp TraceArithmetic(TraceOp first, int offset) {
-    return static_cast<TraceOp>(static_cast<int>(first) + offset);
-}
-
-// Offsets of operators in the order of VELKOR_OPERATORS.
-constexpr int kDiv = 3;
-constexpr int kMod = 4;
-
-// Whether an operator can fail: the checked ones (Add to Mod), except
-// division and remainder by a constant that has a multiplier.
-bool CanFail(int offset, bool byConstWithMultiplier) {
-    const bool divides = offset == kDiv || offset == kMod;
-    return offset <= kMod && !(divides && byConstWithMultiplier);
-}
 
 // Lays out one pass of the loop, line by line.
-class TraceBuilder {
+class PlanBuilder {
 public:
-    TraceBuilder(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                 LoopTrace& trace)
-        : code_(code), lineStart_(lineStart), lineCount_(lineCount), trace_(trace) {}
+    PlanBuilder(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
+                 LoopPlan& plan)
+        : code_(code), lineStart_(lineStart), lineCount_(lineCount), plan_(plan) {}
 
     bool Build(int head) {
-        // Keeps the vectors' storage: the decoder tries many loops with one trace.
-        trace_.head = head;
-        trace_.steps.clear();
-        trace_.variables.clear();
-        trace_.places.clear();
-        trace_.passCycles = 0;
-        trace_.passBound = 0;
-        trace_.deepestSlot = 0;
+        // Keeps the vectors' storage: the decoder tries many loops with one plan.
+        plan_.head = head;
+        plan_.steps.clear();
+        plan_.variables.clear();
+        plan_.places.clear();
+        plan_.passCycles = 0;
+        plan_.passBound = 0;
+        plan_.deepestSlot = 0;
         round_.clear();
         side_.clear();
         targets_.fill(Target::Leaves);
@@ -64,7 +45,7 @@ public:
             if (!Line(line)) return false;
             line = next_;
         } while (line != head);
-        trace_.passCycles = pass_;
+        plan_.passCycles = pass_;
         FuseLoads();
         FuseCountingTests();
         const std::int32_t sideCycles = LayOutBranches();
@@ -104,25 +85,17 @@ private:
         return true;
     }
 
-    static bool IsFused(D op) { return op >= D::AddConst; }
-
-    static TraceOp LoadCompareConstBranch(std::uint8_t mask) {
-        switch (mask) {
-        case CompareMask(Op::LESS): return TraceOp::LoadLessConstBranch;
-        case CompareMask(Op::EQUL): return TraceOp::LoadEqualConstBranch;
-        case CompareMask(Op::MORE): return TraceOp::LoadMoreConstBranch;
-        case CompareMask(Op::NOEQ): return TraceOp::LoadNotEqualConstBranch;
-        case CompareMask(Op::LSEQ): return TraceOp::LoadLessEqualConstBranch;
-        default: return TraceOp::LoadMoreEqualConstBranch;
-        }
+    static bool IsLoadCompareConstBranch(const PlanStep& step) {
+        return step.comparison != Comparison::None &&
+               step.op == ForComparison(PlanOp::LoadLessConstBranch, step.comparison);
     }
 
     // A step that pushes one value at top[k] (leaving at most its constant
     // above it) and touches nothing else.
-    static bool Pushes(TraceOp op) {
-        return op == TraceOp::Const || op == TraceOp::Load ||
-               (op >= TraceOp::LoadAddConst && op <= TraceOp::LoadXorConst) ||
-               op == TraceOp::LoadDivByMultiplier || op == TraceOp::LoadModByMultiplier;
+    static bool Pushes(PlanOp op) {
+        Operator which;
+        return op == PlanOp::Const || op == PlanOp::Load || OperatorInGroup(op, PlanOp::LoadAddConst, which) ||
+               op == PlanOp::LoadDivByMultiplier || op == PlanOp::LoadModByMultiplier;
     }
 
     // for (...; v cmp c; v = v + k): the step of the counting variable and
@@ -131,15 +104,14 @@ private:
     void FuseCountingTests() {
         auto& s = steps();
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            const TraceStep& step = s[i];
-            const TraceStep& test = s[i + 1];
-            if (step.op != TraceOp::Increment || test.v != step.v || test.op < TraceOp::LoadLessConstBranch ||
-                test.op > TraceOp::LoadMoreEqualConstBranch || BranchesTo(test.line))
+            const PlanStep& step = s[i];
+            const PlanStep& test = s[i + 1];
+            if (step.op != PlanOp::Increment || test.v != step.v || !IsLoadCompareConstBranch(test) ||
+                BranchesTo(test.line))
                 continue;
-            TraceStep fused = step;
-            fused.op = static_cast<TraceOp>(static_cast<int>(TraceOp::IncrementLessConstBranch) +
-                                            static_cast<int>(test.op) - static_cast<int>(TraceOp::LoadLessConstBranch));
-            fused.mask = test.mask;
+            PlanStep fused = step;
+            fused.op = ForComparison(PlanOp::IncrementLessConstBranch, test.comparison);
+            fused.comparison = test.comparison;
             fused.c2 = test.c;
             fused.k2 = test.k;
             fused.branch = test.branch;
@@ -153,8 +125,8 @@ private:
 
     // Whether a branch of the round goes to the line.
     bool BranchesTo(std::int32_t line) const {
-        return std::any_of(trace_.steps.begin(), trace_.steps.end(),
-                           [&](const TraceStep& s) { return s.targetLine == line; });
+        return std::any_of(plan_.steps.begin(), plan_.steps.end(),
+                           [&](const PlanStep& s) { return s.targetLine == line; });
     }
 
     // The position of a line in the round, or -1.
@@ -168,24 +140,24 @@ private:
     // the round, the round's end for the head line (the next round begins
     // there), or -1.
     int TargetPosition(std::int64_t line) const {
-        return line == trace_.head ? static_cast<int>(round_.size()) : Position(line);
+        return line == plan_.head ? static_cast<int>(round_.size()) : Position(line);
     }
     // The round's cycles before the line at a position (or at its end).
     std::int32_t CyclesAt(int position) const {
-        return position == static_cast<int>(round_.size()) ? trace_.passCycles
+        return position == static_cast<int>(round_.size()) ? plan_.passCycles
                                                            : round_[static_cast<std::size_t>(position)].cycles;
     }
 
     // The first step of the round at or after the line at a position (the
     // round's size if none: the next round, or the pass's end).
     std::int32_t FirstStepFrom(int position) const {
-        const auto& s = trace_.steps;
+        const auto& s = plan_.steps;
         for (std::size_t i = 0; i < s.size(); ++i)
             if (Position(s[i].line) >= position) return static_cast<std::int32_t>(i);
         return static_cast<std::int32_t>(s.size());
     }
 
-    // Taken branches of the round stay in the trace where they can: a
+    // Taken branches of the round stay in the plan where they can: a
     // branch forward in the round skips to its target line's steps; a
     // branch to lines the round does not run gets a side path of those
     // lines, up to a line of the round after the branch. Returns the side
@@ -195,7 +167,7 @@ private:
         const std::size_t round = steps().size();
         for (std::size_t i = 0; i < round; ++i) {
             if (steps()[i].targetLine < 0) continue;
-            const TraceStep branch = steps()[i];
+            const PlanStep branch = steps()[i];
             const int from = Position(branch.branchLine);
             const std::int32_t taken = branch.branchCyclesBefore + code_[branch.branch].through;
             if (const int to = TargetPosition(branch.targetLine); to >= 0) {
@@ -209,8 +181,8 @@ private:
             std::int32_t end = 0;
             int join = -1;
             if (!SidePath(branch.targetLine, taken, from, end, join)) continue;
-            TraceStep back;
-            back.op = TraceOp::Goto;
+            PlanStep back;
+            back.op = PlanOp::Goto;
             back.target = FirstStepFrom(join);
             back.shift = end - CyclesAt(join);
             back.line = branch.branchLine;
@@ -227,11 +199,11 @@ private:
     // Lays out the lines from `line` on, which the pass reaches at `cycles`,
     // until a line of the round after position `after`; appends their steps
     // to side_ and sets the cycles at its end and the joining line's position.
-    // Leaves everything as it was and returns false if a line cannot be traced.
+    // Leaves everything as it was and returns false if a line cannot be planned.
     bool SidePath(std::int64_t line, std::int32_t cycles, int after, std::int32_t& end, int& join) {
         const std::size_t round = steps().size();
-        const std::size_t variables = trace_.variables.size();
-        const int deepest = trace_.deepestSlot;
+        const std::size_t variables = plan_.variables.size();
+        const int deepest = plan_.deepestSlot;
         stepLimit_ = round + kMaxSideSteps;
         pass_ = cycles;
         std::size_t lines = 0;
@@ -247,28 +219,28 @@ private:
         if (laidOut) {
             for (std::size_t i = round; i < steps().size(); ++i) {
                 side_.push_back(steps()[i]);
-                side_.back().targetLine = -1;  // a side path's branches leave the trace
+                side_.back().targetLine = -1;  // a side path's branches leave the plan
             }
             end = pass_;
         } else {
-            trace_.variables.resize(variables);
-            trace_.deepestSlot = deepest;
+            plan_.variables.resize(variables);
+            plan_.deepestSlot = deepest;
         }
         steps().resize(round);
         stepLimit_ = kMaxSteps;
         return laidOut;
     }
 
-    // Short loops go round two to four times in one pass of the trace, which
+    // Short loops go round two to four times in one pass of the plan, which
     // cuts the pass ends' share of the work. Each round's steps count the
     // earlier rounds' cycles before them. The pass's end follows the rounds,
     // then each round's copy of the side paths.
     void Unroll(std::int32_t sideCycles) {
         auto& s = steps();
-        const std::vector<TraceStep> one(s.begin(), s.end());
+        const std::vector<PlanStep> one(s.begin(), s.end());
         const std::size_t round = one.size();
         const std::size_t rounds = std::clamp<std::size_t>(kUnrolledSteps / std::max<std::size_t>(round, 1), 1, 4);
-        const std::int32_t roundCycles = trace_.passCycles;
+        const std::int32_t roundCycles = plan_.passCycles;
         const auto sideBase = static_cast<std::int32_t>(rounds * round + 1);
         const auto sideSize = static_cast<std::int32_t>(side_.size());
         const auto roundSize = static_cast<std::int32_t>(round);
@@ -276,7 +248,7 @@ private:
         for (std::size_t r = 0; r < rounds; ++r) {
             const auto shiftCycles = static_cast<std::int32_t>(r) * roundCycles;
             for (std::size_t i = 0; i < round; ++i) {
-                TraceStep again = one[i];
+                PlanStep again = one[i];
                 again.cyclesBefore += shiftCycles;
                 again.branchCyclesBefore += shiftCycles;
                 if (targets_[i] == Target::InRound) again.target += static_cast<std::int32_t>(r) * roundSize;
@@ -284,41 +256,41 @@ private:
                 s.push_back(again);
             }
         }
-        TraceStep end;
-        end.op = TraceOp::PassEnd;
+        PlanStep end;
+        end.op = PlanOp::PassEnd;
         s.push_back(end);
         for (std::size_t r = 0; r < rounds; ++r) {
-            for (TraceStep again : side_) {
+            for (PlanStep again : side_) {
                 again.cyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
                 again.branchCyclesBefore += static_cast<std::int32_t>(r) * roundCycles;
-                if (again.op == TraceOp::Goto) again.target += static_cast<std::int32_t>(r) * roundSize;
+                if (again.op == PlanOp::Goto) again.target += static_cast<std::int32_t>(r) * roundSize;
                 s.push_back(again);
             }
         }
-        trace_.passCycles = static_cast<std::int32_t>(rounds) * roundCycles;
-        trace_.passBound = static_cast<std::int32_t>(rounds) * (roundCycles + sideCycles);
+        plan_.passCycles = static_cast<std::int32_t>(rounds) * roundCycles;
+        plan_.passBound = static_cast<std::int32_t>(rounds) * (roundCycles + sideCycles);
     }
 
     // x := y op e, with e one pushing step: the load of y, e and the operator
     // become e and one step that reads y itself. The load and e touch
     // different slots and no variable's value, so they may change places;
     // all three belong to one line, so a failing step still leaves the
-    // trace at that line's start.
+    // plan at that line's start.
     void FuseLoads() {
         auto& s = steps();
         for (std::size_t i = 0; i + 2 < s.size(); ++i) {
-            const TraceStep& load = s[i];
-            const TraceStep& operand = s[i + 1];
-            const TraceStep& use = s[i + 2];
-            if (load.op != TraceOp::Load || !Pushes(operand.op) || operand.k != load.k + 1 || use.k != load.k ||
+            const PlanStep& load = s[i];
+            const PlanStep& operand = s[i + 1];
+            const PlanStep& use = s[i + 2];
+            if (load.op != PlanOp::Load || !Pushes(operand.op) || operand.k != load.k + 1 || use.k != load.k ||
                 use.line != load.line)
                 continue;
-            TraceStep fused = use;
-            if (use.op >= TraceOp::Add && use.op <= TraceOp::Xor)
-                fused.op = TraceArithmetic(TraceOp::LoadAdd, static_cast<int>(use.op) - static_cast<int>(TraceOp::Add));
-            else if (use.op >= TraceOp::AddStore && use.op <= TraceOp::XorStore)
-                fused.op = TraceArithmetic(TraceOp::LoadAddStore,
-                                           static_cast<int>(use.op) - static_cast<int>(TraceOp::AddStore));
+            PlanStep fused = use;
+            Operator which;
+            if (OperatorInGroup(use.op, PlanOp::Add, which))
+                fused.op = InGroup(PlanOp::LoadAdd, which);
+            else if (OperatorInGroup(use.op, PlanOp::AddStore, which))
+                fused.op = InGroup(PlanOp::LoadAddStore, which);
             else
                 continue;
             fused.u = load.v;
@@ -328,111 +300,106 @@ private:
         }
     }
 
-    std::vector<TraceStep>& steps() { return trace_.steps; }
+    std::vector<PlanStep>& steps() { return plan_.steps; }
 
     // The step of one decoded operation (plain or fused) at index i.
     bool Step(const DecodedInstruction& op, std::int32_t i) {
         const D o = op.op;
-        if (InArithmeticGroup(o, D::Add)) return Binary(TraceArithmetic(TraceOp::Add, ArithmeticOf(o, D::Add)),
-                                                        CanFail(ArithmeticOf(o, D::Add), false));
-        if (InArithmeticGroup(o, D::AddConst) && o <= D::XorConst) {
-            const int offset = ArithmeticOf(o, D::AddConst);
-            return WithConst(TraceArithmetic(TraceOp::AddConst, offset), op, offset);
-        }
-        if (InArithmeticGroup(o, D::LocalAddConst) || InArithmeticGroup(o, D::GlobalAddConst)) {
-            const bool local = InArithmeticGroup(o, D::LocalAddConst);
-            const int offset = ArithmeticOf(o, local ? D::LocalAddConst : D::GlobalAddConst);
-            TraceStep s = Make(TraceArithmetic(TraceOp::LoadAddConst, offset), depth_ + 1);
+        Operator which;
+        if (OperatorInGroup(o, D::Add, which)) return Binary(InGroup(PlanOp::Add, which), CanFail(which, false));
+        if (OperatorInGroup(o, D::AddConst, which)) return WithConst(InGroup(PlanOp::AddConst, which), op, which);
+        if (const bool local = OperatorInGroup(o, D::LocalAddConst, which);
+            local || OperatorInGroup(o, D::GlobalAddConst, which)) {
+            PlanStep s = Make(InGroup(PlanOp::LoadAddConst, which), depth_ + 1);
             if (!FusedVariable(local, op, s)) return false;
-            const bool canFail = SetConstant(s, op, offset, true);
+            const bool canFail = SetConstant(s, op, which, true);
             ++depth_;
             return Add(s, canFail, depth_ + 1);
         }
-        if (InArithmeticGroup(o, D::AddToLocal) || InArithmeticGroup(o, D::AddToGlobal)) {
-            const bool local = InArithmeticGroup(o, D::AddToLocal);
-            const int offset = ArithmeticOf(o, local ? D::AddToLocal : D::AddToGlobal);
+        if (const bool local = OperatorInGroup(o, D::AddToLocal, which);
+            local || OperatorInGroup(o, D::AddToGlobal, which)) {
             if (depth_ < 2) return false;
-            TraceStep s = Make(TraceArithmetic(TraceOp::AddStore, offset), depth_ - 1);
+            PlanStep s = Make(InGroup(PlanOp::AddStore, which), depth_ - 1);
             if (!FusedVariable(local, op, s)) return false;
             depth_ -= 2;
-            return Add(s, CanFail(offset, false), depth_ + 1) && Stores();
+            return Add(s, CanFail(which, false), depth_ + 1) && Stores();
         }
         switch (o) {
         case D::PushConst: {
-            TraceStep s = Make(TraceOp::Const, ++depth_);
+            PlanStep s = Make(PlanOp::Const, ++depth_);
             s.c = op.a;
             return Add(s, false, depth_);
         }
         case D::PushGlobal:
         case D::PushLocal: {
-            TraceStep s = Make(TraceOp::Load, ++depth_);
+            PlanStep s = Make(PlanOp::Load, ++depth_);
             return Variable(o == D::PushLocal, op.a, o == D::PushLocal ? op.b : op.a, s) && Add(s, false, depth_);
         }
         case D::PopGlobal:
         case D::PopLocal: {
             if (depth_ < 1) return false;
-            TraceStep s = Make(TraceOp::Store, depth_--);
+            PlanStep s = Make(PlanOp::Store, depth_--);
             return Variable(o == D::PopLocal, op.a, o == D::PopLocal ? op.b : op.a, s) && Add(s, false, 0) &&
                    Stores();
         }
         case D::Negate:
         case D::Not:
             if (depth_ < 1) return false;
-            return Add(Make(o == D::Negate ? TraceOp::Negate : TraceOp::Not, depth_), o == D::Negate, depth_);
+            return Add(Make(o == D::Negate ? PlanOp::Negate : PlanOp::Not, depth_), o == D::Negate, depth_);
         case D::Compare: {
             if (depth_ < 2) return false;
-            TraceStep s = Make(TraceOp::Compare, --depth_);
-            s.mask = op.mask;
+            PlanStep s = Make(PlanOp::Compare, --depth_);
+            s.comparison = op.comparison;
             return Add(s, false, depth_);
         }
         case D::CompareConst: {
             if (depth_ < 1) return false;
-            TraceStep s = Make(TraceOp::CompareConst, depth_);
-            s.mask = op.mask;
+            PlanStep s = Make(PlanOp::CompareConst, depth_);
+            s.comparison = op.comparison;
             s.c = op.a;
             return Add(s, false, depth_ + 1);
         }
         case D::IfNot: {
             if (depth_ < 1) return false;
-            TraceStep s = Make(TraceOp::BranchUnless, depth_--);
+            PlanStep s = Make(PlanOp::BranchUnless, depth_--);
             return Add(Branch(s, i), false, 0);
         }
         case D::CompareBranch: {
             if (depth_ < 2) return false;
-            TraceStep s = Make(TraceOp::CompareBranch, depth_ - 1);
-            s.mask = op.mask;
+            PlanStep s = Make(PlanOp::CompareBranch, depth_ - 1);
+            s.comparison = op.comparison;
             depth_ -= 2;
             return Add(Branch(s, i), false, 0);
         }
         case D::CompareConstBranch: {
             if (depth_ < 1) return false;
-            TraceStep s = Make(TraceOp::CompareConstBranch, depth_);
-            s.mask = op.mask;
+            PlanStep s = Make(PlanOp::CompareConstBranch, depth_);
+            s.comparison = op.comparison;
             s.c = op.a;
             depth_ -= 1;
             return Add(Branch(s, i), false, s.k + 1);
         }
         case D::LocalCompareConstBranch:
         case D::GlobalCompareConstBranch: {
-            TraceStep s = Make(LoadCompareConstBranch(op.mask), depth_ + 1);
-            s.mask = op.mask;
+            PlanStep s = Make(ForComparison(PlanOp::LoadLessConstBranch, op.comparison), depth_ + 1);
+            s.comparison = op.comparison;
             s.c = op.a;
             return FusedVariable(o == D::LocalCompareConstBranch, op, s) && Add(Branch(s, i), false, s.k + 1);
         }
         case D::IncrementLocal:
         case D::IncrementGlobal: {
-            TraceStep s = Make(TraceOp::Increment, depth_ + 1);
+            PlanStep s = Make(PlanOp::Increment, depth_ + 1);
             s.c = op.a;
             s.pushed = op.d;
             return FusedVariable(o == D::IncrementLocal, op, s) && Add(s, true, s.k + 1) && Stores();
         }
         case D::ConstToLocal:
         case D::ConstToGlobal: {
-            TraceStep s = Make(TraceOp::ConstStore, depth_ + 1);
+            PlanStep s = Make(PlanOp::ConstStore, depth_ + 1);
             s.c = op.a;
             return FusedVariable(o == D::ConstToLocal, op, s) && Add(s, false, s.k) && Stores();
         }
-        default: return false;  // calls, drawing, the heap, pauses: not in a trace
+        default: return false;  // calls, drawing, the heap, pauses: not in a plan
         }
     }
 
@@ -440,31 +407,32 @@ private:
     // variable too) and says whether the step can fail. Division and
     // remainder by a constant that has a multiplier cannot: they get steps
     // of their own, without the checks.
-    static bool SetConstant(TraceStep& s, const DecodedInstruction& op, int offset, bool loads) {
-        static constexpr TraceOp kByMultiplier[2][2] = {
-            {TraceOp::DivByMultiplier, TraceOp::ModByMultiplier},
-            {TraceOp::LoadDivByMultiplier, TraceOp::LoadModByMultiplier}};
+    static bool SetConstant(PlanStep& s, const DecodedInstruction& op, Operator which, bool loads) {
         s.c = op.a;
-        s.multiplier = offset == kDiv || offset == kMod ? op.DivisorMultiplier() : 0;
-        if (s.multiplier != 0) s.op = kByMultiplier[loads ? 1 : 0][offset - kDiv];
-        return CanFail(offset, s.multiplier != 0);
+        s.multiplier = Divides(which) ? op.DivisorMultiplier() : 0;
+        if (s.multiplier != 0) {
+            const bool div = which == Operator::Div;
+            s.op = loads ? (div ? PlanOp::LoadDivByMultiplier : PlanOp::LoadModByMultiplier)
+                         : (div ? PlanOp::DivByMultiplier : PlanOp::ModByMultiplier);
+        }
+        return CanFail(which, s.multiplier != 0);
     }
 
-    bool WithConst(TraceOp traceOp, const DecodedInstruction& op, int offset) {
+    bool WithConst(PlanOp planOp, const DecodedInstruction& op, Operator which) {
         if (depth_ < 1) return false;
-        TraceStep s = Make(traceOp, depth_);
-        const bool canFail = SetConstant(s, op, offset, false);
+        PlanStep s = Make(planOp, depth_);
+        const bool canFail = SetConstant(s, op, which, false);
         return Add(s, canFail, depth_ + 1);
     }
 
-    bool Binary(TraceOp traceOp, bool canFail) {
+    bool Binary(PlanOp planOp, bool canFail) {
         if (depth_ < 2) return false;
         --depth_;
-        return Add(Make(traceOp, depth_), canFail, depth_ + 1);
+        return Add(Make(planOp, depth_), canFail, depth_ + 1);
     }
 
-    TraceStep Make(TraceOp op, int k) const {
-        TraceStep s;
+    PlanStep Make(PlanOp op, int k) const {
+        PlanStep s;
         s.op = op;
         s.k = static_cast<std::uint8_t>(std::clamp(k, 0, 255));
         s.line = line_;
@@ -472,7 +440,7 @@ private:
         return s;
     }
 
-    TraceStep Branch(TraceStep s, std::int32_t i) const {
+    PlanStep Branch(PlanStep s, std::int32_t i) const {
         s.branch = i;
         s.branchCyclesBefore = lineCycles_;
         s.branchLine = line_;
@@ -484,19 +452,19 @@ private:
 
     // The variable of a fused operation: memory[display[e] + b], or the
     // global memory[e].
-    bool FusedVariable(bool local, const DecodedInstruction& op, TraceStep& s) {
+    bool FusedVariable(bool local, const DecodedInstruction& op, PlanStep& s) {
         return Variable(local, op.e, local ? op.b : op.e, s);
     }
 
     // Names the variable memory[display[e] + b] (or global memory[b]).
-    bool Variable(bool local, Word e, Word b, TraceStep& s) {
-        const TraceVariable wanted{!local, local ? e : 0, b};
-        auto& vars = trace_.variables;
-        auto found = std::find_if(vars.begin(), vars.end(), [&](const TraceVariable& v) {
+    bool Variable(bool local, Word e, Word b, PlanStep& s) {
+        const PlanVariable wanted{!local, local ? e : 0, b};
+        auto& vars = plan_.variables;
+        auto found = std::find_if(vars.begin(), vars.end(), [&](const PlanVariable& v) {
             return v.global == wanted.global && v.e == wanted.e && v.b == wanted.b;
         });
         if (found == vars.end()) {
-            if (vars.size() >= kMaxVariables) return false;
+            if (vars.size() >= kMaxPlanVariables) return false;
             vars.push_back(wanted);
             found = vars.end() - 1;
         }
@@ -505,11 +473,11 @@ private:
     }
 
     // A step that can fail may not come after a store in its line: leaving
-    // the trace at the line's start must find memory as the line found it.
-    bool Add(const TraceStep& s, bool canFail, int deepest) {
+    // the plan at the line's start must find memory as the line found it.
+    bool Add(const PlanStep& s, bool canFail, int deepest) {
         if (canFail && stored_) return false;
         if (s.k < 1 || deepest > kMaxSlot) return false;
-        trace_.deepestSlot = std::max({trace_.deepestSlot, deepest, static_cast<int>(s.k)});
+        plan_.deepestSlot = std::max({plan_.deepestSlot, deepest, static_cast<int>(s.k)});
         steps().push_back(s);
         return true;
     }
@@ -529,7 +497,7 @@ private:
     const DecodedInstruction* code_;
     const std::vector<std::int32_t>& lineStart_;
     int lineCount_;
-    LoopTrace& trace_;
+    LoopPlan& plan_;
     std::int32_t pass_ = 0;        // cycles of the pass so far
     std::int32_t lineCycles_ = 0;  // ... before the current line
     std::int32_t line_ = 0;
@@ -538,15 +506,15 @@ private:
     bool stored_ = false;
     std::size_t stepLimit_ = kMaxSteps;
     std::vector<RoundLine> round_;  // the round's lines in the order it runs them
-    std::vector<TraceStep> side_;   // the side paths of one round
+    std::vector<PlanStep> side_;   // the side paths of one round
     std::array<Target, kMaxSteps + 1> targets_{};  // of the round's steps
 };
 
 }  // namespace
 
-bool BuildLoopTrace(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                    int head, LoopTrace& trace) {
-    TraceBuilder builder(code, lineStart, lineCount, trace);
+bool BuildLoopPlan(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
+                    int head, LoopPlan& plan) {
+    PlanBuilder builder(code, lineStart, lineCount, plan);
     return builder.Build(head);
 }
 
