@@ -182,8 +182,7 @@ void TTurtForm::BuildControls() {
 EditorArea& TTurtForm::Editor() { return *editor_; }
 
 void TTurtForm::ConnectEditCommands() {
-    sureForm_ = new TSureForm(this);
-    programEditor_->SetConfirmation(sureForm_);
+    programEditor_->SetConfirmation(new TSureForm(this));
     editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
     const TurtMenus& m = *menus_;
     editCommands_->Connect({m.Menu(MenuId::MenuEdit), m.Item(MenuId::MenuEditUndo), m.Item(MenuId::MenuEditRedo),

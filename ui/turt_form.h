@@ -42,7 +42,6 @@ class TurtMenus;
 class TurtleStatusStrip;
 class EditCommands;
 class EditorPageArea;
-class TSureForm;
 class QtFileUi;
 class RunEngine;
 class TraceTableView;
@@ -77,9 +76,6 @@ public:
     TurtleStatusStrip* StatusStrip() const { return statusStrip_; }
     AnalysisPages* AnalysisPageControl() const { return analysis_; }
     EditorArea& Editor();
-    EditCommands& Edits() { return *editCommands_; }
-    TSureForm* SureForm() const { return sureForm_; }
-    TErrorDlg* ErrorDlg() const { return errorDlg_; }
 
     // The core objects the window shows and drives.
     Compiler& TheCompiler() { return *compiler_; }
@@ -138,8 +134,6 @@ public:
     void LoadProgramFile(const std::string& path);
     void OpenBuiltin(int k);  // 0: the skeleton; 1..15: the illustrative programs
     void OpenHelpTopic(const std::string& topic) override;  // "" for the contents
-    // Tests and the help viewer replace the way help is shown.
-    void SetHelpOpener(std::function<void(const std::string& topic)> opener) { helpOpener_ = std::move(opener); }
 
     // File commands.
     void LoadSettings();
@@ -225,14 +219,12 @@ private:
     std::unique_ptr<RunEngine> engine_;
     std::unique_ptr<QtFileUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
-    std::function<void(const std::string&)> helpOpener_;
     THelpViewer* helpViewer_ = nullptr;  // made at the first help command, a child window of the form
     std::unique_ptr<OptionsDialogNames> optionsNames_;
     std::unique_ptr<TraceTableView> traceView_;
     std::unique_ptr<TurtMenus> menus_;
     std::unique_ptr<EditorPageArea> editor_;
     std::unique_ptr<EditCommands> editCommands_;
-    TSureForm* sureForm_ = nullptr;
     QWidget* client_ = nullptr;
     QLabel* progLabel_ = nullptr;
     QPushButton* runBtn_ = nullptr;

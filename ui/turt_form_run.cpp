@@ -42,7 +42,8 @@ void TTurtForm::BuildMachine() {
     };
     engine_ = std::make_unique<RunEngine>(*runBtn_, *statusStrip_, std::move(hooks));
     analysis_->Canvas()->SetImage(&Surface().image());
-    ApplyRunSettings();
+    // The machine's run settings start as the settings' defaults do; the
+    // settings come into force once they are loaded (ApplySettings).
     ResetCanvas(true);
 }
 
