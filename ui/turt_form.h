@@ -2,8 +2,10 @@
 // TTurtForm: the main window. The program editor on the left; on the right
 // the turtle status strip above the page control with the canvas and the
 // analysis grids; the RUN button and the program's name above the editor;
-// every command in the menus. Controls are placed by the resize rules
-// (FormResize) and the current menu choices (ApplyLayout).
+// every command in the menus. The form makes its parts and connects them:
+// the stepping of a run is the Stepper's, the settings come into force
+// through ApplySettings alone. Controls are placed by the resize rules
+// (FormResize) and the current settings (ApplyLayout).
 #include <QMainWindow>
 #include <functional>
 #include <memory>
