@@ -19,22 +19,34 @@ inline std::uint32_t Magnitude(Word value) {
     return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
 }
 
-#if defined(__SIZEOF_INT128__)
-constexpr bool kHasDivisorMultipliers = true;
-
 // The multiplier of a divisor, or 0 when it has none.
 inline std::uint64_t DivisorMultiplier(Word divisor) {
     const std::uint32_t m = Magnitude(divisor);
     return m < 2 ? 0 : UINT64_MAX / m + 1;
 }
 
-inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
+// The top 64 bits of multiplier * n from two 64-bit products of its 32-bit
+// halves: (high * 2^32 + low) * n / 2^64 rounds down to
+// (high * n + low * n / 2^32) / 2^32, and high * n + 2^32 stays below 2^64.
+inline std::uint32_t QuotientByHalves(std::uint32_t n, std::uint64_t multiplier) {
+    const std::uint64_t high = (multiplier >> 32) * n;
+    const std::uint64_t low = (multiplier & 0xffffffffu) * n;
+    return static_cast<std::uint32_t>((high + (low >> 32)) >> 32);
+}
+
+// One multiply instruction where the processor has a 128-bit product; the
+// halves elsewhere (WebAssembly makes a 128-bit product a library call).
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+inline std::uint32_t QuotientByInt128(std::uint32_t n, std::uint64_t multiplier) {
     return static_cast<std::uint32_t>((static_cast<unsigned __int128>(multiplier) * n) >> 64);
 }
+inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
+    return QuotientByInt128(n, multiplier);
+}
 #else
-constexpr bool kHasDivisorMultipliers = false;
-inline std::uint64_t DivisorMultiplier(Word) { return 0; }
-inline std::uint32_t QuotientOfMagnitudes(std::uint32_t, std::uint64_t) { return 0; }
+inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
+    return QuotientByHalves(n, multiplier);
+}
 #endif
 
 // a / divisor and a % divisor; multiplier is DivisorMultiplier(divisor),

@@ -3,7 +3,8 @@
 # with the fuzz targets) and runs the whole test suite in both; then builds
 # the web page from scratch with scripts/web.sh and runs its tests (the
 # module in node, the page in headless chromium) against the release build's
-# velkor-cli.
+# velkor-cli. After the release build, a second build of the package's
+# programs from the same source must make the same package.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh || exit 1
@@ -30,6 +31,16 @@ run_config() {
 }
 
 run_config release -DCMAKE_BUILD_TYPE=Release -DVELKOR_WERROR=ON || status=1
+
+# The package made from a second build of the same source, in another
+# folder, is the release build's package byte for byte.
+run_rebuild() {
+  echo "=== Rebuilding the package from source ==="
+  tests/packaging/rebuild_test.sh build/release . 2>&1 | tee build/rebuild.log
+  return "${PIPESTATUS[0]}"
+}
+rm -f build/rebuild.log
+[ -f build/release/CPackConfig.cmake ] && { run_rebuild || status=1; }
 CC=clang CXX=clang++ run_config sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELKOR_WERROR=ON -DVELKOR_SANITIZE=ON -DVELKOR_FUZZ=ON -DVELKOR_BENCH=OFF || status=1
 
@@ -46,6 +57,8 @@ run_web || status=1
 
 echo
 echo "=== Summary ==="
+echo "-- package rebuilt from source:"
+tail -1 build/rebuild.log 2>/dev/null || echo "   (not run)"
 echo "-- web:"
 grep -E "^# (pass|fail)" build/web.test.log 2>/dev/null || echo "   (did not build)"
 for name in release sanitize; do

@@ -18,7 +18,13 @@ if (!moduleDir || !outDir) {
 rmSync(outDir, { recursive: true, force: true });
 mkdirSync(outDir, { recursive: true });
 for (const file of ['velkor.js', 'velkor.wasm']) copyFileSync(join(moduleDir, file), join(outDir, file));
-for (const file of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', file), join(outDir, file));
+// The style sheet goes into the page itself, so that the first paint waits
+// for no other file.
+const css = readFileSync(join(here, 'static', 'style.css'), 'utf8');
+const html = readFileSync(join(here, 'static', 'index.html'), 'utf8');
+const stylesheet = '<link rel="stylesheet" href="style.css">';
+if (!html.includes(stylesheet)) throw new Error(`index.html has no ${stylesheet}`);
+writeFileSync(join(outDir, 'index.html'), html.replace(stylesheet, () => `<style>\n${css}</style>`));
 
 await build({
   entryPoints: [join(here, 'src', 'main.js')],

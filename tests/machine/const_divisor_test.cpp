@@ -21,7 +21,6 @@ TEST(ConstDivisor, DivisorsOfMagnitudeBelowTwoHaveNoMultiplier) {
 }
 
 TEST(ConstDivisor, QuotientAndRemainderEqualTheCheckedOperators) {
-    if (!kHasDivisorMultipliers) GTEST_SKIP() << "no 128-bit products on this compiler";
     const std::vector<Word> divisors = {2, 3, 5, 6, 7, 10, 60, 360, 641, 1000, 65535, 65536, 65537,
                                         1 << 30, kMax - 1, kMax, -2, -3, -7, -10, -360, -(1 << 30),
                                         kMin + 1, kMin};
@@ -50,6 +49,27 @@ TEST(ConstDivisor, QuotientAndRemainderEqualTheCheckedOperators) {
             ASSERT_EQ(RemainderByMultiplier(a, divisor, multiplier), remainder) << a << " % " << divisor;
         }
     }
+}
+
+// The two ways of taking the product's top bits agree, for the divisors'
+// multipliers and for every multiplier's shape of halves.
+TEST(ConstDivisor, QuotientByHalvesEqualsThe128BitProduct) {
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+    std::mt19937_64 random(20261217);
+    std::vector<std::uint64_t> multipliers = {DivisorMultiplier(2), DivisorMultiplier(3), DivisorMultiplier(7),
+                                              DivisorMultiplier(kMax), DivisorMultiplier(kMin), UINT64_MAX,
+                                              0xffffffff00000000u, 0x00000000ffffffffu, 1};
+    for (int i = 0; i < 2000; ++i) multipliers.push_back(DivisorMultiplier(static_cast<Word>(random())));
+    const std::vector<std::uint32_t> edges = {0, 1, 2, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu};
+    for (std::uint64_t multiplier : multipliers) {
+        std::vector<std::uint32_t> numbers = edges;
+        for (int i = 0; i < 50; ++i) numbers.push_back(static_cast<std::uint32_t>(random()));
+        for (std::uint32_t n : numbers)
+            ASSERT_EQ(QuotientByHalves(n, multiplier), QuotientByInt128(n, multiplier)) << multiplier << " * " << n;
+    }
+#else
+    GTEST_SKIP() << "no 128-bit products on this compiler";
+#endif
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # second package made from the same build is the same bytes; and unpacked
 # into a scratch root the installed programs work as after cmake --install.
 # The second package repeats the packaging step alone from the same build
-# folder, which proves the packaging reproducible without a second build.
+# folder; rebuild_test.sh (run by the test script) makes the package again
+# from a second build of the source.
 # Usage: package_test.sh BUILD_DIR VERSION SOURCE_DIR
 set -u
 build=$1

@@ -2,7 +2,7 @@
 // The web page's drawing surface: every drawing operation of the machine is
 // written as numbers into a batch that the page takes after each slice and
 // rasterises on its canvas. The opcodes are the page's contract
-// (web/src/draw_batch.js reads them).
+// (web/src/draw_ops.js reads them).
 #include <cstdint>
 #include <vector>
 

@@ -218,19 +218,34 @@ public:
     // comes with the result.
     val run(double budgetMilliseconds) {
         const PageSlice slice = session_.Run(budgetMilliseconds);
-        val out = state();
+        val out = Shown();
         out.set("end", std::string(SliceEndName(slice.end)));
         out.set("pauseMilliseconds", slice.pauseMilliseconds);
+        TakeDrawing(out);
         return out;
     }
 
-    // What the page shows of the machine now: the drawing not yet taken,
-    // the labels, whether the run goes on or stands still, and how it ended.
     val state() {
-        val out = val::object();
+        val out = Shown();
+        TakeDrawing(out);
+        return out;
+    }
+
+private:
+    // The drawing not yet taken, as a view of the module's memory: no copy
+    // and no allocation for however many operations a slice drew. The view
+    // holds until the next call into the module (which reuses the batch, or
+    // may move the memory), so it is set last and the page draws it at once.
+    void TakeDrawing(val& out) {
         const std::vector<std::int32_t>& words = session_.surface().words();
-        out.set("ops", val::global("Int32Array").new_(val(emscripten::typed_memory_view(words.size(), words.data()))));
+        out.set("ops", val(emscripten::typed_memory_view(words.size(), words.data())));
         session_.surface().Clear();
+    }
+
+    // What the page shows of the machine now besides the drawing: the
+    // labels, whether the run goes on or stands still, and how it ended.
+    val Shown() {
+        val out = val::object();
         out.set("labels", LabelsValue(session_.machine().Labels()));
         out.set("running", session_.running());
         out.set("stopped", session_.stopped());
@@ -256,6 +271,7 @@ public:
         return out;
     }
 
+public:
     void stop() { session_.Stop(); }
     bool resume(const std::string& mode) { return session_.Resume(StepModeOf(mode)); }
     bool stepBack() { return session_.StepBack(); }

@@ -22,7 +22,14 @@
 namespace velkor::web {
 
 // Runs report their errors here; the page reads them after the slice.
-class PageRunHost final : public HeadlessRunHost {};
+// The page shows a run only between its time-budgeted slices (the browser
+// paints no sooner), so the machine need not yield at every line under the
+// update flag: the update interval's yields are enough to end a slice on
+// time, and nothing a run computes, draws or ends with changes.
+class PageRunHost final : public HeadlessRunHost {
+public:
+    PageRunHost() { SetShowsRun(false); }
+};
 
 // Why the last call that ran the program returned.
 enum class PageSliceEnd { Yield, Pause, Break, Over };

@@ -3,7 +3,7 @@
 // breakpoints in the gutter and the line a stepped run stands before.
 import { EditorView, keymap, lineNumbers, gutter, GutterMarker, Decoration, ViewPlugin,
   drawSelection, highlightActiveLine } from '@codemirror/view';
-import { EditorState, StateField, StateEffect, RangeSet, Compartment } from '@codemirror/state';
+import { EditorState, StateField, StateEffect, RangeSet, Compartment, Transaction } from '@codemirror/state';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 
@@ -86,7 +86,8 @@ function colouring(velkor, integerRef) {
       const doc = view.state.doc;
       const first = doc.lineAt(view.viewport.from).number;
       const last = doc.lineAt(view.viewport.to).number;
-      const spans = velkor.colour(doc.toString(), integerRef(), first, last);
+      // A line's colours depend only on the lines above it.
+      const spans = velkor.colour(doc.sliceString(0, doc.line(last).to), integerRef(), first, last);
       const ranges = [];
       for (let i = 0; i + 3 < spans.length; i += 4) {
         const line = doc.line(spans[i]);
@@ -99,12 +100,25 @@ function colouring(velkor, integerRef) {
   }, { decorations: (v) => v.decorations });
 }
 
+// What the learner types, pastes or drops may not make the program longer
+// than maxLength: such an edit is refused whole (onRefused hears of it), so
+// a huge paste costs one look at its length and leaves the program as it was.
+function lengthLimit(maxLength, onRefused) {
+  return EditorState.transactionFilter.of((tr) => {
+    if (!tr.docChanged || !tr.annotation(Transaction.userEvent) || tr.newDoc.length <= maxLength) return tr;
+    onRefused?.(tr.newDoc.length, maxLength);
+    return [];
+  });
+}
+
 export class EditorPane {
-  constructor(parent, velkor, { onChange, integerRef }) {
+  constructor(parent, velkor, { onChange, integerRef, maxLength = Infinity, onRefused }) {
     this.colourCompartment = new Compartment();
     this.velkor = velkor;
     this.integerRef = integerRef;
     this.onChange = onChange;
+    this.maxLength = maxLength;
+    this.onRefused = onRefused;
     this.view = new EditorView({
       parent,
       state: this.newState(''),
@@ -127,6 +141,7 @@ export class EditorPane {
         history(), drawSelection(), highlightActiveLine(), search({ top: true }), highlightSelectionMatches(),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
         errorField, stepField, breakpointField,
+        lengthLimit(this.maxLength, this.onRefused),
         this.colourCompartment.of(colouring(this.velkor, this.integerRef)),
         EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
         EditorView.updateListener.of((u) => { if (u.docChanged) this.onChange?.('text'); }),

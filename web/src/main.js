@@ -13,6 +13,8 @@ import { OptionsView } from './options_view.js';
 import { bindShortcuts } from './shortcuts.js';
 
 const $ = (id) => document.getElementById(id);
+const STORAGE_FULL = 'The browser\'s storage is full: the programs are not kept across reloads now.\n'
+  + 'Save them to files; what is in the editor stays as it is.';
 
 function button(parent, caption, onClick, id) {
   const b = document.createElement('button');
@@ -39,6 +41,10 @@ class App {
     this.editor = new EditorPane($('editor'), velkor, {
       onChange: (what) => this.edited(what),
       integerRef: () => this.options.compile.integerRef,
+      // No program is longer than the largest program file.
+      maxLength: velkor.canvasPixels.maxProgramFileBytes,
+      onRefused: (length, most) => this.say('The text is too large to be put in the program.\n'
+        + `It would make the program ${length} characters long; a program has at most ${most}. Nothing was added.`, true),
     });
     this.listing = new ListingView($('page-pcode'), () => this.showListing());
     this.tables = new TablesView($('page-tables'));
@@ -56,8 +62,9 @@ class App {
     this.buildLabels();
     this.openSlots();
     bindShortcuts(this);
-    this.showLabels(this.session.state().labels);
-    this.canvas.draw(this.session.state().ops);
+    const start = this.session.state();
+    this.canvas.draw(start.ops);
+    this.showLabels(start.labels);
   }
 
   caption(id) { return this.velkor.caption(id); }
@@ -204,6 +211,7 @@ class App {
     this.loading = false;
     this.renderSlots();
     this.say('');
+    this.showStorage();
   }
 
   keepActive() {
@@ -211,7 +219,14 @@ class App {
     if (!slot) return;
     slot.text = this.editor.text;
     slot.breakpoints = this.editor.breakpoints();
-    if (!this.slots.save()) this.say('The browser\'s storage is full: this program is not kept across reloads. Save it to a file.', true);
+    this.slots.save();
+    this.showStorage();
+  }
+
+  // Whether the last saving of the programs failed, said until one succeeds.
+  showStorage() {
+    if (this.slots.failed) this.say(STORAGE_FULL, true);
+    else if ($('message').textContent === STORAGE_FULL) this.say('');
   }
 
   switchSlot(i) {

@@ -74,8 +74,12 @@ export class Session {
   begin({ traced = false, stepFirst = false, settings = {} } = {}) {
     return this.native.begin(traced, stepFirst, settings);
   }
-  /** Runs for up to budget ms: {end, pauseMilliseconds, ops, labels, running, stopped, ...}. */
+  /** Runs for up to budget ms: {end, pauseMilliseconds, ops, labels, running, stopped, ...}.
+   *  ops, the drawing since the last call (Int32Array), is a view of the
+   *  module's memory that holds only until the next call into the module:
+   *  draw it (or copy it) at once. */
   run(budgetMilliseconds = 10) { return this.native.run(budgetMilliseconds); }
+  /** As run() returns it, without running. */
   state() { return this.native.state(); }
   stop() { this.native.stop(); }
   /** mode "into" | "over" | "out" | "continue" */
