@@ -19,8 +19,9 @@ public:
     // What the machine draws on.
     virtual DrawingSurface& surface() = 0;
 
-    // The file the picture will be written to, told before the run: a
-    // canvas saved as a bitmap keeps no vector shapes.
+    // The file the picture will be written to, told before the run and
+    // before surface() is taken: a canvas saved as a bitmap keeps no
+    // vector shapes.
     virtual void PrepareFor(const std::string& path) = 0;
 
     // Writes the picture in the format the file name asks for (SVG, else

@@ -102,7 +102,7 @@ std::string ParseRunCommand(const CliArgs& args, RunCommand& command) {
 // Nothing shows the run while it goes on.
 class CliRunHost final : public HeadlessRunHost {
 public:
-    explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) { SetShowsRun(false); }
+    explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) {}
 
     void ReportRunError(int pcodeLine, std::string_view message) override {
         HeadlessRunHost::ReportRunError(pcodeLine, message);

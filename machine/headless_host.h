@@ -26,9 +26,11 @@ public:
     void RefreshTurtleLabels(const TurtleLabels& labels) override { labels_ = labels; }
     bool ShowsRun() const override { return showsRun_; }
 
-    // By default the host stands for a window that shows the run (yields
-    // at every line under the update flag); without a display it stands
-    // for a command line run.
+    // By default nothing shows the run, as on the command line: the update
+    // flag and the trace ask for no yield at every line, and no per-line
+    // work is done for a display. A host that stands for a window (tests
+    // and benchmarks of what the window does) says it shows the run, and
+    // then yields at every line under the update flag.
     void SetShowsRun(bool showsRun) { showsRun_ = showsRun; }
 
     // When set, pause really waits; otherwise it returns at once.
@@ -46,7 +48,7 @@ public:
 private:
     std::string caption_{kCaptionRun};
     bool realTime_ = false;
-    bool showsRun_ = true;
+    bool showsRun_ = false;
     std::function<void()> onEvents_;
     std::vector<RecordedRunError> errors_;
     std::vector<std::string> messages_;

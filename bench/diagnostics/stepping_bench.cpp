@@ -28,6 +28,7 @@ std::string Program(int rounds, bool draw) {
 struct WatchedRig {
     explicit WatchedRig(const std::string& source) : compiler(Compile(source)) {
         watch.SetStopPlaces(StopLines(*compiler));
+        host.SetShowsRun(true);  // stepping is done in the window
         machine.settings().updateInterval = 1073741823;
     }
     bool Run(bool watched) {

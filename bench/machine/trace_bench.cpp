@@ -35,6 +35,7 @@ void BM_TracedEndlessLoopToTheRowLimit(benchmark::State& state) {
     auto store = EndlessLoop();
     NullSurface surface;
     HeadlessRunHost host;
+    host.SetShowsRun(true);  // a traced run in the window yields at every line
     TurtleMachine machine(surface, host);
     host.SetOnEvents([&machine] {
         if (machine.trace().RowCount() >= TraceTable::kMaxRows) machine.RequestHalt();

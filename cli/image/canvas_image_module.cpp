@@ -38,12 +38,23 @@ QImage ImageOf(const std::vector<Rgb>& pixels) {
     return image;
 }
 
+// Nothing shows the canvas while the run goes on, so its lines may take the
+// fast way (the same pixels).
 class PictureImage final : public CanvasImage {
 public:
-    DrawingSurface& surface() override { return canvas_; }
+    PictureImage() { canvas_.raster().SetFastLines(true); }
+
+    // A canvas saved as a bitmap draws on the bitmap alone, with nothing
+    // between it and the machine.
+    DrawingSurface& surface() override {
+        if (keepsShapes_) return canvas_;
+        return canvas_.raster();
+    }
 
     void PrepareFor(const std::string& path) override {
-        if (ImageFileFormatForPath(path) != ImageFileFormat::Svg) canvas_.StopKeepingShapes();
+        if (ImageFileFormatForPath(path) == ImageFileFormat::Svg) return;
+        canvas_.StopKeepingShapes();
+        keepsShapes_ = false;
     }
 
     bool WriteImage(const std::string& path, std::string& failure) override {
@@ -58,6 +69,7 @@ public:
 
 private:
     PictureSurface canvas_;
+    bool keepsShapes_ = true;
 };
 
 bool IsSvgName(const std::string& path) {
@@ -78,6 +90,8 @@ bool WritePixels(const QImage& image, const std::string& path, std::string& fail
 
 class BitmapImage final : public CanvasImage {
 public:
+    BitmapImage() { raster_.SetFastLines(true); }
+
     DrawingSurface& surface() override { return raster_; }
 
     // A bitmap alone keeps no shapes whatever it is written to.

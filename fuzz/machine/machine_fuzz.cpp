@@ -29,7 +29,10 @@ bool IsOverflowMessage(std::string_view message) {
     return false;
 }
 
+// The host stands for a window, so that runs under the update flag yield at
+// every line.
 struct Rig {
+    Rig() { host.SetShowsRun(true); }
     NullSurface surface;
     HeadlessRunHost host;
     TurtleMachine machine{surface, host};
@@ -69,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // nothing else can stop a run here
     }
     if (rig->host.RunCaption() != "RUN") std::abort();
-    if (rig->host.errors().size() > 1000) rig->host = HeadlessRunHost{};
+    if (rig->host.errors().size() > 1000) {
+        rig->host = HeadlessRunHost{};
+        rig->host.SetShowsRun(true);
+    }
     return 0;
 }

@@ -23,6 +23,7 @@ public:
         EXPECT_TRUE(compiler_->compiledOK()) << compiler_->errorText();
         watch_.SetStopPlaces(StopLines(*compiler_));
         machine_.SetWatch(&watch_);
+        host_.SetShowsRun(true);  // stepping is done in the window
     }
 
     // Starts a run that stops before its first program line (as Step does),

@@ -34,7 +34,11 @@ inline EngineChoice EngineUnderTest() {
 
 class MachineTest : public ::testing::Test {
 protected:
-    MachineTest() { machine_.SelectEngine(EngineUnderTest()); }
+    // The host stands for a window that shows the run.
+    MachineTest() {
+        machine_.SelectEngine(EngineUnderTest());
+        host_.SetShowsRun(true);
+    }
 
     RunResult Run(const std::vector<std::vector<Word>>& lines, bool tracing = false,
                   ProgramEntry entry = {}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -226,6 +227,36 @@ TEST(WholeProgram, RandomColoursRepeatInAFreshMachine) {
     EXPECT_GE(first->Turtle(TurtleAddress::Colour), 1);
     EXPECT_LE(first->Turtle(TurtleAddress::Colour), 6);
     EXPECT_EQ(first->Turtle(TurtleAddress::Colour), second->Turtle(TurtleAddress::Colour));
+}
+
+// A headless host shows nothing unless told: a run under the update flag
+// then yields only when the update interval is due, not at every line, and
+// ends exactly as the shown run does.
+TEST(WholeProgram, AHeadlessHostShowsNothingUnlessTold) {
+    constexpr std::string_view kLoop =
+        "Program Loop\n{\n void main()\n {\n  int i;\n  for (i = 0; i < 3000; i++)\n   forward(1);\n }\n}\n";
+    struct Outcome {
+        long long events;
+        Word y;
+        std::int64_t cycles;
+    };
+    const auto run = [&](bool shown) {
+        ProgramRun rig;
+        rig.compiler = Compile(kLoop);
+        rig.host.SetShowsRun(shown);
+        rig.machine.SelectEngine(EngineUnderTest());
+        const Tmethitem& program = rig.compiler->methodTable(0);
+        const RunResult result = rig.machine.RunPCode(rig.compiler->pcode(), {program.entry, program.heap}, false);
+        EXPECT_EQ(result.end, RunEnd::Finished);
+        return Outcome{rig.host.eventCount(), rig.Turtle(TurtleAddress::Y), result.cycles};
+    };
+    const Outcome alone = run(false);
+    const Outcome shown = run(true);
+    EXPECT_GE(shown.events, 3000);
+    EXPECT_LT(alone.events, 10);
+    EXPECT_EQ(alone.y, shown.y);
+    EXPECT_EQ(alone.cycles, shown.cycles);
+    EXPECT_FALSE(HeadlessRunHost().ShowsRun());
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ constexpr std::string_view kDrawing = R"(Program Slices
 )";
 
 struct Rig {
-    Rig() { machine.SelectEngine(EngineUnderTest()); }
+    // Shown as in the window, so that every line under the update flag ends a slice.
+    Rig() {
+        machine.SelectEngine(EngineUnderTest());
+        host.SetShowsRun(true);
+    }
     RasterSurface surface;
     HeadlessRunHost host;
     TurtleMachine machine{surface, host};
