@@ -36,7 +36,9 @@ constexpr std::string_view kLoop =
 // A run driven to its next stop at once, as the window's event loop would.
 class FakeRun final : public SteppedRun {
 public:
-    explicit FakeRun(Compiler& compiler) : compiler_(compiler) {}
+    explicit FakeRun(Compiler& compiler) : compiler_(compiler) {
+        host_.SetShowsRun(true);  // it stands for the window
+    }
     TurtleMachine& Machine() override { return machine_; }
     bool Running() const override { return machine_.running(); }
     bool Stopped() const override { return stopped_; }
