@@ -104,10 +104,9 @@ class CliRunHost final : public HeadlessRunHost {
 public:
     explicit CliRunHost(const Compiler& compiler) : compiler_(compiler) {}
 
-    void ReportRunError(int pcodeLine, std::string_view message) override {
-        HeadlessRunHost::ReportRunError(pcodeLine, message);
-        PrintErrorReport(BuildErrorReport(compiler_, pcodeLine, std::string(message), ErrorKind::RunTime),
-                         std::cerr);
+    void ReportRunError(int pcodeLine, int word, std::string_view message) override {
+        HeadlessRunHost::ReportRunError(pcodeLine, word, message);
+        PrintErrorReport(BuildRunErrorReport(compiler_, pcodeLine, word, std::string(message)), std::cerr);
     }
     void ShowMessage(std::string_view text) override {
         HeadlessRunHost::ShowMessage(text);
@@ -224,7 +223,7 @@ bool RunToTheEnd(TurtleMachine& machine, const PCodeStore& store, const ProgramE
 }
 
 void PrintVariables(const Compiler& compiler, const TurtleMachine& machine, std::ostream& out) {
-    for (const VariableRow& row : VariablesView(compiler, machine.state(), machine.nextLine()))
+    for (const VariableRow& row : VariablesView(compiler, machine))
         out << VariableRowText(row) << "\n";
 }
 
@@ -301,7 +300,7 @@ std::optional<RunJsonError> RunErrorJson(const RunCommand& command, const RunOut
     if (result.end == RunEnd::CycleLimit) return RunJsonError{CycleLimitText(result.cycles), std::nullopt};
     const std::string message(result.Message());
     if (result.end == RunEnd::RunTimeError)
-        return RunJsonError{message, BuildErrorReport(compiler, result.errorLine, message, ErrorKind::RunTime)};
+        return RunJsonError{message, BuildRunErrorReport(compiler, result.errorLine, result.errorWord, message)};
     return RunJsonError{message, std::nullopt};
 }
 
@@ -315,7 +314,7 @@ void PrintRunJson(const RunCommand& command, const RunOutcome& outcome, const Tu
                        RunErrorJson(command, outcome, result, compiler),
                        outcome.imageFailure.empty() ? command.imageFile : "",
                        std::nullopt};
-    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine.state(), machine.nextLine());
+    if (outcome.stoppedAtLine) facts.variables = VariablesView(compiler, machine);
     PrintJson(facts);
 }
 

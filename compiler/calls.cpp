@@ -72,8 +72,12 @@ void Compiler::CompileAssignment(int v) {
     }
     RecordExpression(lexTable(i + 1).text, i);
     NewPCodeLine();
-    if (op != LexType::Assign) EmitVariableAccess(v, false);
+    if (op != LexType::Assign) {
+        const EmittingFor source(*this, i);
+        EmitVariableAccess(v, false);
+    }
     if (op == LexType::Increment || op == LexType::Decrement) {
+        const EmittingFor source(*this, i + 1);
         EmitLoadImmediate(1);
         EmitWord(op == LexType::Increment ? Op::PLUS : Op::SUBT);
         parse_.position = i + 1;
@@ -82,6 +86,7 @@ void Compiler::CompileAssignment(int v) {
         if (r == 0) {
             FailKeepPosition("a2: Error in assignment expression");
         } else {
+            const EmittingFor source(*this, i + 1);
             switch (op) {
                 case LexType::PlusAssign: EmitWord(Op::PLUS); break;
                 case LexType::MinusAssign: EmitWord(Op::SUBT); break;
@@ -93,7 +98,10 @@ void Compiler::CompileAssignment(int v) {
             parse_.position = r - 1;
         }
     }
-    EmitVariableAccess(v, true);
+    {
+        const EmittingFor source(*this, i);
+        EmitVariableAccess(v, true);
+    }
     Lex(parse_.position).pcodeLine = parse_.pcodeLineCount;
 }
 
@@ -165,10 +173,12 @@ void Compiler::CompileCommandCall(const CommandInfo& command) {
     const int count = CompileArguments(n, false, command.name, [](int, int, int) { return true; });
     if (count < 0) return;
     if (count != n) Fail(s, TakesParameters("c4: Command ", command.name, n));
+    const EmittingFor source(*this, s);
     EmitWord(command.opcode);
 }
 
 void Compiler::CompileMethodCall(int m) {
+    const EmittingFor source(*this, parse_.position);  // the method's name; arguments are their own
     const bool saveHeap = CallNeedsHeapLines(m);
     if (saveHeap) {
         NewPCodeLine();

@@ -20,6 +20,7 @@
 #include "compiler/lexer.h"
 #include "compiler/name_index.h"
 #include "compiler/tables.h"
+#include "compiler/word_sources.h"
 #include "pcode/pcode_store.h"
 
 namespace velkor {
@@ -102,6 +103,9 @@ public:
     const std::string& programName() const { return programName_; }
     const PCodeStore& pcode() const { return store_; }
     int pcodeLineCount() const { return store_.pcodeLineCount(); }
+    // The lexeme word `word` of PCode line `line` was compiled from (0 when
+    // none): what a run-time error in that instruction is blamed on.
+    int SourceLexeme(int line, int word) const { return wordSources_.LexemeAt(line, word); }
 
     // The autoformatter may replace layout codes before formatting.
     void SetLexemeIndent(int k, int indent);
@@ -145,6 +149,19 @@ private:
     int Type(int k) const { return lexTable(k).type; }
 
     // emission (emission.cpp)
+    // While one lives, the words emitted are compiled from `lexeme`
+    // (otherwise from the parser's position).
+    class EmittingFor {
+    public:
+        EmittingFor(Compiler& compiler, int lexeme) : slot_(compiler.sourceLexeme_), saved_(slot_) { slot_ = lexeme; }
+        ~EmittingFor() { slot_ = saved_; }
+        EmittingFor(const EmittingFor&) = delete;
+        EmittingFor& operator=(const EmittingFor&) = delete;
+
+    private:
+        int& slot_;
+        int saved_;
+    };
     void NewPCodeLine();
     void EmitWord(Word word);
     void EmitLoadImmediate(Word value);
@@ -279,6 +296,8 @@ private:
     int expressionDepth_ = 0;
 
     PCodeStore store_;
+    WordSources wordSources_;
+    int sourceLexeme_ = 0;  // see EmittingFor
     std::vector<Word> entryLines_;       // scratch for the method-call fix-up
 };
 

@@ -100,6 +100,7 @@ void Compiler::ResetTablesForCompilation() {
     errorReported_ = false;
     programName_.clear();
     store_.ClearPCodeStore();
+    wordSources_.Clear();
     // Blank every entry the previous compilation wrote, so that reading past
     // the last lexeme finds type 0.
     for (int k = 1; k <= lexHighWater_; ++k) {

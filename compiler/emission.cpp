@@ -25,7 +25,12 @@ void Compiler::NewPCodeLine() {
 }
 
 void Compiler::EmitWord(Word word) {
-    if (!store_.EmitWord(parse_.pcodeLineCount, word)) CapacityError(parse_.position, capacity::kLineWords);
+    const int line = parse_.pcodeLineCount;
+    if (!store_.EmitWord(line, word)) {
+        CapacityError(parse_.position, capacity::kLineWords);
+        return;
+    }
+    wordSources_.Record(line, WordCount(line), sourceLexeme_ != 0 ? sourceLexeme_ : parse_.position);
 }
 
 void Compiler::EmitIncompleteJump(Word opcode) {
@@ -38,7 +43,13 @@ void Compiler::EmitIncompleteJump(Word opcode) {
 }
 
 void Compiler::CompleteJump(int line, int target) {
-    if (!store_.EmitWord(line, target)) CapacityError(parse_.position, capacity::kLineWords);
+    if (!store_.EmitWord(line, target)) {
+        CapacityError(parse_.position, capacity::kLineWords);
+        return;
+    }
+    // The jump's operand belongs with the jump.
+    const int word = WordCount(line);
+    wordSources_.Record(line, word, wordSources_.LexemeAt(line, word - 1));
 }
 
 void Compiler::EmitOperator(int lexeme) {
@@ -60,6 +71,7 @@ void Compiler::EmitOperator(int lexeme) {
         case LexType::MoreEq: opcode = Op::MREQ; break;
         default: return;  // only binary operators are passed
     }
+    const EmittingFor source(*this, lexeme);
     EmitWord(opcode);
 }
 

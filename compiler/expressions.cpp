@@ -91,11 +91,13 @@ int Compiler::ParseFactor(int i) {
         case LexType::Minus: {
             Lex(i).type = LexType::Negate;
             const int r = ParseFactor(i + 1);
+            const EmittingFor source(*this, i);
             EmitWord(Op::NEG);
             return r;
         }
         case LexType::Not: {
             const int r = ParseFactor(i + 1);
+            const EmittingFor source(*this, i);
             EmitWord(Op::NOT);
             return r;
         }
@@ -120,6 +122,7 @@ int Compiler::ParseFactor(int i) {
 }
 
 void Compiler::CompileOperand(int i) {
+    const EmittingFor source(*this, i);
     switch (Type(i)) {
         case LexType::False: EmitLoadImmediate(0); break;
         case LexType::True: EmitLoadImmediate(-1); break;

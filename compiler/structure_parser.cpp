@@ -137,6 +137,7 @@ void Compiler::ParseAfterVariableName() {
 }
 
 void Compiler::ParseInitialiser(bool local) {
+    const int name = parse_.position - 1;  // the position is on the "="
     RecordExpression("=", parse_.position);
     NewPCodeLine();
     const int r = ParseExpression(parse_.position + 1);
@@ -146,6 +147,7 @@ void Compiler::ParseInitialiser(bool local) {
     }
     parse_.position = r - 1;
     Tvaritem& variable = varTable_[static_cast<std::size_t>(varCount_)];
+    const EmittingFor source(*this, name);
     if (local) {
         variable.initialised = true;
         EmitWord(Op::STVV);

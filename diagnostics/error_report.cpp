@@ -136,17 +136,32 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
     const std::string place = PlaceText(range);
     report.label = (runTime ? "RUN-TIME ERROR in " : "ERROR in ") + place + ":  " + split.text;
     if (range.last > 0) RebuildLines(lex, range.first, range.last, runTime ? 0 : range.markLexeme, report);
-    if (range.last > 0) report.blamedLexeme = range.markLexeme;
+    if (range.last > 0)
+        report.blamedLexeme = runTime && lex.Holds(source.failedLexeme) ? source.failedLexeme : range.markLexeme;
     return report;
 }
 
-ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::string& message, ErrorKind kind) {
+namespace {
+
+ErrorReportSource SourceOf(const Compiler& compiler) {
     ErrorReportSource source;
     source.lexTable = [&compiler](int k) -> const Tlexeme& { return compiler.lexTable(k); };
     source.lexCount = compiler.lexCount();
     source.errorLexeme = compiler.errorLexeme();
     source.lineCount = compiler.lineCount();
-    return BuildErrorReport(position, message, kind, source);
+    return source;
+}
+
+}  // namespace
+
+ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::string& message, ErrorKind kind) {
+    return BuildErrorReport(position, message, kind, SourceOf(compiler));
+}
+
+ErrorReport BuildRunErrorReport(const Compiler& compiler, int pcodeLine, int word, const std::string& message) {
+    ErrorReportSource source = SourceOf(compiler);
+    source.failedLexeme = compiler.SourceLexeme(pcodeLine, word);
+    return BuildErrorReport(pcodeLine, message, ErrorKind::RunTime, source);
 }
 
 std::string MessageWithoutCode(const std::string& message) { return SplitCode(message).text; }

@@ -25,9 +25,12 @@ struct ErrorReport {
     int markStart = 0;               // character offset of the marked lexeme in that line
     int markLength = 0;              // characters marked
     // The lexeme the error is at, for marking it and placing the caret
-    // where the program is edited (its line is the last one named): the
-    // marked one for a compile-time error, the one whose code holds the
-    // failing instruction for a run-time error; 0 for none.
+    // where the program is edited: the marked one for a compile-time error
+    // (its line is the last one named); for a run-time error the one the
+    // failing instruction was compiled from (the operator of a division by
+    // zero, the command that cannot use its argument ...), or, where that
+    // is not known, the one whose code holds the failing instruction's
+    // line; 0 for none.
     int blamedLexeme = 0;
 };
 
@@ -37,6 +40,7 @@ struct ErrorReportSource {
     int lexCount = 0;
     int errorLexeme = 0;  // 0 when the compiler named no lexeme
     int lineCount = 0;    // program lines that compilation read
+    int failedLexeme = 0;  // run-time: the failing instruction's own lexeme; 0 when not known
 };
 
 ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind kind,
@@ -44,6 +48,10 @@ ErrorReport BuildErrorReport(int position, const std::string& message, ErrorKind
 
 // The report over the compiler's last compilation.
 ErrorReport BuildErrorReport(const Compiler& compiler, int position, const std::string& message, ErrorKind kind);
+
+// The report of a run-time error as the machine reports it: the PCode line
+// and the word of the failing instruction in it (0 when not known).
+ErrorReport BuildRunErrorReport(const Compiler& compiler, int pcodeLine, int word, const std::string& message);
 
 // Where each PCode line of the compiler's last compilation comes from
 // (index 0 unused): the lexeme at which its statement's code ends and that

@@ -69,13 +69,15 @@ struct Call {
 struct Named {
     std::int64_t address = 0;
     const Tvaritem* variable = nullptr;
+    bool set = true;  // false for a local its call has not stored to
 };
 
 class ViewBuilder {
 public:
-    ViewBuilder(const Compiler& compiler, const MachineState& state, std::int64_t nextLine)
-        : compiler_(compiler), state_(state), places_(PCodePlaces(compiler)) {
-        FindCalls(nextLine);
+    ViewBuilder(const Compiler& compiler, const TurtleMachine& machine)
+        : compiler_(compiler), state_(machine.state()), stored_(machine.storedWords()),
+          places_(PCodePlaces(compiler)) {
+        FindCalls(machine.nextLine());
     }
 
     std::vector<VariableRow> Build() {
@@ -89,11 +91,15 @@ public:
         }
         for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
             if (!call->base) continue;
+            const Tmethitem& method = compiler_.methodTable(call->method);
+            const int depth = static_cast<int>(calls_.rend() - call);  // main is 1 deep
             for (int v = 1; v <= compiler_.varCount(); ++v) {
                 const Tvaritem& variable = compiler_.varTable(v);
-                if (variable.context == call->method && InScope(variable, call->lexeme))
-                    scoped.push_back({compiler_.methodTable(call->method).name,
-                                      {*call->base + variable.index, &variable}});
+                if (variable.context != call->method || !InScope(variable, call->lexeme)) continue;
+                const std::int64_t address = *call->base + variable.index;
+                const bool parameter = variable.index <= method.params;
+                const bool set = parameter || !stored_.Recording() || stored_.StoredInCall(address, depth);
+                scoped.push_back({method.name, {address, &variable, set}});
             }
         }
         std::vector<VariableRow> rows;
@@ -126,12 +132,16 @@ private:
         }
     }
 
+    std::string OwnValue(const Named& named) const {
+        return named.set ? ValueText(*named.variable, Read(state_, named.address)) : std::string(kNotSetText);
+    }
+
     std::string Value(const Named& named, const std::vector<std::pair<std::string, Named>>& scoped) const {
+        if (named.variable->passMode != kPassReference) return OwnValue(named);
         const Word held = Read(state_, named.address);
-        if (named.variable->passMode != kPassReference) return ValueText(*named.variable, held);
         for (const auto& [scope, other] : scoped)
             if (other.address == held && other.variable->passMode != kPassReference)
-                return other.variable->name + " = " + ValueText(*other.variable, Read(state_, held));
+                return other.variable->name + " = " + OwnValue(other);
         if (held >= 1 && held <= kTurtleVariableCount)
             return std::string(kTurtleNames[held - 1]) + " = " + std::to_string(Read(state_, held));
         return "address " + std::to_string(held) + " = " + ValueText(*named.variable, Read(state_, held));
@@ -139,6 +149,7 @@ private:
 
     const Compiler& compiler_;
     const MachineState& state_;
+    const StoredWords& stored_;
     std::vector<PCodePlace> places_;
     std::vector<Call> calls_;  // outermost first
 };
@@ -164,8 +175,8 @@ StopPlaces StopLines(const Compiler& compiler) {
     return stops;
 }
 
-std::vector<VariableRow> VariablesView(const Compiler& compiler, const MachineState& state, std::int64_t nextLine) {
-    return ViewBuilder(compiler, state, nextLine).Build();
+std::vector<VariableRow> VariablesView(const Compiler& compiler, const TurtleMachine& machine) {
+    return ViewBuilder(compiler, machine).Build();
 }
 
 std::string VariableRowText(const VariableRow& row) { return row.scope + "\t" + row.name + "\t" + row.value; }

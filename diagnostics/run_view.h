@@ -6,11 +6,12 @@
 // memory.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/compiler.h"
-#include "machine/machine_state.h"
 #include "machine/run_watch.h"
+#include "machine/turtle_machine.h"
 
 namespace velkor {
 
@@ -21,14 +22,21 @@ namespace velkor {
 // breakpoint.
 StopPlaces StopLines(const Compiler& compiler);
 
+// What a local variable shows until its call has given it a value.
+inline constexpr std::string_view kNotSetText = "(not set)";
+
 struct VariableRow {
     std::string scope;  // "global", the method's name, or "turtle"
     std::string name;
-    std::string value;  // booleans as true/false; a reference shows what it refers to
+    // Booleans as true/false; a reference shows what it refers to; a local
+    // not yet stored to in its call (parameters are set by the call) shows
+    // kNotSetText, not what its memory holds.
+    std::string value;
 };
 
-// The view of a run standing before PCode line `nextLine`.
-std::vector<VariableRow> VariablesView(const Compiler& compiler, const MachineState& state, std::int64_t nextLine);
+// The view of the machine's run standing still between two lines (a
+// watched run: the machine knows which locals its calls have set).
+std::vector<VariableRow> VariablesView(const Compiler& compiler, const TurtleMachine& machine);
 
 // One row as tab-separated scope, name and value.
 std::string VariableRowText(const VariableRow& row);

@@ -122,6 +122,7 @@ SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     int sp = s.stackPointer;
     const DecodedInstruction* pc = code;
     Fault fault = Fault::None;
+    int faultWord = 0;  // the failing operation's last word in its line (0: the line could not be entered)
     SliceEnd end = SliceEnd::End;
 #if VELKOR_THREADED_DISPATCH
 #define VELKOR_HANDLER_ADDRESS(name) &&op_##name,
@@ -507,9 +508,12 @@ transfer:  // line is the target - 1; pc->c the target's entry, if inside the st
 
 failed:
     cycles += pc->through;
+    // Its word, when the line reported is the one it stands in (ENDM, PLRJ
+    // and HALT change the line before the rest of theirs runs).
+    faultWord = decoded_.LineOf(static_cast<std::int32_t>(pc - code)) == line ? pc->endWord : 0;
 report_fault:
     s.stackPointer = sp;
-    ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+    ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), faultWord, result);
     line = lineCount;
 
 line_end:  // line is the line just finished (or the target of a transfer - 1)

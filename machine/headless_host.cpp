@@ -10,8 +10,8 @@ void HeadlessRunHost::ProcessEvents() {
     if (onEvents_) onEvents_();
 }
 
-void HeadlessRunHost::ReportRunError(int pcodeLine, std::string_view message) {
-    errors_.push_back({pcodeLine, std::string(message)});
+void HeadlessRunHost::ReportRunError(int pcodeLine, int word, std::string_view message) {
+    errors_.push_back({pcodeLine, std::string(message), word});
 }
 
 void HeadlessRunHost::Pause(int milliseconds) {

@@ -13,6 +13,7 @@ namespace velkor {
 struct RecordedRunError {
     int pcodeLine = 0;
     std::string message;
+    int word = 0;
 };
 
 class HeadlessRunHost : public RunHost {
@@ -20,7 +21,7 @@ public:
     void ProcessEvents() override;
     std::string RunCaption() const override { return caption_; }
     void SetRunCaption(std::string_view caption) override { caption_ = caption; }
-    void ReportRunError(int pcodeLine, std::string_view message) override;
+    void ReportRunError(int pcodeLine, int word, std::string_view message) override;
     void ShowMessage(std::string_view text) override { messages_.emplace_back(text); }
     void Pause(int milliseconds) override;
     void RefreshTurtleLabels(const TurtleLabels& labels) override { labels_ = labels; }

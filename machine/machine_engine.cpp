@@ -291,7 +291,10 @@ SliceEnd TurtleMachine::Execute(const PCodeStore& store, RunResult& result) {
 
     failed:
         s.stackPointer = sp;
-        ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)), result);
+        // The failing word's position, when the line reported is the one
+        // it stands in (ENDM, PLRJ and HALT change the line first).
+        ReportFault(fault, static_cast<int>(std::clamp<std::int64_t>(line, kWordMin, kWordMax)),
+                    line == executing ? wp : 0, result);
         line = lineCount;
 
     line_end:

@@ -37,9 +37,11 @@ public:
     // yields only when the update interval forces it, which changes nothing
     // a run computes, draws or ends with, only how often events are processed.
     virtual bool ShowsRun() const { return true; }
-    // A run-time error: the PCode line being executed and one of the four
-    // run-time messages. Returns when the user has seen it.
-    virtual void ReportRunError(int pcodeLine, std::string_view message) = 0;
+    // A run-time error: the PCode line being executed, the position in it of
+    // the failing instruction's word (its last one read; 0 when the line
+    // itself could not be run) and one of the four run-time messages.
+    // Returns when the user has seen it.
+    virtual void ReportRunError(int pcodeLine, int word, std::string_view message) = 0;
     // A plain message (the stack overflows). Returns when the user has seen it.
     virtual void ShowMessage(std::string_view text) = 0;
     // The turtle labels' new values. The machine calls this whenever the

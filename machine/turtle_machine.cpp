@@ -79,7 +79,12 @@ bool TurtleMachine::BeginRun(const PCodeStore& store, const ProgramEntry& entry,
     decodedRun_ = !tracing && engine_ == EngineChoice::Decoded;
     if (decodedRun_) decoded_.Decode(store);
     atStart_ = true;
-    if (watch_ != nullptr) KeepStart(entry);
+    if (watch_ != nullptr) {
+        KeepStart(entry);
+        stored_.Start(store);
+    } else {
+        stored_.Forget();
+    }
     return true;
 }
 
@@ -98,7 +103,9 @@ bool TurtleMachine::Ending(std::int64_t line) const {
 
 // Before the next line: does the watch stop the run there?
 bool TurtleMachine::WatchStops() {
-    if (watch_ == nullptr || !watch_->StopBefore(currentLine_ + 1, state_.returnPointer, cycles_)) return false;
+    if (watch_ == nullptr) return false;
+    stored_.AtLineStart(currentLine_ + 1, state_, cycles_);
+    if (!watch_->StopBefore(currentLine_ + 1, state_.returnPointer, cycles_)) return false;
     RefreshLabels();
     yielded_ = true;  // the next slice begins with the continue check
     return true;
@@ -158,6 +165,8 @@ bool TurtleMachine::ReplayTo(std::int64_t cycles) {
     replaying_ = true;
     replayTarget_ = cycles;
     if (tracing_) trace_.ClearTrace();  // the rows are written again up to the stop
+    stored_.Start(*store_);
+    stored_.AtLineStart(currentLine_ + 1, state_, cycles_);
     watch_->See(currentLine_ + 1, state_.returnPointer);
     SliceEnd end = SliceEnd::Pause;
     if (cycles > 0) {
@@ -166,6 +175,7 @@ bool TurtleMachine::ReplayTo(std::int64_t cycles) {
             pauseDue_ = -1;  // pauses are skipped
             end = tracing_ ? Execute<true>(*store_, result_) : Execute<false>(*store_, result_);
         }
+        stored_.AtLineStart(currentLine_ + 1, state_, cycles_);
         watch_->See(currentLine_ + 1, state_.returnPointer);
     }
     replaying_ = false;
@@ -215,6 +225,7 @@ std::optional<SliceEnd> TurtleMachine::LineEndCheck(std::int64_t cycles, std::in
     nextCheck_ = NextCheck();
     if (replaying_) {
         if (cycles < replayTarget_) {
+            stored_.AtLineStart(line + 1, state_, cycles);
             watch_->See(line + 1, state_.returnPointer);
             return std::nullopt;
         }
@@ -233,17 +244,19 @@ std::optional<SliceEnd> TurtleMachine::WatchStopsAt(std::int64_t cycles, std::in
     if (watch_ == nullptr || Ending(line)) return std::nullopt;
     cycles_ = cycles;
     currentLine_ = line;
+    stored_.AtLineStart(line + 1, state_, cycles);
     if (!watch_->StopBefore(line + 1, state_.returnPointer, cycles)) return std::nullopt;
     RefreshLabels();
     return SliceEnd::Break;
 }
 
-void TurtleMachine::ReportFault(Fault fault, int line, RunResult& result) {
+void TurtleMachine::ReportFault(Fault fault, int line, int word, RunResult& result) {
     result.end = RunEnd::RunTimeError;
     result.fault = fault;
     result.errorLine = line;
+    result.errorWord = word;
     RefreshLabels();
-    host_.ReportRunError(line, FaultMessage(fault));
+    host_.ReportRunError(line, word, FaultMessage(fault));
     ReadCaption();
 }
 

@@ -19,6 +19,7 @@
 #include "machine/random_generator.h"
 #include "machine/run_host.h"
 #include "machine/run_watch.h"
+#include "machine/stored_words.h"
 #include "machine/trace_table.h"
 #include "pcode/pcode_store.h"
 
@@ -71,6 +72,7 @@ struct RunResult {
     RunEnd end = RunEnd::Finished;
     Fault fault = Fault::None;              // for RunTimeError
     int errorLine = 0;                      // PCode line of the error
+    int errorWord = 0;                      // where in it the failing instruction ended (0: the line itself)
     StackOverflow overflow{};               // for StackOverflow
     std::int64_t cycles = 0;                // instructions fetched
 
@@ -124,6 +126,9 @@ public:
     std::int64_t cycles() const { return cycles_; }
     // The PCode line a stopped run goes on with.
     std::int64_t nextLine() const { return currentLine_ + 1; }
+    // The words a watched run has stored to, by call (nothing recorded for
+    // an unwatched run).
+    const StoredWords& storedWords() const { return stored_; }
 
     // The canvas reset outside a run (start-up with blank true; changing the
     // canvas size or loading options with blank false).
@@ -164,7 +169,7 @@ private:
     std::int64_t NextCheck() const;
     void ReadCaption();
     void RefreshLabels();
-    void ReportFault(Fault fault, int line, RunResult& result);
+    void ReportFault(Fault fault, int line, int word, RunResult& result);
     void ReportOverflow(StackOverflow overflow, RunResult& result);
     // The pause instruction: the slice ends after it.
     void BeginPause(Word milliseconds);
@@ -203,6 +208,7 @@ private:
     std::int64_t currentLine_ = 0;
 
     RunWatch* watch_ = nullptr;
+    StoredWords stored_;  // of a watched run, told of every line boundary the watch sees
     bool replaying_ = false;
     std::int64_t replayTarget_ = 0;
     // The watched run as it started, for Step back.

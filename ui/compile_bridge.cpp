@@ -61,7 +61,10 @@ void MarkErrorInEditor(EditorArea& editor, const Compiler& compiler, int lexeme)
 
 void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, const std::string& message,
                      ErrorKind kind) {
-    const ErrorReport report = BuildErrorReport(compiler, position, message, kind);
+    ShowErrorReport(dialog, compiler, BuildErrorReport(compiler, position, message, kind));
+}
+
+void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, const ErrorReport& report) {
     ErrorDialogContent content;
     content.title = QString::fromStdString(report.title);
     content.label = QString::fromStdString(report.label);

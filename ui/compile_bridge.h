@@ -8,6 +8,7 @@
 
 namespace velkor {
 struct Settings;
+struct ErrorReport;
 }
 
 namespace velkor::ui {
@@ -48,5 +49,8 @@ void MarkErrorInEditor(EditorArea& editor, const Compiler& compiler, int lexeme)
 // error at a lexeme, or a run-time error at a PCode line.
 void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, int position, const std::string& message,
                      ErrorKind kind);
+// Shows a report built over the last compilation (a run-time error's, which
+// knows the failing instruction).
+void ShowErrorReport(TErrorDlg& dialog, const Compiler& compiler, const ErrorReport& report);
 
 }  // namespace velkor::ui

@@ -80,9 +80,7 @@ void Stepper::ShowStop() {
     stoppedLine_ = line;
     program_.ShowLine(line);
     program_.RepaintMarks();
-    const TurtleMachine& machine = run_.Machine();
-    report_.ShowRows(VariablesView(compiler_, machine.state(), machine.nextLine()),
-                     "Stopped before line " + std::to_string(line));
+    report_.ShowRows(VariablesView(compiler_, run_.Machine()), "Stopped before line " + std::to_string(line));
 }
 
 void Stepper::RunEnded() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/compiler.h"
+#include "diagnostics/error_report.h"
 #include "editor/program_editor.h"
 #include "files/settings.h"
 #include "machine/turtle_machine.h"
@@ -30,8 +31,8 @@ const VectorPicture& TTurtForm::Picture() const { return engine_->Picture(); }
 
 void TTurtForm::BuildMachine() {
     WindowRunHost::Hooks hooks;
-    hooks.reportError = [this](int line, std::string_view message) {
-        ShowErrorReport(*errorDlg_, *compiler_, line, std::string(message), ErrorKind::RunTime);
+    hooks.reportError = [this](int line, int word, std::string_view message) {
+        ShowErrorReport(*errorDlg_, *compiler_, BuildRunErrorReport(*compiler_, line, word, std::string(message)));
     };
     hooks.repaint = [this] { RepaintRun(); };
     hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };

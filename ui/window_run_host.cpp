@@ -106,9 +106,9 @@ void WindowRunHost::SetRunCaption(std::string_view caption) {
     runBtn_.setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void WindowRunHost::ReportRunError(int pcodeLine, std::string_view message) {
+void WindowRunHost::ReportRunError(int pcodeLine, int word, std::string_view message) {
     RepaintNow();
-    if (hooks_.reportError) hooks_.reportError(pcodeLine, message);
+    if (hooks_.reportError) hooks_.reportError(pcodeLine, word, message);
 }
 
 void WindowRunHost::ShowMessage(std::string_view text) {

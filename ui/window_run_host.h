@@ -30,7 +30,7 @@ class TurtleStatusStrip;
 class WindowRunHost : public RunHost {
 public:
     struct Hooks {
-        std::function<void(int pcodeLine, std::string_view message)> reportError;
+        std::function<void(int pcodeLine, int word, std::string_view message)> reportError;
         std::function<void()> repaint;        // canvas, trace rows
         std::function<void()> showCanvasPage;
         std::function<void()> runStarted;
@@ -43,7 +43,7 @@ public:
     std::string RunCaption() const override;
     void SetRunCaption(std::string_view caption) override;
     bool RunCaptionIs(std::string_view caption) const override;
-    void ReportRunError(int pcodeLine, std::string_view message) override;
+    void ReportRunError(int pcodeLine, int word, std::string_view message) override;
     void ShowMessage(std::string_view text) override;
     void RefreshTurtleLabels(const TurtleLabels& labels) override;
     void ShowCanvasPage() override;

@@ -51,8 +51,8 @@ void SetEnd(GradeRow& row, const RunResult& result, const Compiler& compiler, bo
         row.message = "stopped after " + std::to_string(result.cycles) + " instructions (--max-cycles)";
         return;
     case RunEnd::RunTimeError:
-        row.line = BlamedLine(BuildErrorReport(compiler, result.errorLine, std::string(result.Message()),
-                                               ErrorKind::RunTime));
+        row.line = BlamedLine(
+            BuildRunErrorReport(compiler, result.errorLine, result.errorWord, std::string(result.Message())));
         [[fallthrough]];
     case RunEnd::StackOverflow:
     case RunEnd::NotStarted:

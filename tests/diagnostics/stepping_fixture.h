@@ -45,7 +45,7 @@ public:
         return watch_.stoppedLine();
     }
     std::vector<VariableRow> Variables() const {
-        return VariablesView(*compiler_, machine_.state(), machine_.nextLine());
+        return VariablesView(*compiler_, machine_);
     }
     // The value shown for name in scope ("" if not shown).
     std::string Value(std::string_view scope, std::string_view name) const {

@@ -34,10 +34,12 @@ bool IsKind(const std::string& path, mode_t kind) {
     return ::lstat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
 }
 
-std::string ReadAll(int fd) {
+// What fd gives until its end, or until limit bytes have come.
+std::string ReadAll(int fd, std::size_t limit = std::string::npos) {
     std::string bytes;
     char chunk[4096];
-    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; bytes.size() < limit && (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<std::size_t>(got));
     return bytes;
 }
 
@@ -86,10 +88,15 @@ TEST_F(SaveTarget, ANamedPipeIsWrittenInFull) {
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     ::fcntl(reader, F_SETFL, 0);
+    // A write end of the test's own, so that the reader, should it start
+    // before the save opens the pipe, waits instead of reading the end.
+    const int heldOpen = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(heldOpen, 0);
     const std::string bytes(300'000, 'p');  // more than a pipe holds at once
     std::string got;
-    std::thread read([&] { got = ReadAll(reader); });
+    std::thread read([&] { got = ReadAll(reader, bytes.size()); });
     EXPECT_EQ(WriteFileReplacing(pipe, bytes), "");
+    ::close(heldOpen);  // the save's end is closed too: the reader sees the end
     read.join();
     ::close(reader);
     EXPECT_EQ(got, bytes);

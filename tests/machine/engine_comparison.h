@@ -91,10 +91,11 @@ public:
         const RunResult result = machine_.RunPCode(store, entry, false);
         host_.SetOnEvents(nullptr);
         record << "end " << static_cast<int>(result.end) << " fault " << static_cast<int>(result.fault)
-               << " line " << result.errorLine << " message \"" << result.Message() << "\" cycles "
+               << " line " << result.errorLine << " word " << result.errorWord << " message \"" << result.Message() << "\" cycles "
                << result.cycles << '\n';
         for (std::size_t i = errorsBefore; i < host_.errors().size(); ++i)
-            record << "error " << host_.errors()[i].pcodeLine << ' ' << host_.errors()[i].message << '\n';
+            record << "error " << host_.errors()[i].pcodeLine << ' ' << host_.errors()[i].word << ' '
+                   << host_.errors()[i].message << '\n';
         for (std::size_t i = messagesBefore; i < host_.messages().size(); ++i)
             record << "message " << host_.messages()[i] << '\n';
         record << "pauses " << host_.pauseCount() << " last " << host_.lastPause() << " caption "

@@ -183,6 +183,32 @@ private slots:
         QCOMPARE(form_->StatusStrip()->TurtYLbl()->text(), QString("490"));
     }
 
+    // A local shows "(not set)" until its statement has run, also in a
+    // second run whose frame holds the first run's values, and again after
+    // stepping back over its store.
+    void aLocalNotYetSetShowsSo() {
+        for (int run = 0; run < 2; ++run) {
+            StopAtFirstLine();
+            QCOMPARE(form_->StoppedLine(), 5);
+            QCOMPARE(Value("size"), QString("(not set)"));
+            QCOMPARE(Value("i"), QString());  // declared below: not in scope yet
+            Key(Qt::Key_F11);
+            QVERIFY(StoppedOrOver());
+            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(Value("size"), QString("10"));
+            QCOMPARE(Value("i"), QString("(not set)"));
+            Key(Qt::Key_F11);
+            QVERIFY(StoppedOrOver());
+            QCOMPARE(form_->StoppedLine(), 9);
+            QCOMPARE(Value("i"), QString("1"));
+            Key(Qt::Key_F5, Qt::ShiftModifier);
+            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(Value("i"), QString("(not set)"));
+            Key(Qt::Key_F5);  // no breakpoints: on to the end
+            QVERIFY(WaitUntil([&] { return !form_->Running(); }));
+        }
+    }
+
     // Every stop of a recursive drawing, forward and then back again: each
     // step back shows exactly what the forward run showed there.
     void stepBackRestoresEveryStop() {

@@ -65,6 +65,33 @@ private slots:
         QVERIFY2(QString("forward(100 / d);").contains(Marked()) && !Marked().isEmpty(), qPrintable(Marked()));
     }
 
+    // The underline falls on the operator that failed, not on the end of
+    // its statement: the "/" dividing by zero inside a method, the second
+    // of two; an overflow's "*" in main.
+    void runTimeErrorUnderlinesTheFailingOperator_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("operatorAndRest");
+        QTest::newRow("division in a method") << "  /* a comment */ forward(8 / 2 + 100 / d);" << "  step(0);"
+                                               << "/ d);";
+        QTest::newRow("overflow in main") << "  forward(1);" << "  step(2147483647 * 2);" << "* 2);";
+    }
+    void runTimeErrorUnderlinesTheFailingOperator() {
+        QFETCH(QString, statement);
+        QFETCH(QString, call);
+        QFETCH(QString, operatorAndRest);
+        SetProgram(*form_, {"Program Divide", "{", " void step(int d)", " {", statement, " }", " void main()", " {",
+                            call, " }", "}"});
+        RunExpectingAnError();
+        const int line = statement.endsWith(operatorAndRest) ? 5 : 9;
+        const QString text = line == 5 ? statement : call;
+        const TurtleGrid::ErrorMark& mark = Grid()->CurrentErrorMark();
+        QCOMPARE(mark.line, line);
+        QCOMPARE(mark.first, static_cast<int>(text.lastIndexOf(operatorAndRest)));
+        QCOMPARE(Marked(), operatorAndRest.left(1));
+        QCOMPARE(form_->Editor().Lines().CurrentLine(), line);
+    }
+
     void lexicalErrorMarksTheBadCharacters() {
         SetProgram(*form_, {"Program Bad", "{", " void main()", " {", "  forward(3.5);", " }", "}"});
         RunExpectingAnError();

@@ -94,14 +94,14 @@ void WebSession::SetBreakpoints(const std::set<int>& lines) {
 
 std::vector<VariableRow> WebSession::Variables() const {
     if (!compilation_ || !stopped_) return {};
-    return VariablesView(compilation_->compiler(), machine_.state(), machine_.nextLine());
+    return VariablesView(compilation_->compiler(), machine_);
 }
 
 std::optional<ErrorReport> WebSession::RunError() const {
     const RunResult& result = machine_.lastResult();
     if (machine_.running() || result.end != RunEnd::RunTimeError || !compilation_) return std::nullopt;
-    return BuildErrorReport(compilation_->compiler(), result.errorLine, std::string(result.Message()),
-                            ErrorKind::RunTime);
+    return BuildRunErrorReport(compilation_->compiler(), result.errorLine, result.errorWord,
+                               std::string(result.Message()));
 }
 
 }  // namespace velkor::web
