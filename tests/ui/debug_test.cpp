@@ -189,20 +189,20 @@ private slots:
     void aLocalNotYetSetShowsSo() {
         for (int run = 0; run < 2; ++run) {
             StopAtFirstLine();
-            QCOMPARE(form_->StoppedLine(), 5);
+            QCOMPARE(form_->Stepping().StoppedLine(), 5);
             QCOMPARE(Value("size"), QString("(not set)"));
             QCOMPARE(Value("i"), QString());  // declared below: not in scope yet
             Key(Qt::Key_F11);
             QVERIFY(StoppedOrOver());
-            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(form_->Stepping().StoppedLine(), 7);
             QCOMPARE(Value("size"), QString("10"));
             QCOMPARE(Value("i"), QString("(not set)"));
             Key(Qt::Key_F11);
             QVERIFY(StoppedOrOver());
-            QCOMPARE(form_->StoppedLine(), 9);
+            QCOMPARE(form_->Stepping().StoppedLine(), 9);
             QCOMPARE(Value("i"), QString("1"));
             Key(Qt::Key_F5, Qt::ShiftModifier);
-            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(form_->Stepping().StoppedLine(), 7);
             QCOMPARE(Value("i"), QString("(not set)"));
             Key(Qt::Key_F5);  // no breakpoints: on to the end
             QVERIFY(WaitUntil([&] { return !form_->Running(); }));
