@@ -66,9 +66,6 @@ public:
     // --- options and flags held by the compiler --------------------------
     bool integerRef() const { return integerRef_; }
     void SetIntegerRef(bool on) { integerRef_ = on; }
-    bool optReturnStack() const { return options_.returnStack; }
-    bool optHeapControlStack() const { return options_.heapControlStack; }
-    bool optMethodRegister() const { return options_.methodRegister; }
     const MachineOptions& machineOptions() const { return options_; }
 
     bool compiledOK() const { return compiledOK_; }

@@ -179,17 +179,13 @@ std::string OptionsFileText(const Settings& s) {
     return out.Take();
 }
 
-bool LoadOptions(const std::string& path, Settings& settings, OptionsHost& host) {
+std::optional<OptionsApplyResult> LoadOptions(const std::string& path, Settings& settings, FileUi& ui) {
     const FileReadResult file = ReadWholeFile(path, kMaxOptionsFileBytes);
     if (!file.ok()) {
-        host.ShowError(file.error);
-        return false;
+        ui.ShowError(file.error);
+        return std::nullopt;
     }
-    if (ApplyOptionsText(file.bytes, settings).pcodeUnsaved) host.SetPCodeUnsaved();
-    host.ApplyLayout();
-    host.ResetCanvasWithoutBlanking();
-    host.ProcessEvents();
-    return true;
+    return ApplyOptionsText(file.bytes, settings);
 }
 
 std::string WriteOptionsFile(const std::string& path, const Settings& settings) {
@@ -202,13 +198,10 @@ OptionsDialogNames InitialOptionsDialogNames(const std::string& progDir) {
     return {DefaultOptionsPath(progDir), DefaultOptionsPath(progDir)};
 }
 
-void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsHost& host) {
+std::optional<OptionsApplyResult> LoadStartupOptions(const std::string& progDir, Settings& settings, FileUi& ui) {
     const std::string path = DefaultOptionsPath(progDir);
-    if (FileExists(path)) {
-        LoadOptions(path, settings, host);
-    } else {
-        host.ApplyLayout();
-    }
+    if (!FileExists(path)) return std::nullopt;
+    return LoadOptions(path, settings, ui);
 }
 
 bool NamesOptionsFile(const std::string& argument) {
@@ -217,13 +210,13 @@ bool NamesOptionsFile(const std::string& argument) {
     return lower.ends_with(".tgo") && lower.find(".tgj") == std::string::npos;
 }
 
-void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host) {
+std::optional<OptionsApplyResult> LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, FileUi& ui) {
     FileDialogRequest dialog = OptionsLoadDialog();
     dialog.fileName = names.loadFileName;
-    const auto chosen = host.ChooseFile(dialog);
-    if (!chosen) return;
-    LoadOptions(*chosen, settings, host);
+    const auto chosen = ui.ChooseFile(dialog);
+    if (!chosen) return std::nullopt;
     names.saveFileName = *chosen;
+    return LoadOptions(*chosen, settings, ui);
 }
 
 void SaveOptions(OptionsDialogNames& names, const Settings& settings, FileUi& ui) {

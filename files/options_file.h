@@ -2,6 +2,7 @@
 // The options file (.tgo): keyword lines under four section headers, read
 // tolerantly (any case, blanks anywhere, keywords anywhere in a line, lines
 // in any order) and written in one fixed 26-line layout.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,14 +10,6 @@
 #include "files/settings.h"
 
 namespace velkor {
-
-// What the window must do after an options file was applied.
-class OptionsHost : public FileUi {
-public:
-    virtual void ApplyLayout() = 0;
-    virtual void ResetCanvasWithoutBlanking() = 0;  // brings the canvas choice into force
-    virtual void SetPCodeUnsaved() = 0;             // an options file turned auto-save on
-};
 
 struct OptionsApplyResult {
     bool pcodeUnsaved = false;  // a line left "Auto-save &PCode on compiling" checked
@@ -30,10 +23,10 @@ OptionsApplyResult ApplyOptionsText(std::string_view text, Settings& settings);
 // The 26 lines of an options file for these settings, each ended by CR LF.
 std::string OptionsFileText(const Settings& settings);
 
-// Reads and applies an options file, then has the window apply the layout
-// and the canvas choice. On a read failure shows the error and returns false
-// with the settings unchanged.
-bool LoadOptions(const std::string& path, Settings& settings, OptionsHost& host);
+// Reads and applies an options file to the settings; the caller then brings
+// the settings into force (menus, layout, the canvas choice). On a read
+// failure shows the error and returns nothing, the settings unchanged.
+std::optional<OptionsApplyResult> LoadOptions(const std::string& path, Settings& settings, FileUi& ui);
 
 // Writes an options file without destroying an old one on failure. Returns
 // an empty string or the failure message.
@@ -49,16 +42,16 @@ struct OptionsDialogNames {
 std::string DefaultOptionsPath(const std::string& progDir);  // progDir + "Default.tgo"
 OptionsDialogNames InitialOptionsDialogNames(const std::string& progDir);
 
-// Start-up: loads "Default.tgo" from progDir when it exists, otherwise only
-// applies the layout.
-void LoadStartupOptions(const std::string& progDir, Settings& settings, OptionsHost& host);
+// Start-up: loads "Default.tgo" from progDir when it exists; nothing when
+// there is none or it cannot be read.
+std::optional<OptionsApplyResult> LoadStartupOptions(const std::string& progDir, Settings& settings, FileUi& ui);
 
 // Whether a command-line argument names an options file (it ends in ".tgo"
 // in any letter case and names no program file).
 bool NamesOptionsFile(const std::string& argument);
 
-// "Load settings from options file".
-void LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, OptionsHost& host);
+// "Load settings from options file": nothing when cancelled or unreadable.
+std::optional<OptionsApplyResult> LoadSettingsCommand(OptionsDialogNames& names, Settings& settings, FileUi& ui);
 
 // "Save settings to options file".
 void SaveOptions(OptionsDialogNames& names, const Settings& settings, FileUi& ui);

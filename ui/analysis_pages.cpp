@@ -167,8 +167,4 @@ void AnalysisPages::ShowTraceGrid(bool shown) {
 
 void AnalysisPages::ShowPage(Page page) { setCurrentIndex(static_cast<int>(page)); }
 
-void AnalysisPages::RefreshAll() {
-    for (TableViewModel* model : models_) model->Refresh();
-}
-
 }  // namespace velkor::ui

@@ -49,9 +49,6 @@ public:
     // Called when the user picks another notation.
     void OnDisplayChanged(std::function<void()> handler) { displayChanged_ = std::move(handler); }
 
-    // Refreshes every grid from its view after a compilation.
-    void RefreshAll();
-
 private:
     QWidget* MakeGridPage(Grid grid);
     QWidget* MakeDeclarationsPage();

@@ -12,6 +12,7 @@
 #include "diagnostics/analysis_tables.h"
 #include "editor/program_editor.h"
 #include "files/file_commands.h"
+#include "files/options_file.h"
 #include "files/settings.h"
 #include "ui/compile_bridge.h"
 #include "ui/analysis_pages.h"
@@ -28,7 +29,7 @@
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
 #include "ui/window_run_host.h"
-#include "machine/run_watch.h"
+#include "ui/stepper.h"
 
 namespace velkor::ui {
 namespace {
@@ -131,7 +132,7 @@ TTurtForm::~TTurtForm() {
     for (int grid = 0; grid < kGridCount; ++grid) analysis_->Model(static_cast<Grid>(grid))->SetView(nullptr);
     traceView_.reset();
     engine_.reset();
-    watch_.reset();
+    stepper_.reset();
 }
 
 void TTurtForm::BuildControls() {
@@ -181,8 +182,7 @@ void TTurtForm::BuildControls() {
 EditorArea& TTurtForm::Editor() { return *editor_; }
 
 void TTurtForm::ConnectEditCommands() {
-    sureForm_ = new TSureForm(this);
-    programEditor_->SetConfirmation(sureForm_);
+    programEditor_->SetConfirmation(new TSureForm(this));
     editCommands_ = std::make_unique<EditCommands>(*programEditor_, *editor_, this);
     const TurtMenus& m = *menus_;
     editCommands_->Connect({m.Menu(MenuId::MenuEdit), m.Item(MenuId::MenuEditUndo), m.Item(MenuId::MenuEditRedo),
@@ -191,7 +191,7 @@ void TTurtForm::ConnectEditCommands() {
                             m.Item(MenuId::MenuEditAutoformat)});
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
-        EndRunAsEdited();
+        stepper_->EndRunAsEdited();
         WhenIdle([this] {
             AutoFormatAndCompile(*programEditor_, *compiler_, settings_->autoFormatOptions);
             SyncEditorView();

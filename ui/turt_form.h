@@ -2,14 +2,14 @@
 // TTurtForm: the main window. The program editor on the left; on the right
 // the turtle status strip above the page control with the canvas and the
 // analysis grids; the RUN button and the program's name above the editor;
-// every command in the menus. Controls are placed by the resize rules
-// (FormResize) and the current menu choices (ApplyLayout).
+// every command in the menus. The form makes its parts and connects them:
+// the stepping of a run is the Stepper's, the settings come into force
+// through ApplySettings alone. Controls are placed by the resize rules
+// (FormResize) and the current settings (ApplyLayout).
 #include <QMainWindow>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,11 @@ class Compiler;
 class AnalysisViews;
 class ProgramEditor;
 class RasterSurface;
-class RunWatch;
 class TraceTable;
 class TurtleMachine;
 class VectorPicture;
-enum class StepMode;
 class FileCommands;
+struct OptionsApplyResult;
 struct OptionsDialogNames;
 struct Settings;
 }
@@ -45,13 +44,16 @@ class TurtMenus;
 class TurtleStatusStrip;
 class EditCommands;
 class EditorPageArea;
-class TSureForm;
 class QtFileUi;
 class RunEngine;
 class TraceTableView;
 class WindowCompileHost;
 class WindowRunHost;
 class VariablesWindow;
+enum class MenuId;
+class Stepper;
+class SteppedRun;
+class SteppedProgram;
 
 // Asks the user for a font, starting from the given one; nothing on cancel.
 using FontChooser = std::function<std::optional<QFont>(const QFont& start, QWidget* parent)>;
@@ -76,9 +78,6 @@ public:
     TurtleStatusStrip* StatusStrip() const { return statusStrip_; }
     AnalysisPages* AnalysisPageControl() const { return analysis_; }
     EditorArea& Editor();
-    EditCommands& Edits() { return *editCommands_; }
-    TSureForm* SureForm() const { return sureForm_; }
-    TErrorDlg* ErrorDlg() const { return errorDlg_; }
 
     // The core objects the window shows and drives.
     Compiler& TheCompiler() { return *compiler_; }
@@ -93,7 +92,8 @@ public:
 
     // The RUN button; "&Run program"; "&Halt program".
     void RunBtnClick();
-    void RunProgram();
+    // A run started by a step stops before its first line.
+    void RunProgram(bool stepAtStart = false);
     void HaltProgram();
     bool Running() const;
     // Sets the machine's halt request flag.
@@ -106,17 +106,10 @@ public:
     // The canvas reset outside a run, with the Layout menu's canvas size.
     void ResetCanvas(bool blank);
 
-    // Step, Step over, Step out, Continue: start a watched run (stopping at
-    // its first line, or at a breakpoint for Continue) or go on with the
-    // stopped run. Step back shows the stop before the current one.
-    void StepCommand(StepMode mode);
-    void StepBack();
-    // Breakpoints of the current program tab (program lines).
-    std::set<int>& Breakpoints();
-    void ToggleBreakpoint(int line);
-    void MoveBreakpoints(int first, int delta);
+    // Watching a run: the steps, breakpoints and the stopped line.
+    Stepper& Stepping() { return *stepper_; }
+    // The variables view of a stopped run.
     VariablesWindow* Variables() const { return variables_; }
-    int StoppedLine() const { return stoppedLine_; }
 
     // "Compile to &Pcode": compiles the program, then auto-saves its PCode
     // when that option is checked. True when it compiled without error.
@@ -128,8 +121,11 @@ public:
     // Empties every analysis grid (a new or loaded program).
     void ClearAnalysisGrids() override;
 
-    // Re-applies the Layout menu's choices, the analysis and trace items
-    // and the program tabs to the controls.
+    // The one writer from the settings model to the window: the menus'
+    // marks, the layout, the run settings and the compile options.
+    void ApplySettings();
+    // Re-applies the Layout menu's choices and the analysis and trace items
+    // to the controls.
     void ApplyLayout();
     // Places the controls for the window's current size.
     void FormResize();
@@ -140,8 +136,6 @@ public:
     void LoadProgramFile(const std::string& path);
     void OpenBuiltin(int k);  // 0: the skeleton; 1..15: the illustrative programs
     void OpenHelpTopic(const std::string& topic) override;  // "" for the contents
-    // Tests and the help viewer replace the way help is shown.
-    void SetHelpOpener(std::function<void(const std::string& topic)> opener) { helpOpener_ = std::move(opener); }
 
     // File commands.
     void LoadSettings();
@@ -169,8 +163,15 @@ private:
     void BuildControls();
     void ConnectEditCommands();
     void ConnectMenuRules();
-    void ConnectLayoutRules();
-    void UserFontClick();
+    // What choosing a check or radio item does besides changing the
+    // settings, once they are in force (turt_form_rules.cpp).
+    void AfterChoosing(MenuId id, bool checked);
+    void CanvasSizeChosen(bool checked);
+    void CanvasFillsChosen(bool checked);
+    void UserFontChosen(bool checked);
+    void AutoPCodeChosen(bool checked);
+    void ApplyRunSettings();
+    void ApplyCompileOptions();
     void ApplyMenuFont();
     void RefreshFontItems();
     int EditorWidth() const;
@@ -187,14 +188,6 @@ private:
     void ConnectCompileCommands();
     void ConnectRunCommands();
     void ConnectDebugCommands();
-    void PrepareWatch();
-    void WatchBreakpoints();
-    void ShowStop();
-    void RunEnded();
-    // Ends a stopped run whose program the editor no longer shows.
-    bool EndRunIfEdited();
-    // Ends a stopped run for a command about to change its program.
-    void EndRunAsEdited();
     void ConnectFileCommands();
     void ConnectProgramCommands();
     void SyncEditorView();
@@ -205,22 +198,19 @@ private:
 
     void BuildFileUi();
     void LoadStartupSettings();
-    void SettingsChanged();
+    void OptionsLoaded(const OptionsApplyResult& result);
     void BuildMachine();
-    void StartRun();
+    void StartRun(bool stepAtStart);
     // After a run: what it drew or traced past the room kept for it.
     void ReportRunLimits();
     void RepaintRun();
-    void ApplyRunSettings();
     void ShowTraceGrid(const TraceTable& trace);
     // Gives every grid its view, so the headings show from start-up on.
     void AttachGridViews();
 
-    std::unique_ptr<RunWatch> watch_;
-    std::map<int, std::set<int>> breakpoints_;  // by program slot
-    bool stepAtStart_ = false;
-    int stoppedLine_ = 0;
-    std::string runText_;  // the program text of the watched run
+    std::unique_ptr<SteppedRun> steppedRun_;
+    std::unique_ptr<SteppedProgram> steppedProgram_;
+    std::unique_ptr<Stepper> stepper_;
     VariablesWindow* variables_ = nullptr;
 
     std::unique_ptr<Settings> settings_;
@@ -231,14 +221,12 @@ private:
     std::unique_ptr<RunEngine> engine_;
     std::unique_ptr<QtFileUi> fileUi_;
     std::unique_ptr<FileCommands> fileCommands_;
-    std::function<void(const std::string&)> helpOpener_;
     THelpViewer* helpViewer_ = nullptr;  // made at the first help command, a child window of the form
     std::unique_ptr<OptionsDialogNames> optionsNames_;
     std::unique_ptr<TraceTableView> traceView_;
     std::unique_ptr<TurtMenus> menus_;
     std::unique_ptr<EditorPageArea> editor_;
     std::unique_ptr<EditCommands> editCommands_;
-    TSureForm* sureForm_ = nullptr;
     QWidget* client_ = nullptr;
     QLabel* progLabel_ = nullptr;
     QPushButton* runBtn_ = nullptr;

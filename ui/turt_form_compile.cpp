@@ -57,12 +57,6 @@ void TTurtForm::ClearAnalysisGrids() {
 }
 
 void TTurtForm::ConnectCompileCommands() {
-    // The item toggles the compiler's option with it, whoever compiles next.
-    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::toggled, this,
-            [this](bool checked) {
-                compiler_->SetIntegerRef(checked);
-                Editor().SetIntegerRef(checked);
-            });
     connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
         WhenIdle([this] { CompileProgram(); });
     });

@@ -15,7 +15,6 @@
 #include "raster/raster_surface.h"
 #include "ui/run_engine.h"
 #include "ui/qt_file_ui.h"
-#include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 
@@ -25,19 +24,19 @@ void TTurtForm::BuildFileUi() {
     QtFileUi::Hooks hooks;
     hooks.clearAnalysisGrids = [this] { ClearAnalysisGrids(); };
     hooks.pressRun = [this] { RunBtnClick(); };
-    hooks.applyLayout = [this] { SettingsChanged(); };
-    hooks.resetCanvas = [this] { ResetCanvas(false); };
-    hooks.setPCodeUnsaved = [this] { compiler_->MarkPCodeUnsaved(); };
     fileUi_ = std::make_unique<QtFileUi>(*this, std::move(hooks));
     fileCommands_ = std::make_unique<FileCommands>(*programEditor_, *compiler_, *settings_, *fileUi_);
     optionsNames_ = std::make_unique<OptionsDialogNames>(OptionsDialogNames{
         DefaultOptionsPath(startFolders_.optionsReadDir), DefaultOptionsPath(startFolders_.optionsSaveDir)});
 }
 
-// An options file was applied to the settings: the menus take them over.
-void TTurtForm::SettingsChanged() {
-    SettingsToMenus(*settings_, *menus_);
-    ApplyLayout();
+// An options file was applied to the settings: they come into force, the
+// canvas choice with them.
+void TTurtForm::OptionsLoaded(const OptionsApplyResult& result) {
+    if (result.pcodeUnsaved) compiler_->MarkPCodeUnsaved();
+    ApplySettings();
+    ResetCanvas(false);
+    fileUi_->ProcessEvents();
 }
 
 void TTurtForm::ConnectFileCommands() {
@@ -48,29 +47,32 @@ void TTurtForm::ConnectFileCommands() {
     };
     for (const auto& [name, command] : commands)
         connect(menus_->Item(name), &QAction::triggered, this, [this, command = command] { (this->*command)(); });
-    connect(menus_->Item(MenuId::MenuOptAutoPCode), &QAction::triggered, this, [this](bool checked) {
-        if (checked) compiler_->MarkPCodeUnsaved();
-    });
 }
 
 void TTurtForm::LoadStartupSettings() {
-    LoadStartupOptions(startFolders_.optionsReadDir, *settings_, fileUi_->Options());
+    if (const auto loaded = LoadStartupOptions(startFolders_.optionsReadDir, *settings_, *fileUi_))
+        OptionsLoaded(*loaded);
+    else
+        ApplySettings();
     // An options file opened from the desktop comes on top of "Default.tgo"
     // and becomes the file both options dialogs propose.
     const std::string& argument = args_.programArg;
-    if (NamesOptionsFile(argument) && FileExists(argument) && LoadOptions(argument, *settings_, fileUi_->Options()))
+    if (!NamesOptionsFile(argument) || !FileExists(argument)) return;
+    if (const auto loaded = LoadOptions(argument, *settings_, *fileUi_)) {
+        OptionsLoaded(*loaded);
         optionsNames_->loadFileName = optionsNames_->saveFileName = argument;
+    }
 }
 
 void TTurtForm::LoadSettings() {
     // Loading resets the canvas, so a run stops first.
     WhenIdle([this] {
-        LoadSettingsCommand(*optionsNames_, *settings_, fileUi_->Options());
+        if (const auto loaded = LoadSettingsCommand(*optionsNames_, *settings_, *fileUi_)) OptionsLoaded(*loaded);
     });
 }
 
 void TTurtForm::SaveSettings() {
-    SaveOptions(*optionsNames_, *settings_, fileUi_->Options());
+    SaveOptions(*optionsNames_, *settings_, *fileUi_);
 }
 
 void TTurtForm::SavePCodeFile() {

@@ -10,10 +10,6 @@
 namespace velkor::ui {
 
 void TTurtForm::OpenHelpTopic(const std::string& topic) {
-    if (helpOpener_) {
-        helpOpener_(topic);
-        return;
-    }
     // One viewer window serves every help command, so Back keeps its pages.
     if (!helpViewer_) helpViewer_ = new THelpViewer(FindSharedFile(programEditor_->progDir, kHelpFileName), this);
     helpViewer_->ShowTopic(topic);

@@ -67,7 +67,6 @@ void TTurtForm::ApplyLayout() {
     if (!settings_->userFont) ApplyMenuFont();
     analysis_->ShowTraceGrid(settings_->traceOnRun);
     analysis_->ShowAnalysisTabs(settings_->showAnalysis);
-    editor_->ShowSlotTabs();
     RefreshFontItems();
 }
 
@@ -83,12 +82,10 @@ void TTurtForm::RefreshFontItems() {
         menus_->Item(name)->setEnabled(menuFont);
 }
 
-void TTurtForm::UserFontClick() {
-    if (!settings_->userFont) {
-        ApplyLayout();
-        return;
-    }
-    RefreshFontItems();
+// Checked, the item asks for the font; unchecked, the layout has put the
+// menu's font back already.
+void TTurtForm::UserFontChosen(bool checked) {
+    if (!checked) return;
     if (const std::optional<QFont> font = chooseFont_(editor_->ProgramFont(), this)) editor_->SetProgramFont(*font);
 }
 

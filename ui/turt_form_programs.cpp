@@ -10,7 +10,6 @@
 #include "ui/editing/edit_commands.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
-#include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/window_run_host.h"
@@ -61,8 +60,6 @@ void TTurtForm::ConnectProgramCommands() {
         connect(action, &QAction::triggered, this, [this, k = item.number] { OpenBuiltin(k); });
     }
     connect(menus_->Menu(MenuId::MenuHelp), &QMenu::aboutToShow, this, [this] { MenuHelpClick(); });
-    connect(menus_->Item(MenuId::MenuCompIntegerRef), &QAction::triggered, this, [this] { MenuHelpClick(); });
-    MenuHelpClick();
 
     const std::pair<MenuId, const char*> topics[] = {{MenuId::MenuHelpTurtle, ""},
                                                           {MenuId::MenuHelpQuick, "HelpQuickRef"},

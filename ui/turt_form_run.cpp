@@ -16,6 +16,7 @@
 #include "ui/canvas_view.h"
 #include "ui/compile_bridge.h"
 #include "ui/run_engine.h"
+#include "ui/stepper.h"
 #include "ui/table_model.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
@@ -35,13 +36,15 @@ void TTurtForm::BuildMachine() {
     };
     hooks.repaint = [this] { RepaintRun(); };
     hooks.showCanvasPage = [this] { analysis_->ShowPage(Page::Canvas); };
-    hooks.stopped = [this] { ShowStop(); };
+    hooks.stopped = [this] { stepper_->ShowStop(); };
     hooks.runStarted = [this] {
         programEditor_->canvasSlot = programEditor_->currentSlot();
         if (Machine().running() && settings_->traceOnRun) ShowTraceGrid(Machine().trace());
     };
     engine_ = std::make_unique<RunEngine>(*runBtn_, *statusStrip_, std::move(hooks));
     analysis_->Canvas()->SetImage(&Surface().image());
+    // The machine's run settings start as the settings' defaults do; the
+    // settings come into force once they are loaded (ApplySettings).
     ResetCanvas(true);
 }
 
@@ -49,8 +52,6 @@ void TTurtForm::ConnectRunCommands() {
     connect(runBtn_, &QPushButton::clicked, this, [this] { RunBtnClick(); });
     connect(menus_->Item(MenuId::MenuCompRun), &QAction::triggered, this, [this] { RunProgram(); });
     connect(menus_->Item(MenuId::MenuCompHalt), &QAction::triggered, this, [this] { HaltProgram(); });
-    for (MenuId name : {MenuId::MenuSmallCanvas, MenuId::MenuLargeCanvas})
-        connect(menus_->Item(name), &QAction::triggered, this, [this] { WhenIdle([this] { ResetCanvas(false); }); });
 }
 
 void TTurtForm::RequestHalt() { Machine().RequestHalt(); }
@@ -62,17 +63,7 @@ void TTurtForm::WhenIdle(std::function<void()> command) {
     command();
 }
 
-void TTurtForm::ApplyRunSettings() {
-    RunSettings& run = Machine().settings();
-    run.canvasSize = settings_->smallCanvas ? CanvasSize::Small : CanvasSize::Large;
-    run.blankCanvasOnRun = settings_->blankCanvas;
-    run.traceStackHeight = settings_->traceStackHeight;
-    run.pcodeHex = analysis_->Display().hex;
-    run.updateInterval = settings_->UpdateInterval();
-}
-
 void TTurtForm::ResetCanvas(bool blank) {
-    ApplyRunSettings();
     Machine().ResetCanvas(blank);
     RunHost().RepaintNow();
 }
@@ -82,13 +73,14 @@ void TTurtForm::RepaintRun() {
     if (analysis_->Model(Grid::Run)->View() != nullptr) analysis_->Model(Grid::Run)->SyncRows();
 }
 
-void TTurtForm::StartRun() {
-    ApplyRunSettings();
+void TTurtForm::StartRun(bool stepAtStart) {
+    // The trace's numbers follow the PCode grid's display as the run starts.
+    Machine().settings().pcodeHex = analysis_->Display().hex;
     const Tmethitem& program = compiler_->methodTable(0);
-    PrepareWatch();
+    stepper_->PrepareWatch(stepAtStart);
     if (Machine().BeginRun(compiler_->pcode(), {program.entry, program.heap}, settings_->traceOnRun))
         RunHost().DriveRun([this] {
-            RunEnded();
+            stepper_->RunEnded();
             ReportRunLimits();
         });
 }
@@ -113,15 +105,15 @@ void TTurtForm::RunBtnClick() {
     runBtn_->setText("WAIT");
     QCoreApplication::processEvents();
     if (CompileChangedProgram() && runBtn_->text() == "WAIT")
-        StartRun();
+        StartRun(false);
     else
         runBtn_->setText("RUN");
 }
 
-void TTurtForm::RunProgram() {
-    WhenIdle([this] {
+void TTurtForm::RunProgram(bool stepAtStart) {
+    WhenIdle([this, stepAtStart] {
         QCoreApplication::processEvents();
-        if (!Running() && CompileChangedProgram()) StartRun();
+        if (!Running() && CompileChangedProgram()) StartRun(stepAtStart);
     });
 }
 

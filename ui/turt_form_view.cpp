@@ -50,13 +50,6 @@ void TTurtForm::ConnectViewCommands() {
     analysis_->Canvas()->SetPicture(&engine_->Picture());
     LoadViewSettings(*settings_);
     settings_->zoomStep = ClampedStep(settings_->zoomStep);
-    menus_->SetChecked(MenuId::MenuCanvasFills, settings_->canvasFills);
-    // After the menu rules, which set the setting.
-    connect(menus_->Item(MenuId::MenuCanvasFills), &QAction::triggered, this, [this] {
-        FormResize();
-        ApplyLayout();
-        SaveViewSettings();
-    });
     connect(menus_->Item(MenuId::MenuZoomIn), &QAction::triggered, this,
             [this] { Zoom(settings_->zoomStep + 1); });
     connect(menus_->Item(MenuId::MenuZoomOut), &QAction::triggered, this,
@@ -67,13 +60,21 @@ void TTurtForm::ConnectViewCommands() {
     ApplyGridZoom();
 }
 
+// The controls are placed again for the new area before the layout, which
+// sizes the editor beside it.
+void TTurtForm::CanvasFillsChosen(bool) {
+    FormResize();
+    ApplyLayout();
+    SaveViewSettings();
+}
+
 double TTurtForm::ZoomFactor() const {
     return kZoomFactors[static_cast<std::size_t>(ClampedStep(settings_->zoomStep) + kNormalStep)];
 }
 
 void TTurtForm::Zoom(int step) {
     settings_->zoomStep = ClampedStep(step);
-    ApplyLayout();  // the menu font, at the new size
+    ApplySettings();  // the menu font, at the new size
     ApplyGridZoom();
     SaveViewSettings();
 }

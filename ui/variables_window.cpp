@@ -65,4 +65,6 @@ void VariablesWindow::ShowBesideOwner() {
 
 void VariablesWindow::ShowStatus(const std::string& status) { status_->setText(QString::fromStdString(status)); }
 
+std::string VariablesWindow::StatusText() const { return status_->text().toStdString(); }
+
 }  // namespace velkor::ui

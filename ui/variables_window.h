@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/stepper.h"
+
 class QLabel;
 class QTableWidget;
-
-namespace velkor {
-struct VariableRow;
-}
 
 namespace velkor::ui {
 
@@ -21,12 +19,13 @@ namespace velkor::ui {
 // covers the canvas side of the owner rather than its editor or menu.
 QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
-class VariablesWindow final : public QWidget {
+class VariablesWindow final : public QWidget, public StopReport {
 public:
     explicit VariablesWindow(QWidget* parent);
 
-    void ShowRows(const std::vector<VariableRow>& rows, const std::string& status);
-    void ShowStatus(const std::string& status);
+    void ShowRows(const std::vector<VariableRow>& rows, const std::string& status) override;
+    void ShowStatus(const std::string& status) override;
+    std::string StatusText() const override;
     // Shows the window (placed beside the main window when it was hidden).
     void ShowBesideOwner();
 

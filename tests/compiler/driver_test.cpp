@@ -52,7 +52,7 @@ TEST_F(Driver, OptionChangesCauseACompilation) {
     host.SetOptions({true, false, true});
     compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 2);
-    EXPECT_FALSE(compiler.optHeapControlStack());
+    EXPECT_FALSE(compiler.machineOptions().heapControlStack);
     compiler.SetIntegerRef(true);
     compiler.CompileProgramIfChanged();
     EXPECT_EQ(host.compilations, 3);

@@ -225,23 +225,17 @@ TEST(ApplyOptionsText, FlexibleRecouplesTheDirectories) {
 }
 
 // Records what the options commands asked of the window.
-class RecordingHost : public OptionsHost {
+class RecordingHost : public FileUi {
 public:
     std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
         dialogs.push_back(request);
         return answer;
     }
     void ShowError(const std::string& message) override { errors.push_back(message); }
-    void ApplyLayout() override { ++layouts; }
-    void ResetCanvasWithoutBlanking() override { ++canvasResets; }
-    void SetPCodeUnsaved() override { pcodeUnsaved = true; }
 
     std::optional<std::string> answer;
     std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> errors;
-    int layouts = 0;
-    int canvasResets = 0;
-    bool pcodeUnsaved = false;
 };
 
 class OptionsFileOnDisk : public ::testing::Test {
@@ -262,35 +256,33 @@ TEST_F(OptionsFileOnDisk, SaveThenLoadThroughTheDialogs) {
     EXPECT_EQ(names.loadFileName, dir.Path("mine.tgo"));
 
     Settings loaded;
-    LoadSettingsCommand(names, loaded, host);
+    const std::optional<OptionsApplyResult> result = LoadSettingsCommand(names, loaded, host);
     EXPECT_EQ(host.dialogs.back().title, "Load Options");
     EXPECT_EQ(host.dialogs.back().fileName, dir.Path("mine.tgo"));
     ExpectStoredSettingsEqual(loaded, AllStoredSettingsChanged());
-    EXPECT_EQ(host.layouts, 1);
-    EXPECT_EQ(host.canvasResets, 1);
-    EXPECT_TRUE(host.pcodeUnsaved);
+    ASSERT_TRUE(result.has_value()) << "the window then brings the settings into force";
+    EXPECT_TRUE(result->pcodeUnsaved);
 }
 
 TEST_F(OptionsFileOnDisk, StartupLoadsDefaultOnlyWhenPresent) {
     Settings s;
-    LoadStartupOptions(dir.DirWithSlash(), s, host);
-    EXPECT_EQ(host.layouts, 1);
-    EXPECT_EQ(host.canvasResets, 0);
+    EXPECT_FALSE(LoadStartupOptions(dir.DirWithSlash(), s, host).has_value());
     ExpectStoredSettingsEqual(s, Settings{});
 
     dir.Write("Default.tgo", "AutoRun+\r\n");
-    LoadStartupOptions(dir.DirWithSlash(), s, host);
+    const std::optional<OptionsApplyResult> result = LoadStartupOptions(dir.DirWithSlash(), s, host);
     EXPECT_TRUE(s.autoRun);
-    EXPECT_EQ(host.canvasResets, 1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->pcodeUnsaved);
 }
 
 TEST_F(OptionsFileOnDisk, UnreadableFileShowsTheErrorAndChangesNothing) {
     dir.MakeDir("folder.tgo");
     Settings s;
-    EXPECT_FALSE(LoadOptions(dir.Path("folder.tgo"), s, host));
+    EXPECT_FALSE(LoadOptions(dir.Path("folder.tgo"), s, host).has_value());
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_NE(host.errors[0].find("is a directory"), std::string::npos);
-    EXPECT_EQ(host.layouts, 0);
+    ExpectStoredSettingsEqual(s, Settings{});
 }
 
 TEST_F(OptionsFileOnDisk, FailedSaveKeepsTheOldFile) {
@@ -319,9 +311,8 @@ TEST_F(OptionsFileOnDisk, CancelledDialogsDoNothing) {
     auto names = InitialOptionsDialogNames(dir.DirWithSlash());
     Settings s = AllStoredSettingsChanged();
     SaveOptions(names, s, host);
-    LoadSettingsCommand(names, s, host);
+    EXPECT_FALSE(LoadSettingsCommand(names, s, host).has_value());
     EXPECT_FALSE(dir.Exists("Default.tgo"));
-    EXPECT_EQ(host.layouts, 0);
     ExpectStoredSettingsEqual(s, AllStoredSettingsChanged());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/editing/autoformat_dlg.h"
 #include "ui/editing/edit_commands.h"
 #include "ui/qt_file_ui.h"
+#include "ui/stepper.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"
 #include "ui/turt_form.h"
@@ -112,7 +113,7 @@ private:
         const TurtleStatusStrip& strip = *form_->StatusStrip();
         view.labels = {strip.TurtXLbl()->text(), strip.TurtYLbl()->text(), strip.TurtDirLbl()->text(),
                        strip.TurtThicknessLbl()->text()};
-        view.line = form_->StoppedLine();
+        view.line = form_->Stepping().StoppedLine();
         QTableWidget* table = form_->Variables()->Table();
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
@@ -139,7 +140,7 @@ private:
     void VerifyEndedAsEdited() {
         QVERIFY(!form_->Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
-        QCOMPARE(form_->StoppedLine(), 0);
+        QCOMPARE(form_->Stepping().StoppedLine(), 0);
         QCOMPARE(form_->Variables()->Status()->text(), QString("The program was edited, so its run has ended."));
     }
 
@@ -160,8 +161,8 @@ private slots:
         for (int step = 0; step < 9; ++step) {
             Key(Qt::Key_F11);
             QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped() || !form_->Running(); }));
-            lines.push_back(form_->StoppedLine());
-            QCOMPARE(CurrentLine(), form_->StoppedLine());
+            lines.push_back(form_->Stepping().StoppedLine());
+            QCOMPARE(CurrentLine(), form_->Stepping().StoppedLine());
             QCOMPARE(form_->RunBtn()->text(), QString("STOP"));
         }
         // Main's header is no stop; the loop body's closing brace holds the
@@ -173,12 +174,12 @@ private slots:
         QVERIFY(form_->Variables()->isVisible());
         // Step back shows the stops before, with their values and canvas.
         Key(Qt::Key_F5, Qt::ShiftModifier);
-        QCOMPARE(form_->StoppedLine(), 10);
+        QCOMPARE(form_->Stepping().StoppedLine(), 10);
         QCOMPARE(CurrentLine(), 10);
         QCOMPARE(Value("size"), QString("20"));
         QCOMPARE(form_->StatusStrip()->TurtYLbl()->text(), QString("470"));
         Key(Qt::Key_F5, Qt::ShiftModifier);
-        QCOMPARE(form_->StoppedLine(), 9);
+        QCOMPARE(form_->Stepping().StoppedLine(), 9);
         QCOMPARE(form_->StatusStrip()->TurtYLbl()->text(), QString("490"));
     }
 
@@ -188,20 +189,20 @@ private slots:
     void aLocalNotYetSetShowsSo() {
         for (int run = 0; run < 2; ++run) {
             StopAtFirstLine();
-            QCOMPARE(form_->StoppedLine(), 5);
+            QCOMPARE(form_->Stepping().StoppedLine(), 5);
             QCOMPARE(Value("size"), QString("(not set)"));
             QCOMPARE(Value("i"), QString());  // declared below: not in scope yet
             Key(Qt::Key_F11);
             QVERIFY(StoppedOrOver());
-            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(form_->Stepping().StoppedLine(), 7);
             QCOMPARE(Value("size"), QString("10"));
             QCOMPARE(Value("i"), QString("(not set)"));
             Key(Qt::Key_F11);
             QVERIFY(StoppedOrOver());
-            QCOMPARE(form_->StoppedLine(), 9);
+            QCOMPARE(form_->Stepping().StoppedLine(), 9);
             QCOMPARE(Value("i"), QString("1"));
             Key(Qt::Key_F5, Qt::ShiftModifier);
-            QCOMPARE(form_->StoppedLine(), 7);
+            QCOMPARE(form_->Stepping().StoppedLine(), 7);
             QCOMPARE(Value("i"), QString("(not set)"));
             Key(Qt::Key_F5);  // no breakpoints: on to the end
             QVERIFY(WaitUntil([&] { return !form_->Running(); }));
@@ -248,16 +249,16 @@ private slots:
         Key(Qt::Key_F9);
         Key(Qt::Key_F5);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
-        QCOMPARE(form_->StoppedLine(), 10);
+        QCOMPARE(form_->Stepping().StoppedLine(), 10);
         Key(Qt::Key_F9);  // off again: the caret stands on the stopped line
-        QVERIFY(form_->Breakpoints().empty());
+        QVERIFY(form_->Stepping().Breakpoints().empty());
         auto* grid = static_cast<TurtleGrid*>(Grid());
         const int y = (9 - form_->TheProgramEditor().lines().TopLine()) * grid->RowHeight() + grid->RowHeight() / 2;
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
-        QCOMPARE(form_->Breakpoints(), (std::set<int>{9}));
+        QCOMPARE(form_->Stepping().Breakpoints(), (std::set<int>{9}));
         Key(Qt::Key_F5);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
-        QCOMPARE(form_->StoppedLine(), 9);
+        QCOMPARE(form_->Stepping().StoppedLine(), 9);
         QCOMPARE(Value("size"), QString("20"));
         Key(Qt::Key_F9);
         Key(Qt::Key_F5);
@@ -332,14 +333,14 @@ private slots:
         QVERIFY(form_->RunHost().Stopped());
         Key(Qt::Key_F11);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
-        QCOMPARE(form_->StoppedLine(), 7);
+        QCOMPARE(form_->Stepping().StoppedLine(), 7);
     }
 
     // The whole stopped row stands out, not only its number.
     void theStoppedRowIsColouredAcrossTheGrid() {
         StopAtFirstLine();
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->StoppedLine() == 7; }));
+        QVERIFY(WaitUntil([&] { return form_->Stepping().StoppedLine() == 7; }));
         auto* grid = static_cast<TurtleGrid*>(Grid());
         const QImage shown = grid->viewport()->grab().toImage();
         const int y = (7 - form_->TheProgramEditor().lines().TopLine()) * grid->RowHeight() + 2;
@@ -383,17 +384,17 @@ private slots:
     void f9ThenF5StopsAtTheLine() {
         form_->TheProgramEditor().lines().SetCurrentLine(10);
         Key(Qt::Key_F9);
-        QVERIFY(form_->Breakpoints().contains(10));
+        QVERIFY(form_->Stepping().Breakpoints().contains(10));
         Key(Qt::Key_F5);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
-        QCOMPARE(form_->StoppedLine(), 10);
+        QCOMPARE(form_->Stepping().StoppedLine(), 10);
         QCOMPARE(Value("size"), QString("10"));
         Key(Qt::Key_F5);
         QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
         QCOMPARE(Value("size"), QString("20"));
         // F9 again removes it: the run goes on to its end.
         Key(Qt::Key_F9);
-        QVERIFY(!form_->Breakpoints().contains(10));
+        QVERIFY(!form_->Stepping().Breakpoints().contains(10));
     }
 
     void breakpointsFollowTheirLinesAndBelongToTheirTab() {
@@ -401,19 +402,19 @@ private slots:
         Key(Qt::Key_F9);
         form_->TheProgramEditor().lines().MoveCaret(5, 0);
         Key(Qt::Key_Return);  // a line inserted above
-        QCOMPARE(form_->Breakpoints(), (std::set<int>{11}));
+        QCOMPARE(form_->Stepping().Breakpoints(), (std::set<int>{11}));
         QCOMPARE(form_->TheProgramEditor().lines().LineText(11), std::string("      size = size * 2;"));
         form_->TheProgramEditor().lines().MoveCaret(6, 0);
         Key(Qt::Key_Backspace);  // and joined again
-        QCOMPARE(form_->Breakpoints(), (std::set<int>{10}));
+        QCOMPARE(form_->Stepping().Breakpoints(), (std::set<int>{10}));
         // A double-click on a line's number sets one too.
         auto* grid = static_cast<TurtleGrid*>(Grid());
         const int y = (3 - form_->TheProgramEditor().lines().TopLine()) * grid->RowHeight() + grid->RowHeight() / 2;
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
-        QCOMPARE(form_->Breakpoints(), (std::set<int>{3, 10}));
+        QCOMPARE(form_->Stepping().Breakpoints(), (std::set<int>{3, 10}));
         // Another tab has its own.
         Choose(*form_, MenuId::MenuFileNew);
-        QVERIFY(form_->Breakpoints().empty());
+        QVERIFY(form_->Stepping().Breakpoints().empty());
     }
 
     void stopWhileStoppedEndsTheRun() {
@@ -422,7 +423,7 @@ private slots:
         form_->RunBtn()->click();
         QVERIFY(!form_->Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
-        QCOMPARE(form_->StoppedLine(), 0);
+        QCOMPARE(form_->Stepping().StoppedLine(), 0);
     }
 
     void haltWhileStoppedEndsTheRun() {
@@ -431,7 +432,7 @@ private slots:
         Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(!form_->Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
-        QCOMPARE(form_->StoppedLine(), 0);
+        QCOMPARE(form_->Stepping().StoppedLine(), 0);
     }
 };
 

@@ -41,27 +41,11 @@ public:
     }
 };
 
-// Qt keeps the count of a signal's receivers protected; a member pointer
-// taken through a class that makes it public asks it of any object.
-struct ReceiverQuery : QObject {
-    using QObject::receivers;
-};
-
-int TriggeredReceivers(const QAction* action) {
-    constexpr auto receivers = &ReceiverQuery::receivers;
-    return (action->*receivers)(SIGNAL(triggered(bool)));
-}
-
 // The menu connects to every action it holds; an item is connected to a
 // command when something beyond that listens to it.
 bool HasCommand(QAction* action) {
-    QAction probe;
-    auto* menu = qobject_cast<QMenu*>(action->parent());
-    if (menu == nullptr) return false;
-    menu->addAction(&probe);
-    const int menuOwn = TriggeredReceivers(&probe);
-    menu->removeAction(&probe);
-    return TriggeredReceivers(action) > menuOwn;
+    if (qobject_cast<QMenu*>(action->parent()) == nullptr) return false;
+    return TriggeredReceivers(action) > MenuOwnReceivers(action);
 }
 
 }  // namespace

@@ -254,8 +254,10 @@ private slots:
         });
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, [&] { Choose(*form_, MenuId::MenuOptBlank); });
-        chooser.start(5);
+        // Started once the run is: RUN processes events before it compiles,
+        // and a choice made then sees no run yet.
         Run().click();
+        chooser.start(5);
         QVERIFY(WaitUntil([&] { return seen >= 20; }));
         chooser.stop();
         QCOMPARE(betweenLines, seen);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -42,6 +43,31 @@ void ModalAnswerer::Poll(const std::shared_ptr<State>& state) {
     }
     state->remainingMs -= 10;
     QTimer::singleShot(10, [state] { Poll(state); });
+}
+
+namespace {
+
+// Qt keeps the count of a signal's receivers protected; a member pointer
+// taken through a class that makes it public asks it of any object.
+struct ReceiverQuery : QObject {
+    using QObject::receivers;
+};
+
+}  // namespace
+
+int TriggeredReceivers(const QAction* action) {
+    constexpr auto receivers = &ReceiverQuery::receivers;
+    return (action->*receivers)(SIGNAL(triggered(bool)));
+}
+
+int MenuOwnReceivers(QAction* action) {
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (menu == nullptr) return 0;
+    QAction probe;
+    menu->addAction(&probe);
+    const int own = TriggeredReceivers(&probe);
+    menu->removeAction(&probe);
+    return own;
 }
 
 void Choose(TTurtForm& form, MenuId id) {

@@ -9,6 +9,7 @@
 #include "ui/menu_ids.h"
 #include "ui/turt_form.h"
 
+class QAction;
 class QWidget;
 
 namespace velkor::ui::test {
@@ -37,6 +38,11 @@ private:
 
 // Triggers a menu item as a user would (a disabled item does nothing).
 void Choose(TTurtForm& form, MenuId id);
+
+// How many receivers an item's triggered signal has, and how many of those
+// its menu adds to every item it holds (0 outside a menu).
+int TriggeredReceivers(const QAction* action);
+int MenuOwnReceivers(QAction* action);
 
 // Processes events until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -19,6 +19,7 @@
 #include "ui/app_identity.h"
 #include "ui/editing/turtle_grid.h"
 #include "ui/editor_area.h"
+#include "ui/stepper.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/turtle_labels.h"
@@ -134,14 +135,14 @@ private slots:
         for (int line = 5; line <= 8; ++line) {
             QTest::keyClick(window, Qt::Key_F11);
             QVERIFY(QTest::qWaitFor(stopped, 10000));
-            QCOMPARE(form.StoppedLine(), line);
+            QCOMPARE(form.Stepping().StoppedLine(), line);
             pictures.push_back(form.Surface().image().copy());
             places.push_back(place());
         }
         QVERIFY(pictures[3] != pictures[1]);  // both lines drawn
         for (int stop = 2; stop >= 1; --stop) {
             QTest::keyClick(window, Qt::Key_F5, Qt::ShiftModifier);
-            QCOMPARE(form.StoppedLine(), stop + 5);
+            QCOMPARE(form.Stepping().StoppedLine(), stop + 5);
             QCOMPARE(place(), places[static_cast<std::size_t>(stop)]);
             QVERIFY(form.Surface().image() == pictures[static_cast<std::size_t>(stop)]);
         }

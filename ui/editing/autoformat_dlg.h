@@ -26,10 +26,8 @@ public:
     QLabel* WarnLabel() const { return warnLabel_; }
     QPushButton* FormatOKBtn() const { return formatOKBtn_; }
     QPushButton* FormatCancelBtn() const { return formatCancelBtn_; }
-    QGroupBox* CommentsRadio() const { return commentsRadio_; }
     QGroupBox* SpacingRadio() const { return spacingRadio_; }
     QButtonGroup* CommentButtons() const { return commentButtons_; }
-    QButtonGroup* SpacingButtons() const { return spacingButtons_; }
 
 private:
     void FormShow(const AutoFormatOptions& options);
