@@ -545,26 +545,35 @@ private:
 
 };
 
+// Runs the generated loop on both engines under a random script of yields,
+// stops and interval changes, and expects the same story from each; the
+// store, decoded, for the caller to look into.
+void ExpectLoopRunsAlike(EnginePair& engines, LoopGenerator& generator, unsigned seed,
+                         const std::vector<std::vector<Word>>& lines, DecodedProgram& decoded) {
+    auto store = BuildPCodeStore(lines);
+    ASSERT_NE(store, nullptr);
+    RunScript script;
+    script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
+    script.cycleLimit = generator.Pick(1, 30000);
+    script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+    script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
+    script.newInterval = generator.Pick(1, 100);
+    script.shown = seed % 4 != 0;
+    const std::string fast = engines.fast.Run(*store, {1, 7}, script);
+    const std::string reference = engines.reference.Run(*store, {1, 7}, script);
+    ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
+    decoded.Decode(*store);
+}
+
 TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     EnginePair engines;
     int planned = 0;
     for (unsigned seed = 1; seed <= 2000; ++seed) {
         LoopGenerator generator(seed);
         const auto lines = generator.Lines();
-        auto store = BuildPCodeStore(lines);
-        ASSERT_NE(store, nullptr);
-        RunScript script;
-        script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
-        script.cycleLimit = generator.Pick(1, 30000);
-        script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
-        script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
-        script.newInterval = generator.Pick(1, 100);
-        script.shown = seed % 4 != 0;
-        const std::string fast = engines.fast.Run(*store, {1, 7}, script);
-        const std::string reference = engines.reference.Run(*store, {1, 7}, script);
-        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
         DecodedProgram decoded;
-        decoded.Decode(*store);
+        ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
+        if (HasFatalFailure()) return;
         planned += decoded.PlanCount() > 0 ? 1 : 0;
     }
     // The generator is of use only if most of its loops run as loop plans.
@@ -577,20 +586,9 @@ TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
     for (unsigned seed = 1; seed <= 1500; ++seed) {
         LoopGenerator generator(seed);
         const auto lines = generator.BranchyLines();
-        auto store = BuildPCodeStore(lines);
-        ASSERT_NE(store, nullptr);
-        RunScript script;
-        script.updateInterval = generator.Pick(0, 2) == 0 ? generator.Pick(1, 60) : 1073741823;
-        script.cycleLimit = generator.Pick(1, 30000);
-        script.stopAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
-        script.intervalAtYield = generator.Pick(0, 3) == 0 ? generator.Pick(1, 20) : 0;
-        script.newInterval = generator.Pick(1, 100);
-        script.shown = seed % 4 != 0;
-        const std::string fast = engines.fast.Run(*store, {1, 7}, script);
-        const std::string reference = engines.reference.Run(*store, {1, 7}, script);
-        ASSERT_EQ(fast, reference) << "seed " << seed << "\n" << StoreText(lines);
         DecodedProgram decoded;
-        decoded.Decode(*store);
+        ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
+        if (HasFatalFailure()) return;
         for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
             const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
             if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; })) {
