@@ -72,8 +72,9 @@ namespace velkor {
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
     /* METH to a method's entry lines (HPCL e b; STVV e ... (CallParameters */  \
-    /* of them, offsets at FrameStores(c)); JUMP; PSHM a if CallPushesMethod), */ \
-    /* on at line d: the call and the lines of the entry as one operation */   \
+    /* of them, offsets at FrameStores(frame)); JUMP; PSHM a if */              \
+    /* CallPushesMethod), on at line d (c its index): the call and the lines */ \
+    /* of the entry as one operation */                                         \
     X(CallMethod)                                                               \
     X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line */               \
     /* LDVV e b; LDIN a; op */                                                  \
@@ -143,6 +144,7 @@ struct alignas(32) DecodedInstruction {
     // follows (1 NextLine, 2 NextLineJump).
     std::uint8_t endsLine = 0;
     Fault fault = Fault::None;  // of StaticFault
+    std::uint16_t frame = 0;    // CallMethod: its record of frame stores (DecodedProgram::FrameStores)
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
 
     // Of an operation dividing by its constant a (DivConst, ModConst and

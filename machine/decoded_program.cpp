@@ -34,7 +34,7 @@ bool DividesByConst(D op) {
 
 // Whether an operation may leave its line for line d (c: d's first operation).
 bool Transfers(D op) {
-    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CompareBranch ||
+    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CallMethod || op == D::CompareBranch ||
            op == D::CompareConstBranch || op == D::LocalCompareConstBranch || op == D::GlobalCompareConstBranch;
 }
 
@@ -295,39 +295,37 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     const Tpcodeline* stores = line(next);
     if (stores == nullptr) return false;
     static_assert(kMaxLineWords / 3 <= DecodedInstruction::kMaxCallParameters);
+    std::array<Word, kMaxLineWords / 3> offsets{};
     int params = 0;
-    const auto first = static_cast<Word>(frameStores_.size());
     if (word(*stores, 1) == Op::STVV || word(*stores, 1) == Op::STAR) {
         if (stores->wordCount % 3 != 0 || stores->wordCount < 3 || stores->wordCount > kMaxLineWords) return false;
         params = stores->wordCount / 3;
         for (int k = 0; k < params; ++k) {
             const Word op = word(*stores, 3 * k + 1);
-            if ((op != Op::STVV && op != Op::STAR) || word(*stores, 3 * k + 2) != m) {
-                frameStores_.resize(static_cast<std::size_t>(first));
-                return false;
-            }
-            frameStores_.push_back(word(*stores, 3 * k + 3));
+            if ((op != Op::STVV && op != Op::STAR) || word(*stores, 3 * k + 2) != m) return false;
+            offsets[static_cast<std::size_t>(k)] = word(*stores, 3 * k + 3);
         }
         ++next;
     }
     const Tpcodeline* jump = line(next);
     std::int64_t landing = jump != nullptr ? std::int64_t{word(*jump, 2)} : -1;
     const Tpcodeline* body = line(landing);
-    if (jump == nullptr || jump->wordCount != 2 || word(*jump, 1) != Op::JUMP || body == nullptr) {
-        frameStores_.resize(static_cast<std::size_t>(first));
-        return false;
-    }
+    if (jump == nullptr || jump->wordCount != 2 || word(*jump, 1) != Op::JUMP || body == nullptr) return false;
     const bool pushes = body->wordCount == 2 && word(*body, 1) == Op::PSHM;
     if (pushes) ++landing;
-    if (landing > lineCount_) {
-        frameStores_.resize(static_cast<std::size_t>(first));
+    const std::size_t first = frameStores_.size();
+    if (landing > lineCount_ || first + DecodedProgram::kFirstFrameStore + static_cast<std::size_t>(params) >
+                                    std::numeric_limits<std::uint16_t>::max())
         return false;
-    }
+    const Word* const taken = offsets.data();
+    frameStores_.push_back(params > 0 ? *std::min_element(taken, taken + params) : 0);
+    frameStores_.push_back(params > 0 ? *std::max_element(taken, taken + params) : 0);
+    frameStores_.insert(frameStores_.end(), taken, taken + params);
     DecodedInstruction fused = call;
     fused.op = D::CallMethod;
     fused.a = pushes ? word(*body, 2) : 0;
     fused.b = word(*heap, 3);
-    fused.c = first;
+    fused.frame = static_cast<std::uint16_t>(first);
     fused.d = static_cast<Word>(landing);
     fused.e = m;
     fused.SetCallShape(params, pushes);

@@ -80,6 +80,8 @@ SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     Word* const memory = s.memory.data();
     Word* const display = s.display.data();
     const DecodedInstruction* const code = decoded_.code();
+    const std::int32_t* const lineStarts = decoded_.LineStarts();
+    const Word* const frameStores = decoded_.FrameStores(0);
     const int lineCount = decoded_.lineCount();
     std::int64_t line = currentLine_;
     std::int64_t cycles = cycles_;  // at the start of the current line
@@ -383,24 +385,28 @@ dispatch:
         DONE_FUSED();
     }
     HANDLER(CallMethod) : {
-        // Only when no part can fail and no line end on the way is checked.
+        // Only when no part can fail and no line end on the way is checked:
+        // METH, HPCL, the frame's stores and PSHM, each checked once.
         const int params = pc->CallParameters();
         const int pushes = pc->CallPushesMethod() ? 1 : 0;
         const std::int64_t after = cycles + pc->through + 2 + params + pushes;
-        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
-            !HeapCallFits(s, pc->b) || (pushes != 0 && !StackHasRoom(s.methodPointer)))
-            UNFUSE();
         const Word top = HeapTopSlot(s);
-        const Word* const offsets = decoded_.FrameStores(pc->c);
-        for (int k = 0; k < params; ++k)
-            if (!FrameAddressFits(top, offsets[k])) UNFUSE();
-        PushReturnLine(s, line);
-        HeapCall(s, pc->e, pc->b);
+        const Word* const frame = frameStores + pc->frame;
+        Word newTop;
+        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
+            HeapCallTop(s.heapPointer, top, pc->b, newTop) != CallRuleEnd::Done ||
+            (pushes != 0 && !StackHasRoom(s.methodPointer)) ||
+            (params != 0 && !(FrameAddressFits(top, frame[DecodedProgram::kLowestFrameStore]) &&
+                              FrameAddressFits(top, frame[DecodedProgram::kHighestFrameStore]))))
+            UNFUSE();
+        PushReturnLineUnchecked(s, line);
+        HeapCallUnchecked(s, pc->e, newTop);
+        const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;
         for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
-        if (pushes != 0) PushMethod(s, pc->a);
+        if (pushes != 0) PushMethodUnchecked(s, pc->a);
         cycles = after;
         line = pc->d;
-        pc = code + decoded_.LineStart(line);
+        pc = code + pc->c;
         NEXT();
     }
     HANDLER(ReturnFromMethod) : {
@@ -411,12 +417,12 @@ dispatch:
             UNFUSE();
         const std::int64_t next = std::int64_t{s.returnStack[static_cast<std::size_t>(s.returnPointer)]} + 1;
         if (next < 0 || next > lineCount) UNFUSE();
-        PullMethod(s);
-        HeapRelease(s, pc->a);
-        --s.returnPointer;  // ENDM's pop, checked above: the line it read is `next` - 1
+        PullMethodUnchecked(s);
+        HeapReleaseUnchecked(s, pc->a);
+        PopReturnLineUnchecked(s);  // the line `next` follows
         cycles = after;
         line = next;
-        pc = code + decoded_.LineStart(line);
+        pc = code + lineStarts[line];
         NEXT();
     }
 // The six operations of one arithmetic operator `op`, named in full:
