@@ -71,6 +71,7 @@ namespace velkor {
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
+    X(AddLocalToGlobal) /* LDVG a; LDVV e b; PLUS; STVG a: a global sums a local */ \
     /* METH to a method's entry lines (HPCL e b; STVV e ... (CallParameters */  \
     /* of them, offsets at FrameStores(frame)); JUMP; PSHM a if */              \
     /* CallPushesMethod), on at line d (c its index): the call and the lines */ \
@@ -128,7 +129,8 @@ constexpr DecodedOp kFirstFusedOp = DecodedOp::AddConst;
 static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(kFirstFusedOp));
 static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kFirstFusedOp &&
               DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterLoopPlan < kFirstFusedOp &&
-              DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp);
+              DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp &&
+              DecodedOp::AddLocalToGlobal > kFirstFusedOp);
 constexpr bool IsFused(DecodedOp op) { return op >= kFirstFusedOp; }
 
 // 32 bytes, so that the engine steps and jumps through the code by shifts.

@@ -171,7 +171,14 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
     auto at = [&](int k) { return k < available ? plain[k].op : D::NextLine; };
     DecodedInstruction f = plain[0];
     int count = 0;
-    if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
+    if (at(0) == D::PushGlobal && at(1) == D::PushLocal && at(2) == D::Add && at(3) == D::PopGlobal &&
+        plain[3].a == plain[0].a) {
+        f.op = D::AddLocalToGlobal;
+        f.a = plain[0].a;
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 4;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
         f.op = at(0) == D::PushLocal ? D::LocalCompareConstBranch : D::GlobalCompareConstBranch;
         f.e = plain[0].a;
         f.b = plain[0].b;

@@ -384,6 +384,17 @@ dispatch:
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
+    HANDLER(AddLocalToGlobal) : {
+        std::int64_t address = 0;
+        Word sum;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||
+            OnWords<Operator::Add>(memory[pc->a], memory[address], sum) != Fault::None)
+            UNFUSE();
+        stack[sp + 1] = sum;
+        stack[sp + 2] = memory[address];  // the local as pushed, before the global is stored
+        memory[pc->a] = sum;
+        DONE_FUSED();
+    }
     HANDLER(CallMethod) : {
         // Only when no part can fail and no line end on the way is checked:
         // METH, HPCL, the frame's stores and PSHM, each checked once.
@@ -402,7 +413,11 @@ dispatch:
         PushReturnLineUnchecked(s, line);
         HeapCallUnchecked(s, pc->e, newTop);
         const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;
-        for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
+        if (params == 1) {  // the most common call: no loop
+            memory[top + offsets[0]] = stack[sp--];
+        } else {
+            for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
+        }
         if (pushes != 0) PushMethodUnchecked(s, pc->a);
         cycles = after;
         line = pc->d;
