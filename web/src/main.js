@@ -484,8 +484,12 @@ function start() {
       app.failed(error);
       throw error;
     }
-    if ('serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+    // The service worker's first install fetches every file once more: it
+    // waits until the page has nothing else to do.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      const whenIdle = window.requestIdleCallback ?? ((then) => setTimeout(then, 1000));
+      whenIdle(() => navigator.serviceWorker.register('sw.js').catch(() => {}), { timeout: 3000 });
+    }
   });
 }
 
