@@ -81,7 +81,6 @@ class App {
     this.variables = new VariablesView($('page-variables'));
     this.help = new HelpView($('page-help'), velkor);
     this.editor.colourWith(velkor);
-    this.fillExamples();
     const start = this.session.state();
     this.canvas.draw(start.ops);
     this.showLabels(start.labels);
@@ -149,6 +148,7 @@ class App {
     examples.setAttribute('aria-label', this.caption('MenuHelpEgprogs'));
     examples.add(new Option(this.caption('MenuHelpEgprogs'), ''));
     this.exampleSelect = examples;
+    this.fillExamples();
     examples.addEventListener('change', () => {
       const value = examples.value;
       examples.value = '';
@@ -164,7 +164,7 @@ class App {
   fillExamples() {
     const select = this.exampleSelect;
     while (select.options.length > 1) select.remove(1);
-    for (const example of this.velkor.examples()) {
+    for (const example of this.facts.programTitles) {
       if (example.number === 0) continue;
       if (example.integerRefOnly && !this.options.compile.integerRef) continue;
       select.add(new Option(example.title, String(example.number)));
@@ -462,7 +462,7 @@ class App {
   }
 
   optionsChanged() {
-    if (this.velkor) this.fillExamples();
+    this.fillExamples();
     this.editor.recolour();
     document.body.classList.toggle('canvas-fills', this.options.run.canvasFills);
     this.canvas.fit();

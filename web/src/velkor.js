@@ -11,24 +11,26 @@ export async function loadVelkor(createVelkor, moduleOptions = {}) {
 
 /** The module's fixed facts that the page needs to show itself: the
  *  window's menu table, the RUN and autoformat captions, the canvas's size,
- *  the skeleton program and the turtle's labels before any run. The page's
+ *  the built-in programs' titles, the skeleton program and the turtle's
+ *  labels before any run. The page's
  *  build reads them from the module (shellFacts) into the page's script, so
  *  that the page is drawn before its module has loaded: the module stays
  *  their one source. */
 export class VelkorFacts {
-  constructor({ menuItems, captions, formatCaptions, canvasPixels, skeleton, startLabels }) {
+  constructor({ menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels }) {
     this.menuItems = menuItems;
     this.captions = captions;
     this.formatCaptions = formatCaptions;
     this.canvasPixels = canvasPixels;
+    this.programTitles = programTitles;
     this.skeleton = skeleton;
     this.startLabels = startLabels;
   }
 
   /** The facts as plain data. */
   shellFacts() {
-    const { menuItems, captions, formatCaptions, canvasPixels, skeleton, startLabels } = this;
-    return { menuItems, captions, formatCaptions, canvasPixels, skeleton, startLabels };
+    const { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels } = this;
+    return { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels };
   }
 
   /** The caption of a window's menu item by its id, without the "&". */
@@ -46,7 +48,8 @@ export class VelkorFacts {
 }
 
 function factsOf(module) {
-  const { title, text } = module.examples()[0];
+  const examples = module.examples();
+  const { title, text } = examples[0];
   const session = new module.Session();
   const startLabels = session.state().labels;
   session.delete();
@@ -55,6 +58,8 @@ function factsOf(module) {
     captions: module.runCaptions(),
     formatCaptions: module.formatCaptions(),
     canvasPixels: module.canvasPixels(),
+    // [{number, title, integerRefOnly}]: the texts stay in the module
+    programTitles: examples.map(({ number, title, integerRefOnly }) => ({ number, title, integerRefOnly })),
     skeleton: { title, text },
     startLabels,
   };
