@@ -4,7 +4,7 @@
 // puts in this script); the commands that need the module wait for it.
 import shellFacts from 'velkor:shell-facts';
 import { VelkorFacts } from './velkor.js';
-import { afterNextPaint, loadModule, LOAD_FAILED } from './module_loader.js';
+import { compileModule, afterNextPaint, loadModule, LOAD_FAILED } from './module_loader.js';
 import { EditorPane } from './editor_view.js';
 import { CanvasView, cssColour } from './canvas_view.js';
 import { RunControl } from './run_control.js';
@@ -473,9 +473,11 @@ function start() {
   const app = new App(new VelkorFacts(shellFacts));
   window.velkorApp = app;
   performance.mark('velkor-shell');
+  const compiled = compileModule();
+  compiled.catch(() => {});  // said once the page waits for it
   afterNextPaint(async () => {
     try {
-      const [velkor, views] = await Promise.all([loadModule(), import('./module_views.js')]);
+      const [velkor, views] = await Promise.all([loadModule(compiled), import('./module_views.js')]);
       performance.mark('velkor-module');
       app.attach(velkor, views);
       document.body.dataset.ready = 'true';

@@ -1,14 +1,15 @@
 // The page is drawn before its WebAssembly module has loaded: once the
-// program, the commands and the canvas are painted, velkor.wasm is fetched
-// and compiled on the browser's compiler threads as it streams in, while
-// the module's loader (velkor.js) is fetched and run beside it.
+// page's script has put up the program, the commands and the canvas,
+// velkor.wasm is fetched and compiled on the browser's compiler threads as
+// it streams in, while the main thread paints; the module's loader
+// (velkor.js) is fetched and run after that frame.
 import { loadVelkor } from './velkor.js';
 
 export const LOAD_FAILED = 'Velkor could not be loaded: reload the page when the network is back.';
 const WASM = 'velkor.wasm';
 
 /** Starts fetching and compiling velkor.wasm: a WebAssembly.Module. */
-function compileModule() {
+export function compileModule() {
   const fetchWasm = () => fetch(WASM, { credentials: 'same-origin' }).then((response) => {
     if (!response.ok) throw new Error(LOAD_FAILED);
     return response;
@@ -45,9 +46,7 @@ function loadScript(src) {
 
 /** The Velkor of velkor.wasm and velkor.js (emscripten's loader, a classic
  *  script that defines createVelkor). */
-export async function loadModule() {
-  const compiled = compileModule();
-  compiled.catch(() => {});  // said below, once the loader is there
+export async function loadModule(compiled) {
   await loadScript('velkor.js');
   const wasm = await compiled;
   return new Promise((loaded, failed) => {
