@@ -29,7 +29,6 @@
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
-#include "ui/window_run_host.h"
 #include "ui/stepper.h"
 
 namespace velkor::ui {

@@ -1,10 +1,10 @@
 #pragma once
-// The window's side of a run: the RUN button's caption is the run state;
-// the run goes on in slices from the window's event loop (a zero-time timer
-// after each yield, the one-shot Timer1 after a pause begins), so the window
-// processes its events between two slices and every command sees the
-// machine between two PCode lines or inside a pause; errors go to the error
-// dialog and the overflow messages to a plain message box.
+// The window's run loop, under run control: the RUN button's caption is the
+// run state; the run goes on in slices from the window's event loop (a
+// zero-time timer after each yield, the one-shot Timer1 after a pause
+// begins), so the window processes its events between two slices and every
+// command sees the machine between two PCode lines or inside a pause; errors
+// go to the error dialog and the overflow messages to a plain message box.
 //
 // Repainting the canvas, the turtle labels and the growing trace costs far
 // more than a PCode line, so a yield repaints them at most once per frame
