@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
+import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const program = (name) => readFileSync(join(here, '..', 'programs', name), 'latin1');
@@ -189,4 +190,23 @@ test('the help pages, the menu captions and the drawing batches', () => {
   assert.ok(ops.includes(lineTo));
   // Line 1: "Program" a keyword (1), the comment (6); line 2 is not asked for.
   assert.deepEqual([...velkor.colour('Program L // x\nforward(1);', false, 1, 1)], [1, 0, 7, 1, 1, 10, 14, 6]);
+});
+
+test('the facts the page shows before the module has loaded are plain data and agree with the module', () => {
+  // The page's build writes them into the page's script as JSON.
+  const facts = new VelkorFacts(JSON.parse(JSON.stringify(velkor.shellFacts())));
+  for (const id of ['MenuCompRun', 'MenuCompStep', 'MenuFileLoad', 'MenuCompStepBack']) {
+    assert.equal(facts.caption(id), velkor.caption(id), id);
+    assert.equal(facts.shortcut(id), velkor.shortcut(id), id);
+  }
+  assert.deepEqual(facts.captions, velkor.captions);
+  assert.deepEqual(facts.formatCaptions, velkor.formatCaptions);
+  assert.deepEqual(facts.canvasPixels, velkor.canvasPixels);
+  const examples = velkor.examples();
+  assert.deepEqual(facts.skeleton, { title: examples[0].title, text: examples[0].text });
+  assert.deepEqual(facts.programTitles.map((p) => [p.number, p.title, p.integerRefOnly]),
+    examples.map((e) => [e.number, e.title, e.integerRefOnly]));
+  const session = velkor.session();
+  assert.deepEqual(facts.startLabels, session.state().labels);
+  session.delete();
 });
