@@ -72,6 +72,8 @@ namespace velkor {
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
     X(AddLocalToGlobal) /* LDVG a; LDVV e b; PLUS; STVG a: a global sums a local */ \
+    X(LocalToRef)      /* LDVV e b; STVR a d */                                 \
+    X(RefToRef)        /* LDVR e b; STVR a d */                                 \
     /* METH to a method's entry lines (HPCL e b; STVV e ... (CallParameters */  \
     /* of them, offsets at FrameStores(frame)); JUMP; PSHM a if */              \
     /* CallPushesMethod), on at line d (c its index): the call and the lines */ \
@@ -130,7 +132,8 @@ static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(
 static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kFirstFusedOp &&
               DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterLoopPlan < kFirstFusedOp &&
               DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp &&
-              DecodedOp::AddLocalToGlobal > kFirstFusedOp);
+              DecodedOp::AddLocalToGlobal > kFirstFusedOp && DecodedOp::LocalToRef > kFirstFusedOp &&
+              DecodedOp::RefToRef > kFirstFusedOp);
 constexpr bool IsFused(DecodedOp op) { return op >= kFirstFusedOp; }
 
 // 32 bytes, so that the engine steps and jumps through the code by shifts.

@@ -178,6 +178,13 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.e = plain[1].a;
         f.b = plain[1].b;
         count = 4;
+    } else if ((at(0) == D::PushLocal || at(0) == D::PushRef) && at(1) == D::PopRef) {
+        f.op = at(0) == D::PushLocal ? D::LocalToRef : D::RefToRef;
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = plain[1].a;
+        f.d = plain[1].b;
+        count = 2;
     } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
         f.op = at(0) == D::PushLocal ? D::LocalCompareConstBranch : D::GlobalCompareConstBranch;
         f.e = plain[0].a;

@@ -395,6 +395,26 @@ dispatch:
         memory[pc->a] = sum;
         DONE_FUSED();
     }
+    HANDLER(LocalToRef) : {
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        if (!FrameAddressFits(display[pc->e], pc->b, from) || !StackHasRoom(sp) ||
+            ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
+            UNFUSE();
+        stack[sp + 1] = memory[from];
+        memory[to] = memory[from];
+        DONE_FUSED();
+    }
+    HANDLER(RefToRef) : {
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        if (ReferenceTarget(memory, display[pc->e], pc->b, from) != Fault::None || !StackHasRoom(sp) ||
+            ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
+            UNFUSE();
+        stack[sp + 1] = memory[from];
+        memory[to] = memory[from];
+        DONE_FUSED();
+    }
     HANDLER(CallMethod) : {
         // Only when no part can fail and no line end on the way is checked:
         // METH, HPCL, the frame's stores and PSHM, each checked once.
@@ -416,7 +436,9 @@ dispatch:
         if (params == 1) {  // the most common call: no loop
             memory[top + offsets[0]] = stack[sp--];
         } else {
-            for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
+            const Word* const arguments = stack + sp;  // popped from the top down
+            for (int k = 0; k < params; ++k) memory[top + offsets[k]] = arguments[-k];
+            sp -= params;
         }
         if (pushes != 0) PushMethodUnchecked(s, pc->a);
         cycles = after;

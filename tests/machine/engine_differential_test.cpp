@@ -52,14 +52,21 @@ std::vector<std::vector<Word>> LoopOnAStackOf(Word values) {
             {Op::HALT}};
 }
 
-// Pushes a values, then a global sums a local, which needs two slots.
-std::vector<std::vector<Word>> GlobalSumOnAStackOf(Word values) {
-    return {{Op::NDAT, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 9, Op::STVV, 1, 1},
-            {Op::LDIN, 5, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, values, Op::LESS,
-             Op::IFNO, 3, Op::JUMP, 2},
-            {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::STVG, 7},
+// Fills the evaluation stack up to `room` free slots (frame 1 at 100, its
+// word 1 holding 9 and word 2 the address of global 8), then runs the line.
+std::vector<std::vector<Word>> OnAStackWithRoomFor(int room, std::vector<Word> line) {
+    constexpr Word kPushedByTheLoop = 998;  // the loop's own line needs two more slots
+    std::vector<Word> filled;
+    for (int k = room; k < kStackTop - kPushedByTheLoop; ++k) filled.insert(filled.end(), {Op::LDIN, 0});
+    filled.insert(filled.end(), line.begin(), line.end());
+    return {{Op::NDAT, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 9, Op::STVV, 1, 1, Op::LDIN, 8, Op::STVV, 1, 2},
+            {Op::LDIN, 5, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, kPushedByTheLoop,
+             Op::LESS, Op::IFNO, 3, Op::JUMP, 2},
+            filled,
             {Op::HALT}};
 }
+// A global sums a local, which needs two slots.
+const std::vector<Word> kGlobalSumOfALocal = {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::STVG, 7};
 
 // Each case is a store in which a fused sequence or a loop plan meets
 // something that it must not hide: a line a jump, call or return lands on, a
@@ -161,10 +168,26 @@ const FusionCase kFusionCases[] = {
     {"GlobalSumsItselfAsALocal",
      {{Op::LDIN, 3, Op::STVG, 6, Op::LDIN, 0, Op::STHB, 1},
       {Op::LDVG, 6, Op::LDVV, 1, 6, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDVV, 1, 6, Op::PLUS, Op::STVG, 6}}},
-    // 998 values pushed first: the sum needs two slots, which are just there;
-    // with 999 there is no room for the local.
-    {"GlobalSumOfALocalWithJustRoomOnTheStack", GlobalSumOnAStackOf(998)},
-    {"GlobalSumOfALocalWithoutRoomOnTheStack", GlobalSumOnAStackOf(999)},
+    // The sum needs two slots.
+    {"GlobalSumOfALocalWithJustRoomOnTheStack", OnAStackWithRoomFor(2, kGlobalSumOfALocal)},
+    {"GlobalSumOfALocalWithoutRoomOnTheStack", OnAStackWithRoomFor(1, kGlobalSumOfALocal)},
+    // A local or a reference parameter stored through a reference (one
+    // operation each): done, the holder or the address it holds outside
+    // memory, no room on the stack.
+    {"LocalAndReferenceThroughAReference",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, 42, Op::STVV, 1, 2, Op::LDIN, 7,
+       Op::STVV, 1, 3, Op::LDIN, 5, Op::STVG, 7},
+      {Op::LDVV, 1, 2, Op::STVR, 1, 1, Op::LDVR, 1, 3, Op::STVR, 1, 1, Op::LDVR, 1, 1, Op::STVR, 1, 3}}},
+    {"ReferenceHolderOutsideMemory", {{Op::LDIN, 9999, Op::STHB, 1, Op::LDVV, 1, 0, Op::STVR, 1, 5}}},
+    {"ReferencedAddressOutsideMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 20000, Op::STVV, 1, 1, Op::LDVV, 1, 2, Op::STVR, 1, 1}}},
+    {"ReferenceReadOutsideMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, -4, Op::STVV, 1, 1, Op::LDIN, 6, Op::STVV, 1, 2, Op::LDVR, 1, 1,
+       Op::STVR, 1, 2}}},
+    {"ReferenceHolderOverflows", {{Op::LDIN, kMax - 1, Op::STHB, 1, Op::LDVR, 1, 0, Op::STVR, 1, 5}}},
+    {"LocalThroughAReferenceWithJustRoomOnTheStack", OnAStackWithRoomFor(1, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
+    {"LocalThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
+    {"ReferenceThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVR, 1, 2, Op::STVR, 1, 2})},
     // Loop plans. A counting loop that leaves by its branch.
     {"LoopPlanLeavesByItsBranch", kCountingLoop, 300000, true},
     {"LoopPlanYieldsAtSmallIntervals", kCountingLoop, 7, true},
