@@ -395,21 +395,16 @@ dispatch:
         memory[pc->a] = sum;
         DONE_FUSED();
     }
-    HANDLER(LocalToRef) : {
-        std::int64_t from = 0;
-        std::int64_t to = 0;
-        if (!FrameAddressFits(display[pc->e], pc->b, from) || !StackHasRoom(sp) ||
-            ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
-            UNFUSE();
-        stack[sp + 1] = memory[from];
-        memory[to] = memory[from];
-        DONE_FUSED();
-    }
+    // A local or a reference parameter's value stored through a reference:
+    // one block with both names.
+    HANDLER(LocalToRef) :
     HANDLER(RefToRef) : {
         std::int64_t from = 0;
         std::int64_t to = 0;
-        if (ReferenceTarget(memory, display[pc->e], pc->b, from) != Fault::None || !StackHasRoom(sp) ||
-            ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
+        const bool readable = pc->op == DecodedOp::LocalToRef
+                                  ? FrameAddressFits(display[pc->e], pc->b, from)
+                                  : ReferenceTarget(memory, display[pc->e], pc->b, from) == Fault::None;
+        if (!readable || !StackHasRoom(sp) || ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
             UNFUSE();
         stack[sp + 1] = memory[from];
         memory[to] = memory[from];
