@@ -3,7 +3,16 @@
 // written as numbers into a batch that the page takes after each slice and
 // rasterises on its canvas. The opcodes are the page's contract
 // (web/src/draw_ops.js reads them).
+//
+// The page keeps the pen, the brush and the current point from one
+// operation to the next and from one batch to the next, exactly as this
+// surface tracks them, so a setting that changes nothing is not written:
+// a line drawn where the last one ended, with the same pen, is one LineTo
+// (three words) rather than the machine's four calls. What the page draws
+// is the same either way. Both sides go back to the pen kept at KeepStart
+// on BackToStart, so the tracking stays in step through step back.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "machine/drawing_surface.h"
@@ -31,12 +40,25 @@ public:
     // a run that draws millions of lines never holds them all at once.
     static constexpr std::size_t kSoftLimitWords = 1 << 20;
 
-    void SetPenColour(Rgb colour) override { Put(BatchOp::PenColour, static_cast<std::int32_t>(colour)); }
-    void SetPenWidth(int width) override { Put(BatchOp::PenWidth, width); }
-    void SetBrushColour(Rgb colour) override { Put(BatchOp::BrushColour, static_cast<std::int32_t>(colour)); }
-    void SetBrushSolid(bool solid) override { Put(BatchOp::BrushSolid, solid ? 1 : 0); }
-    void MoveTo(PixelPoint p) override { Put(BatchOp::MoveTo, p.x, p.y); }
-    void LineTo(PixelPoint p) override { Put(BatchOp::LineTo, p.x, p.y); }
+    void SetPenColour(Rgb colour) override {
+        if (Changes(pen_.colour, colour)) Put(BatchOp::PenColour, static_cast<std::int32_t>(colour));
+    }
+    void SetPenWidth(int width) override {
+        if (Changes(pen_.width, width)) Put(BatchOp::PenWidth, width);
+    }
+    void SetBrushColour(Rgb colour) override {
+        if (Changes(pen_.brush, colour)) Put(BatchOp::BrushColour, static_cast<std::int32_t>(colour));
+    }
+    void SetBrushSolid(bool solid) override {
+        if (Changes(pen_.solid, solid)) Put(BatchOp::BrushSolid, solid ? 1 : 0);
+    }
+    void MoveTo(PixelPoint p) override {
+        if (Changes(pen_.at, p)) Put(BatchOp::MoveTo, p.x, p.y);
+    }
+    void LineTo(PixelPoint p) override {
+        pen_.at = p;
+        Put(BatchOp::LineTo, p.x, p.y);
+    }
     void Rectangle(int left, int top, int right, int bottom) override {
         Put(BatchOp::Rectangle, left, top, right, bottom);
     }
@@ -45,14 +67,40 @@ public:
     }
     void Polygon(std::span<const PixelPoint> points) override { PutPoints(BatchOp::Polygon, points); }
     void Polyline(std::span<const PixelPoint> points) override { PutPoints(BatchOp::Polyline, points); }
-    void KeepStart() override { Put(BatchOp::KeepStart); }
-    void BackToStart() override { Put(BatchOp::BackToStart); }
+    void KeepStart() override {
+        kept_ = pen_;
+        Put(BatchOp::KeepStart);
+    }
+    void BackToStart() override {
+        // Without a kept start the page keeps its pen; this side forgets it,
+        // which only writes the next settings again.
+        pen_ = kept_.value_or(Pen{});
+        Put(BatchOp::BackToStart);
+    }
 
     const std::vector<std::int32_t>& words() const { return words_; }
     void Clear() { words_.clear(); }
     bool Full() const { return words_.size() >= kSoftLimitWords; }
 
 private:
+    // The page's pen as the operations written so far leave it; unknown
+    // (nothing) until first written.
+    struct Pen {
+        std::optional<Rgb> colour;
+        std::optional<int> width;
+        std::optional<Rgb> brush;
+        std::optional<bool> solid;
+        std::optional<PixelPoint> at;
+    };
+
+    // Whether setting known to value changes it (and sets it).
+    template <typename T>
+    static bool Changes(std::optional<T>& known, T value) {
+        if (known == value) return false;
+        known = value;
+        return true;
+    }
+
     template <typename... Args>
     void Put(BatchOp op, Args... args) {
         words_.push_back(static_cast<std::int32_t>(op));
@@ -67,6 +115,8 @@ private:
     }
 
     std::vector<std::int32_t> words_;
+    Pen pen_;
+    std::optional<Pen> kept_;
 };
 
 }  // namespace velkor::web
