@@ -115,11 +115,9 @@ Fault Canvas::DrawTo(Word x, Word y) {
     PixelPoint to;
     VELKOR_TRY(TurtlePixel(from));
     VELKOR_TRY(PixelOf(x, y, to));
-    if (state_.penDown) {
-        SetPen();
-        surface_->MoveTo(from);
-        surface_->LineTo(to);
-    }
+    if (state_.penDown)
+        surface_->PenLine(ColourOf(state_.Turtle(TurtleAddress::Colour)), state_.Turtle(TurtleAddress::Thickness), from,
+                          to);
     state_.Turtle(TurtleAddress::X) = x;
     state_.Turtle(TurtleAddress::Y) = y;
     return Remember(to);

@@ -11,8 +11,10 @@
 // (three words) rather than the machine's four calls. What the page draws
 // is the same either way. Both sides go back to the pen kept at KeepStart
 // on BackToStart, so the tracking stays in step through step back.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "machine/drawing_surface.h"
@@ -38,7 +40,7 @@ class BatchSurface final : public DrawingSurface {
 public:
     // A batch larger than this is handed over at the next slice end anyway;
     // a run that draws millions of lines never holds them all at once.
-    static constexpr std::size_t kSoftLimitWords = 1 << 20;
+    static constexpr std::size_t kSoftLimitWords = 1 << 15;
 
     void SetPenColour(Rgb colour) override {
         if (Changes(pen_.colour, colour)) Put(BatchOp::PenColour, static_cast<std::int32_t>(colour));
@@ -59,6 +61,9 @@ public:
         pen_.at = p;
         Put(BatchOp::LineTo, p.x, p.y);
     }
+    void PenLine(Rgb colour, int width, PixelPoint from, PixelPoint to) override {
+        PenLineCalls(*this, colour, width, from, to);
+    }
     void Rectangle(int left, int top, int right, int bottom) override {
         Put(BatchOp::Rectangle, left, top, right, bottom);
     }
@@ -78,9 +83,10 @@ public:
         Put(BatchOp::BackToStart);
     }
 
-    const std::vector<std::int32_t>& words() const { return words_; }
-    void Clear() { words_.clear(); }
-    bool Full() const { return words_.size() >= kSoftLimitWords; }
+    // The words written since the last Clear().
+    std::span<const std::int32_t> words() const { return {room_.data(), size_}; }
+    void Clear() { size_ = 0; }
+    bool Full() const { return size_ >= kSoftLimitWords; }
 
 private:
     // The page's pen as the operations written so far leave it; unknown
@@ -101,20 +107,33 @@ private:
         return true;
     }
 
+    // Room for count more words, taken: one check per operation rather
+    // than one per word. The room only grows, so a run's batches reuse it.
+    std::int32_t* Take(std::size_t count) {
+        if (size_ + count > room_.size()) room_.resize(std::max(2 * room_.size(), size_ + count + kFirstRoom));
+        std::int32_t* at = room_.data() + size_;
+        size_ += count;
+        return at;
+    }
     template <typename... Args>
     void Put(BatchOp op, Args... args) {
-        words_.push_back(static_cast<std::int32_t>(op));
-        (words_.push_back(static_cast<std::int32_t>(args)), ...);
+        std::int32_t* at = Take(1 + sizeof...(Args));
+        *at = static_cast<std::int32_t>(op);
+        ((*++at = static_cast<std::int32_t>(args)), ...);
     }
     void PutPoints(BatchOp op, std::span<const PixelPoint> points) {
-        Put(op, static_cast<std::int32_t>(points.size()));
+        std::int32_t* at = Take(2 + 2 * points.size());
+        *at++ = static_cast<std::int32_t>(op);
+        *at++ = static_cast<std::int32_t>(points.size());
         for (const PixelPoint& p : points) {
-            words_.push_back(p.x);
-            words_.push_back(p.y);
+            *at++ = p.x;
+            *at++ = p.y;
         }
     }
 
-    std::vector<std::int32_t> words_;
+    static constexpr std::size_t kFirstRoom = 4096;
+    std::vector<std::int32_t> room_;
+    std::size_t size_ = 0;
     Pen pen_;
     std::optional<Pen> kept_;
 };
