@@ -73,6 +73,7 @@ public:
     void SetBrushSolid(bool) override {}
     void MoveTo(PixelPoint) override {}
     void LineTo(PixelPoint) override {}
+    void PenLine(Rgb, int, PixelPoint, PixelPoint) override {}
     void Rectangle(int, int, int, int) override {}
     void Ellipse(int, int, int, int) override {}
     void Polygon(std::span<const PixelPoint>) override {}
