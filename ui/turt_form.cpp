@@ -24,11 +24,11 @@
 #include "ui/editing/sure_form.h"
 #include "ui/qt_file_ui.h"
 #include "ui/turt_menus.h"
+#include "ui/run_control.h"
 #include "ui/run_engine.h"
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turtle_labels.h"
-#include "ui/window_run_host.h"
 #include "ui/stepper.h"
 
 namespace velkor::ui {
@@ -76,6 +76,7 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
     compileHost_->OnAutoSave([this](Compiler&) { AutoSavePCode(); });
     compiler_->SetHost(compileHost_.get());
     errorDlg_->OnReport([this](int lexeme) { MarkErrorInEditor(*editor_, *compiler_, lexeme); });
+    BuildMachine();  // the canvas image, and its reset with blanking
     ConnectMenuRules();
     ConnectCompileCommands();
     ConnectRunCommands();
@@ -89,7 +90,6 @@ TTurtForm::TTurtForm(StartupArgs args, QWidget* parent)
 }
 
 void TTurtForm::FormCreate() {
-    BuildMachine();  // the canvas image, and its reset with blanking
     ConnectViewCommands();
     const std::string& dialogDir = programEditor_->DialogDir();
     Tprog& first = programEditor_->CurrentProg();
@@ -113,8 +113,8 @@ void TTurtForm::changeEvent(QEvent* event) {
 void TTurtForm::closeEvent(QCloseEvent* event) {
     // A running program ends at once (between two of its slices, or inside
     // a pause), even if the closing is then cancelled.
-    RequestHalt();
-    RunHost().EndRunNow();
+    runControl_->RequestHalt();
+    runControl_->EndNow();
     editor_->CommitEdit();
     const bool mayClose = programEditor_->CloseAllPrograms();
     SyncEditorView();
@@ -192,7 +192,7 @@ void TTurtForm::ConnectEditCommands() {
     // The formatter compiles, so it waits while a program runs.
     editCommands_->SetAutoformat(&settings_->autoFormatOptions, [this] {
         stepper_->EndRunAsEdited();
-        WhenIdle([this] {
+        runControl_->WhenIdle([this] {
             AutoFormatAndCompile(*programEditor_, *compiler_, settings_->autoFormatOptions);
             SyncEditorView();
         });

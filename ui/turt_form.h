@@ -3,9 +3,10 @@
 // the turtle status strip above the page control with the canvas and the
 // analysis grids; the RUN button and the program's name above the editor;
 // every command in the menus. The form makes its parts and connects them:
-// the stepping of a run is the Stepper's, the settings come into force
-// through ApplySettings alone. Controls are placed by the resize rules
-// (FormResize) and the current settings (ApplyLayout).
+// run control is the RunControl's, the stepping of a run the Stepper's,
+// the settings come into force through ApplySettings alone. Controls are
+// placed by the resize rules (FormResize) and the current settings
+// (ApplyLayout).
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -24,7 +25,6 @@ class Compiler;
 class AnalysisViews;
 class ProgramEditor;
 class RasterSurface;
-class TraceTable;
 class TurtleMachine;
 class VectorPicture;
 class FileCommands;
@@ -51,8 +51,9 @@ class WindowCompileHost;
 class WindowRunHost;
 class VariablesWindow;
 enum class MenuId;
+class RunControl;
+class RunWindow;
 class Stepper;
-class SteppedRun;
 class SteppedProgram;
 
 // Asks the user for a font, starting from the given one; nothing on cancel.
@@ -90,22 +91,9 @@ public:
     // The canvas drawing as shapes (what an SVG file holds).
     const VectorPicture& Picture() const;
 
-    // The RUN button; "&Run program"; "&Halt program".
-    void RunBtnClick();
-    // A run started by a step stops before its first line.
-    void RunProgram(bool stepAtStart = false);
-    void HaltProgram();
-    bool Running() const;
-    // Sets the machine's halt request flag.
-    void RequestHalt();
-    // Carries out a command that replaces the program, the PCode or the
-    // machine's state. A run in progress ends first (it stands between two
-    // of its slices), so a run never goes on over a store or a state
-    // replaced under it.
-    void WhenIdle(std::function<void()> command);
-    // The canvas reset outside a run, with the Layout menu's canvas size.
-    void ResetCanvas(bool blank);
-
+    // The RUN button, "&Run program", "&Halt program", and the commands
+    // that wait until no run is in progress.
+    RunControl& Runs() { return *runControl_; }
     // Watching a run: the steps, breakpoints and the stopped line.
     Stepper& Stepping() { return *stepper_; }
     // The variables view of a stopped run.
@@ -199,16 +187,14 @@ private:
     void BuildFileUi();
     void LoadStartupSettings();
     void OptionsLoaded(const OptionsApplyResult& result);
+    // The machine, its host and the run control over them.
     void BuildMachine();
-    void StartRun(bool stepAtStart);
-    // After a run: what it drew or traced past the room kept for it.
-    void ReportRunLimits();
     void RepaintRun();
-    void ShowTraceGrid(const TraceTable& trace);
     // Gives every grid its view, so the headings show from start-up on.
     void AttachGridViews();
 
-    std::unique_ptr<SteppedRun> steppedRun_;
+    std::unique_ptr<RunWindow> runWindow_;
+    std::unique_ptr<RunControl> runControl_;
     std::unique_ptr<SteppedProgram> steppedProgram_;
     std::unique_ptr<Stepper> stepper_;
     VariablesWindow* variables_ = nullptr;

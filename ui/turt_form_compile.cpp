@@ -6,6 +6,7 @@
 #include "machine/turtle_machine.h"
 #include "ui/analysis_pages.h"
 #include "ui/editor_area.h"
+#include "ui/run_control.h"
 #include "ui/table_model.h"
 #include "ui/trace_view.h"
 #include "ui/turt_form.h"
@@ -37,8 +38,6 @@ void TTurtForm::ShowAnalysisGrids() {
     analysis_->Model(Grid::Run)->ClearRows();
 }
 
-void TTurtForm::ShowTraceGrid(const TraceTable&) { analysis_->Model(Grid::Run)->Refresh(); }
-
 // Each grid keeps its view from start-up on; only its rows come and go.
 void TTurtForm::AttachGridViews() {
     traceView_ = std::make_unique<TraceTableView>(Machine().trace());
@@ -58,7 +57,7 @@ void TTurtForm::ClearAnalysisGrids() {
 
 void TTurtForm::ConnectCompileCommands() {
     connect(menus_->Item(MenuId::MenuCompComp), &QAction::triggered, this, [this] {
-        WhenIdle([this] { CompileProgram(); });
+        runControl_->WhenIdle([this] { CompileProgram(); });
     });
     analysis_->OnDisplayChanged([this] {
         const PcodeDisplay display = analysis_->Display();

@@ -1,5 +1,5 @@
-// Watching a run from the Compile menu: the stepper over the window's run
-// control, its editor and the variables window, and the commands, keys and
+// Watching a run from the Compile menu: the stepper over the run control,
+// the window's editor and the variables window, and the commands, keys and
 // editor changes that drive it.
 #include <QAction>
 
@@ -8,29 +8,14 @@
 #include "machine/run_watch.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"
+#include "ui/run_control.h"
 #include "ui/stepper.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/variables_window.h"
-#include "ui/window_run_host.h"
 
 namespace velkor::ui {
 namespace {
-
-class WindowSteppedRun final : public SteppedRun {
-public:
-    explicit WindowSteppedRun(TTurtForm& form) : form_(form) {}
-    TurtleMachine& Machine() override { return form_.Machine(); }
-    bool Running() const override { return form_.Running(); }
-    bool Stopped() const override { return form_.RunHost().Stopped(); }
-    void Start(bool stepAtStart) override { form_.RunProgram(stepAtStart); }
-    void Resume() override { form_.RunHost().ResumeRun(); }
-    void EndNow() override { form_.RunHost().EndRunNow(); }
-    void RepaintNow() override { form_.RunHost().RepaintNow(); }
-
-private:
-    TTurtForm& form_;
-};
 
 class EditorSteppedProgram final : public SteppedProgram {
 public:
@@ -52,9 +37,9 @@ private:
 
 void TTurtForm::ConnectDebugCommands() {
     variables_ = new VariablesWindow(this);
-    steppedRun_ = std::make_unique<WindowSteppedRun>(*this);
     steppedProgram_ = std::make_unique<EditorSteppedProgram>(*programEditor_, *editor_);
-    stepper_ = std::make_unique<Stepper>(*compiler_, *steppedRun_, *steppedProgram_, *variables_);
+    stepper_ = std::make_unique<Stepper>(*compiler_, *runControl_, *steppedProgram_, *variables_);
+    runControl_->WatchWith(*stepper_);
     Stepper& stepper = *stepper_;
     const std::pair<MenuId, StepMode> steps[] = {{MenuId::MenuCompStep, StepMode::Into},
                                                  {MenuId::MenuCompStepOver, StepMode::Over},

@@ -13,6 +13,7 @@
 #include "files/options_file.h"
 #include "raster/canvas_file.h"
 #include "raster/raster_surface.h"
+#include "ui/run_control.h"
 #include "ui/run_engine.h"
 #include "ui/qt_file_ui.h"
 #include "ui/turt_form.h"
@@ -23,7 +24,7 @@ namespace velkor::ui {
 void TTurtForm::BuildFileUi() {
     QtFileUi::Hooks hooks;
     hooks.clearAnalysisGrids = [this] { ClearAnalysisGrids(); };
-    hooks.pressRun = [this] { RunBtnClick(); };
+    hooks.pressRun = [this] { runControl_->RunBtnClick(); };
     fileUi_ = std::make_unique<QtFileUi>(*this, std::move(hooks));
     fileCommands_ = std::make_unique<FileCommands>(*programEditor_, *compiler_, *settings_, *fileUi_);
     optionsNames_ = std::make_unique<OptionsDialogNames>(OptionsDialogNames{
@@ -35,7 +36,7 @@ void TTurtForm::BuildFileUi() {
 void TTurtForm::OptionsLoaded(const OptionsApplyResult& result) {
     if (result.pcodeUnsaved) compiler_->MarkPCodeUnsaved();
     ApplySettings();
-    ResetCanvas(false);
+    runControl_->ResetCanvas(false);
     fileUi_->ProcessEvents();
 }
 
@@ -66,7 +67,7 @@ void TTurtForm::LoadStartupSettings() {
 
 void TTurtForm::LoadSettings() {
     // Loading resets the canvas, so a run stops first.
-    WhenIdle([this] {
+    runControl_->WhenIdle([this] {
         if (const auto loaded = LoadSettingsCommand(*optionsNames_, *settings_, *fileUi_)) OptionsLoaded(*loaded);
     });
 }
@@ -77,7 +78,7 @@ void TTurtForm::SaveSettings() {
 
 void TTurtForm::SavePCodeFile() {
     // The command compiles first, which would replace a running program's PCode.
-    WhenIdle([this] { Files().SavePCodeCommand(); });
+    runControl_->WhenIdle([this] { Files().SavePCodeCommand(); });
 }
 
 void TTurtForm::AutoSavePCode() { Files().AutoSavePCode(); }

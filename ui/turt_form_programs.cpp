@@ -12,7 +12,7 @@
 #include "ui/editing/turtle_grid.h"  // the area hands out its grid inline
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
-#include "ui/window_run_host.h"
+#include "ui/run_control.h"
 
 namespace velkor::ui {
 
@@ -30,12 +30,12 @@ void TTurtForm::SyncEditorView() {
 void TTurtForm::ReplaceProgram(std::function<void()> command) {
     // A run standing still ends only once its program's text changes (a
     // cancelled Load leaves it stopped), and then says why.
-    if (Running() && RunHost().Stopped()) {
+    if (runControl_->Running() && runControl_->Stopped()) {
         command();
         SyncEditorView();
         return;
     }
-    WhenIdle([this, command = std::move(command)] {
+    runControl_->WhenIdle([this, command = std::move(command)] {
         command();
         SyncEditorView();
     });

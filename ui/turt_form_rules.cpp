@@ -11,6 +11,7 @@
 #include "files/settings.h"
 #include "machine/turtle_machine.h"
 #include "ui/editor_area.h"
+#include "ui/run_control.h"
 #include "ui/settings_bridge.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
@@ -52,7 +53,7 @@ void TTurtForm::AfterChoosing(MenuId id, bool checked) {
 
 // The canvas takes the new size at once, so a run ends first.
 void TTurtForm::CanvasSizeChosen(bool) {
-    WhenIdle([this] { ResetCanvas(false); });
+    runControl_->WhenIdle([this] { runControl_->ResetCanvas(false); });
 }
 
 // The settings' values the machine reads: the canvas size and blanking at a

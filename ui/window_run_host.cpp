@@ -1,5 +1,6 @@
 #include "ui/window_run_host.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +33,8 @@ WindowRunHost::WindowRunHost(QPushButton& runBtn, TurtleStatusStrip& strip, Hook
 }
 
 WindowRunHost::~WindowRunHost() = default;
+
+void WindowRunHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void WindowRunHost::RepaintNow() {
     strip_.Show();

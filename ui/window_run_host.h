@@ -1,10 +1,10 @@
 #pragma once
-// The window's side of a run: the RUN button's caption is the run state;
-// the run goes on in slices from the window's event loop (a zero-time timer
-// after each yield, the one-shot Timer1 after a pause begins), so the window
-// processes its events between two slices and every command sees the
-// machine between two PCode lines or inside a pause; errors go to the error
-// dialog and the overflow messages to a plain message box.
+// The window's run loop, under run control: the RUN button's caption is the
+// run state; the run goes on in slices from the window's event loop (a
+// zero-time timer after each yield, the one-shot Timer1 after a pause
+// begins), so the window processes its events between two slices and every
+// command sees the machine between two PCode lines or inside a pause; errors
+// go to the error dialog and the overflow messages to a plain message box.
 //
 // Repainting the canvas, the turtle labels and the growing trace costs far
 // more than a PCode line, so a yield repaints them at most once per frame
@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "machine/run_host.h"
+#include "ui/run_control.h"
 
 class QPushButton;
 class QTimer;
@@ -27,7 +27,7 @@ namespace velkor::ui {
 
 class TurtleStatusStrip;
 
-class WindowRunHost : public RunHost {
+class WindowRunHost final : public RunLoop {
 public:
     struct Hooks {
         std::function<void(int pcodeLine, int word, std::string_view message)> reportError;
@@ -49,25 +49,18 @@ public:
     void ShowCanvasPage() override;
     void RunStarted() override;
 
+    void ProcessEvents() override;
+
     // The machine whose runs this host drives.
     void Attach(TurtleMachine& machine) { machine_ = &machine; }
-    // Drives the run just begun on the machine: its first slice now, the
-    // others from the event loop; `runOver` is called once it is over.
-    void DriveRun(std::function<void()> runOver);
-    // Ends the run in progress at once (inside a pause too).
-    void EndRunNow();
-    // The stop request: the caption "RUN", which a running program sees at
-    // its next line end. A run standing where its watch stopped it has no
-    // next slice to see it, so it ends now.
-    void RequestStop();
+    void DriveRun(std::function<void()> runOver) override;
+    void EndRunNow() override;
+    void RequestStop() override;
     // A pause of the run is in progress.
     bool Pausing() const;
-    // The run stands still where its watch stopped it, until ResumeRun.
-    bool Stopped() const { return stopped_; }
-    void ResumeRun();
-
-    // Shows everything the run changed, now.
-    void RepaintNow();
+    bool Stopped() const override { return stopped_; }
+    void ResumeRun() override;
+    void RepaintNow() override;
     QTimer* Timer1() const { return timer1_.get(); }
     // Yields so far (for measurements: with the update flag on, one per line).
     long long Yields() const { return yields_; }

@@ -17,6 +17,7 @@
 #include "raster/raster_surface.h"
 #include "ui/analysis_pages.h"
 #include "ui/editor_area.h"
+#include "ui/run_control.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/window_run_host.h"
@@ -62,8 +63,8 @@ TTurtForm& Form() {
 
 // The window drives a run from its event loop.
 void RunToTheEnd(TTurtForm& form) {
-    form.RunBtnClick();
-    while (form.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    form.Runs().RunBtnClick();
+    while (form.Runs().Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_WindowRunWithUpdate(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "ui/editing/turtle_grid.h"
 #include "ui/editor_area.h"
 #include "ui/qt_file_ui.h"
+#include "ui/run_control.h"
 #include "ui/turt_menus.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -41,7 +42,7 @@ private:
     TurtleGrid* EditorGrid() const { return form_->findChild<TurtleGrid*>("TurtleGrid"); }
     void RunToEnd() {
         form_->RunBtn()->click();
-        QVERIFY(WaitUntil([this] { return !form_->Running(); }));
+        QVERIFY(WaitUntil([this] { return !form_->Runs().Running(); }));
     }
     QByteArray ExportBmp(const QString& path) {
         form_->FileUi().SetChooser([path](const velkor::FileDialogRequest&) { return path.toStdString(); });

@@ -21,6 +21,7 @@
 #include "ui/editing/autoformat_dlg.h"
 #include "ui/editing/edit_commands.h"
 #include "ui/qt_file_ui.h"
+#include "ui/run_control.h"
 #include "ui/stepper.h"
 #include "ui/editing/editor_page_area.h"
 #include "ui/editing/turtle_grid.h"
@@ -131,14 +132,14 @@ private:
         QVERIFY2(seen.shown == expected.shown, where + " (canvas shown)");
     }
     bool StoppedOrOver() {
-        return WaitUntil([&] { return form_->RunHost().Stopped() || !form_->Running(); });
+        return WaitUntil([&] { return form_->Runs().Stopped() || !form_->Runs().Running(); });
     }
     void StopAtFirstLine() {
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
     }
     void VerifyEndedAsEdited() {
-        QVERIFY(!form_->Running());
+        QVERIFY(!form_->Runs().Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
         QCOMPARE(form_->Stepping().StoppedLine(), 0);
         QCOMPARE(form_->Variables()->Status()->text(), QString("The program was edited, so its run has ended."));
@@ -160,7 +161,7 @@ private slots:
         std::vector<int> lines;
         for (int step = 0; step < 9; ++step) {
             Key(Qt::Key_F11);
-            QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped() || !form_->Running(); }));
+            QVERIFY(WaitUntil([&] { return form_->Runs().Stopped() || !form_->Runs().Running(); }));
             lines.push_back(form_->Stepping().StoppedLine());
             QCOMPARE(CurrentLine(), form_->Stepping().StoppedLine());
             QCOMPARE(form_->RunBtn()->text(), QString("STOP"));
@@ -205,7 +206,7 @@ private slots:
             QCOMPARE(form_->Stepping().StoppedLine(), 7);
             QCOMPARE(Value("i"), QString("(not set)"));
             Key(Qt::Key_F5);  // no breakpoints: on to the end
-            QVERIFY(WaitUntil([&] { return !form_->Running(); }));
+            QVERIFY(WaitUntil([&] { return !form_->Runs().Running(); }));
         }
     }
 
@@ -218,7 +219,7 @@ private slots:
         // picture, keeps what each stop shows, up to the last one.
         std::size_t stops = 0;
         Key(Qt::Key_F11);
-        while (StoppedOrOver() && form_->RunHost().Stopped()) {
+        while (StoppedOrOver() && form_->Runs().Stopped()) {
             ++stops;
             Key(Qt::Key_F11);
         }
@@ -226,7 +227,7 @@ private slots:
         std::vector<StopView> forward;
         for (std::size_t stop = 0; stop < stops; ++stop) {
             Key(Qt::Key_F11);
-            QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+            QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
             forward.push_back(View());
         }
         QVERIFY(forward.back().svg.find("<line") != std::string::npos);
@@ -239,7 +240,7 @@ private slots:
         }
         // And forward again from the first stop, as before.
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         CompareViews(View(), forward[1], 1);
     }
 
@@ -248,7 +249,7 @@ private slots:
         form_->TheProgramEditor().lines().SetCurrentLine(10);
         Key(Qt::Key_F9);
         Key(Qt::Key_F5);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QCOMPARE(form_->Stepping().StoppedLine(), 10);
         Key(Qt::Key_F9);  // off again: the caret stands on the stopped line
         QVERIFY(form_->Stepping().Breakpoints().empty());
@@ -257,7 +258,7 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
         QCOMPARE(form_->Stepping().Breakpoints(), (std::set<int>{9}));
         Key(Qt::Key_F5);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QCOMPARE(form_->Stepping().StoppedLine(), 9);
         QCOMPARE(Value("size"), QString("20"));
         Key(Qt::Key_F9);
@@ -330,9 +331,9 @@ private slots:
         StopAtFirstLine();
         form_->FileUi().SetChooser([](const velkor::FileDialogRequest&) { return std::optional<std::string>(); });
         Choose(*form_, MenuId::MenuFileLoad);
-        QVERIFY(form_->RunHost().Stopped());
+        QVERIFY(form_->Runs().Stopped());
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QCOMPARE(form_->Stepping().StoppedLine(), 7);
     }
 
@@ -354,7 +355,7 @@ private slots:
     // Beside the main window, never over its editor or menu.
     void theVariablesWindowOpensBesideTheWindow() {
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QWidget* variables = form_->Variables();
         QVERIFY(variables->isVisible());
         const QRect placed(variables->pos(), variables->frameGeometry().size());
@@ -386,11 +387,11 @@ private slots:
         Key(Qt::Key_F9);
         QVERIFY(form_->Stepping().Breakpoints().contains(10));
         Key(Qt::Key_F5);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QCOMPARE(form_->Stepping().StoppedLine(), 10);
         QCOMPARE(Value("size"), QString("10"));
         Key(Qt::Key_F5);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         QCOMPARE(Value("size"), QString("20"));
         // F9 again removes it: the run goes on to its end.
         Key(Qt::Key_F9);
@@ -419,18 +420,18 @@ private slots:
 
     void stopWhileStoppedEndsTheRun() {
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         form_->RunBtn()->click();
-        QVERIFY(!form_->Running());
+        QVERIFY(!form_->Runs().Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
         QCOMPARE(form_->Stepping().StoppedLine(), 0);
     }
 
     void haltWhileStoppedEndsTheRun() {
         Key(Qt::Key_F11);
-        QVERIFY(WaitUntil([&] { return form_->RunHost().Stopped(); }));
+        QVERIFY(WaitUntil([&] { return form_->Runs().Stopped(); }));
         Choose(*form_, MenuId::MenuCompHalt);
-        QVERIFY(!form_->Running());
+        QVERIFY(!form_->Runs().Running());
         QCOMPARE(form_->RunBtn()->text(), QString("RUN"));
         QCOMPARE(form_->Stepping().StoppedLine(), 0);
     }

@@ -19,6 +19,7 @@
 #include "ui/editor_area.h"
 #include "ui/help/help_viewer.h"
 #include "ui/qt_file_ui.h"
+#include "ui/run_control.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui_test_support.h"
@@ -342,7 +343,7 @@ private slots:
     void canvasAndPCodeSavedToFiles() {
         TTurtForm& f = *form_;
         SetProgram(f, SquareProgram());
-        f.RunBtnClick();
+        f.Runs().RunBtnClick();
         QVERIFY(WaitForRunEnd(f));
         const std::string image = (dir_.path() + "/square.bmp").toStdString();
         const std::string pcode = (dir_.path() + "/square.tgc").toStdString();

@@ -15,6 +15,7 @@
 #include "ui/analysis_pages.h"
 #include "ui/editor_area.h"
 #include "ui/table_model.h"
+#include "ui/run_control.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui_test_support.h"
@@ -75,8 +76,8 @@ private:
     void TracedRun() {
         Choose(*form_, MenuId::MenuCompTrace);
         SetProgram(*form_, kBigNumbers);
-        form_->RunBtnClick();
-        QVERIFY(WaitUntil([this] { return !form_->Running(); }));
+        form_->Runs().RunBtnClick();
+        QVERIFY(WaitUntil([this] { return !form_->Runs().Running(); }));
     }
 
     // As painted: after the layout requests the change left pending.

@@ -17,6 +17,7 @@
 #include "ui/analysis_pages.h"
 #include "ui/error_dialog.h"
 #include "ui/table_model.h"
+#include "ui/run_control.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/turtle_labels.h"
@@ -215,7 +216,7 @@ private slots:
         bool stoppedFirst = false;
         QTimer::singleShot(100, [&] {
             Choose(*form_, MenuId::MenuFileSkeleton);
-            stoppedFirst = !form_->Running() && Run().text() == "RUN";
+            stoppedFirst = !form_->Runs().Running() && Run().text() == "RUN";
         });
         Run().click();
         QVERIFY(WaitForRunEnd(*form_));
@@ -229,7 +230,7 @@ private slots:
         SetProgram(*form_, kEndless);
         bool wasRunning = false;
         QTimer::singleShot(100, [&] {
-            wasRunning = form_->Running();
+            wasRunning = form_->Runs().Running();
             Choose(*form_, MenuId::MenuCompComp);
             Choose(*form_, MenuId::MenuCompRun);  // a second run may not start inside the first
         });
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(WaitUntil([&] { return wasRunning; }));
         // The first run ended before the compilation; "&Run program" then
         // started a second run, which a halt ends.
-        QVERIFY(form_->Running());
+        QVERIFY(form_->Runs().Running());
         Choose(*form_, MenuId::MenuCompHalt);
         QVERIFY(WaitForRunEnd(*form_));
         QVERIFY(form_->TheCompiler().compiledOK());
@@ -250,7 +251,7 @@ private slots:
         int betweenLines = 0;
         connect(form_->Menus().Item(MenuId::MenuOptBlank), &QAction::triggered, this, [&] {
             ++seen;
-            if (form_->Running() && form_->Machine().state().stackPointer == 0) ++betweenLines;
+            if (form_->Runs().Running() && form_->Machine().state().stackPointer == 0) ++betweenLines;
         });
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, [&] { Choose(*form_, MenuId::MenuOptBlank); });
@@ -270,7 +271,7 @@ private slots:
         QTimer::singleShot(100, [&] { form_->close(); });
         Run().click();
         QVERIFY(WaitUntil([&] { return !form_->isVisible(); }));
-        QVERIFY(!form_->Running());
+        QVERIFY(!form_->Runs().Running());
         QCOMPARE(Run().text(), QString("RUN"));
     }
 
@@ -284,7 +285,7 @@ private slots:
         bool runningWhenAsked = true;
         ModalAnswerer answer([&](QWidget*) {
             askedAfter = clock.elapsed();
-            runningWhenAsked = form_->Running();
+            runningWhenAsked = form_->Runs().Running();
         });
         Run().click();
         QVERIFY(WaitUntil([&] { return form_->RunHost().Pausing(); }));

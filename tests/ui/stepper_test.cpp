@@ -14,24 +14,12 @@
 #include "machine/run_watch.h"
 #include "machine/turtle_machine.h"
 #include "ui/stepper.h"
+#include "loop_program.h"
 
 namespace velkor::ui {
 namespace {
 
-constexpr std::string_view kLoop =
-    "Program Loop\n"          // 1
-    "{\n"                     // 2
-    "  void main()\n"         // 3
-    "  {\n"                   // 4
-    "    int size = 10;\n"    // 5
-    "    int i;\n"            // 6
-    "    for (i = 1; i <= 3; i++)\n"
-    "    {\n"                 // 8
-    "      forward(size);\n"  // 9
-    "      size = size * 2;\n"
-    "    }\n"                 // 11
-    "  }\n"
-    "}\n";
+constexpr std::string_view kLoop = test::kLoopProgram;
 
 // A run driven to its next stop at once, as the window's event loop would.
 class FakeRun final : public SteppedRun {

@@ -13,6 +13,7 @@
 #include "editor/editor_lines.h"
 #include "editor/program_editor.h"
 #include "ui/editor_area.h"
+#include "ui/run_control.h"
 #include "ui/turt_menus.h"
 
 namespace velkor::ui::test {
@@ -86,11 +87,11 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 bool WaitForRunEnd(TTurtForm& form, int timeoutMs) {
-    return WaitUntil([&form] { return !form.Running(); }, timeoutMs);
+    return WaitUntil([&form] { return !form.Runs().Running(); }, timeoutMs);
 }
 
 bool RunAndSaveWindow(TTurtForm& form, const QString& file) {
-    form.RunBtnClick();
+    form.Runs().RunBtnClick();
     WaitForRunEnd(form, std::numeric_limits<int>::max());
     QApplication::processEvents();
     return form.grab().save(file);

@@ -20,6 +20,7 @@
 #include "ui/editing/turtle_grid.h"
 #include "ui/editor_area.h"
 #include "ui/stepper.h"
+#include "ui/run_control.h"
 #include "ui/turt_form.h"
 #include "ui/turt_menus.h"
 #include "ui/turtle_labels.h"
@@ -68,8 +69,8 @@ private slots:
         QVERIFY(!form.TheProgramEditor().IsModified());
 
         const QImage before = form.Surface().image().copy();
-        form.RunProgram();
-        QVERIFY(QTest::qWaitFor([&form] { return !form.Running(); }, 10000));
+        form.Runs().RunProgram();
+        QVERIFY(QTest::qWaitFor([&form] { return !form.Runs().Running(); }, 10000));
         QVERIFY(form.Surface().image() != before);
     }
 
@@ -126,7 +127,7 @@ private slots:
             if (i > 0) QTest::keyClick(window, Qt::Key_Return);
             TypeInto(window, program[i]);
         }
-        const auto stopped = [&form] { return form.RunHost().Stopped(); };
+        const auto stopped = [&form] { return form.Runs().Stopped(); };
         std::vector<QImage> pictures;
         std::vector<QString> places;
         const TurtleStatusStrip& strip = *form.StatusStrip();

@@ -8,35 +8,40 @@ import { startBrowser } from '../test/browser.mjs';
 import { DIST } from '../test/dist.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
-let gzip = 0; let brotli = 0; let raw = 0;
-for (const file of readdirSync(DIST)) {
-  const bytes = readFileSync(join(DIST, file));
-  raw += bytes.length;
-  gzip += gzipSync(bytes, { level: 9 }).length;
-  brotli += brotliCompressSync(bytes).length;
-}
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-console.log(`page files: ${kb(raw)} raw, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli`);
+let gzip = 0; let brotli = 0; let raw = 0;
+for (const file of readdirSync(DIST).sort()) {
+  const bytes = readFileSync(join(DIST, file));
+  const sizes = [bytes.length, gzipSync(bytes, { level: 9 }).length, brotliCompressSync(bytes).length];
+  raw += sizes[0]; gzip += sizes[1]; brotli += sizes[2];
+  console.log(`  ${file.padEnd(24)} ${sizes.map(kb).join(' / ')}`);
+}
+console.log(`page files (raw / gzip -9 / brotli): ${kb(raw)} / ${kb(gzip)} / ${kb(brotli)}`);
 
 const chromium = await startBrowser();
 try {
-  const paints = []; const ready = []; const modules = [];
+  // Each load in a context of its own: nothing cached, no service worker.
+  const names = { 'first paint': 'first-paint', 'first contentful paint': 'first-contentful-paint',
+    'shell built': 'velkor-shell', 'module loaded': 'velkor-module', 'ready to run': 'velkor-ready' };
+  const times = Object.fromEntries(Object.keys(names).map((k) => [k, []]));
   for (let i = 0; i < rounds; i++) {
-    const context = await chromium.browser.createBrowserContext();  // nothing cached
+    const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(chromium.url);
     await page.waitForSelector('body[data-ready="true"]');
-    const timing = await page.evaluate(() => ({
-      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
-      ready: performance.getEntriesByName('velkor-ready')[0]?.startTime ?? NaN,
-      module: performance.getEntriesByName('velkor-module')[0]?.startTime ?? NaN,
-    }));
-    paints.push(timing.paint); ready.push(timing.ready); modules.push(timing.module);
+    const timing = await page.evaluate((wanted) => Object.fromEntries(wanted.map((name) =>
+      [name, performance.getEntriesByName(name)[0]?.startTime ?? null])), Object.values(names));
+    for (const [label, name] of Object.entries(names)) times[label].push(timing[name]);
     await context.close();
   }
-  const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  console.log(`first contentful paint: median ${median(paints).toFixed(0)} ms (${paints.map((p) => p.toFixed(0)).join(', ')})`);
-  console.log(`module loaded: median ${median(modules).toFixed(0)} ms; page ready: median ${median(ready).toFixed(0)} ms`);
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const ms = (x) => (x === null || x === undefined ? '-' : x.toFixed(0));
+  console.log(`${rounds} cold loads (ms from navigation):`);
+  for (const [label, all] of Object.entries(times)) {
+    const xs = all.filter((x) => x !== null);
+    if (xs.length === 0) continue;
+    console.log(`  ${label.padEnd(24)} median ${ms(median(xs)).padStart(5)}  max ${ms(Math.max(...xs)).padStart(5)}  (${xs.map(ms).join(', ')})`);
+  }
 
   // STOP during an endless loop: from the click's event to the run's end.
   const page = await chromium.browser.newPage();

@@ -111,10 +111,12 @@ function lengthLimit(maxLength, onRefused) {
   });
 }
 
+// The program is coloured once the module (its lexer) has loaded: until
+// then the editor works uncoloured.
 export class EditorPane {
-  constructor(parent, velkor, { onChange, integerRef, maxLength = Infinity, onRefused }) {
+  constructor(parent, { onChange, integerRef, maxLength = Infinity, onRefused }) {
     this.colourCompartment = new Compartment();
-    this.velkor = velkor;
+    this.velkor = null;
     this.integerRef = integerRef;
     this.onChange = onChange;
     this.maxLength = maxLength;
@@ -142,7 +144,7 @@ export class EditorPane {
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, indentWithTab]),
         errorField, stepField, breakpointField,
         lengthLimit(this.maxLength, this.onRefused),
-        this.colourCompartment.of(colouring(this.velkor, this.integerRef)),
+        this.colourCompartment.of(this.colouring()),
         EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
         EditorView.updateListener.of((u) => { if (u.docChanged) this.onChange?.('text'); }),
       ],
@@ -186,6 +188,12 @@ export class EditorPane {
     return lines;
   }
   setBreakpoints(lines) { this.view.dispatch({ effects: setBreakpointLines.of(lines) }); }
-  recolour() { this.view.dispatch({ effects: this.colourCompartment.reconfigure(colouring(this.velkor, this.integerRef)) }); }
+  colouring() { return this.velkor ? colouring(this.velkor, this.integerRef) : []; }
+  /** Colours the program with the module's lexer from now on. */
+  colourWith(velkor) {
+    this.velkor = velkor;
+    this.recolour();
+  }
+  recolour() { this.view.dispatch({ effects: this.colourCompartment.reconfigure(this.colouring()) }); }
   focus() { this.view.focus(); }
 }

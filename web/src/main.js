@@ -1,11 +1,13 @@
 // The page: one view per module, wired to the binding file (velkor.js).
-import { loadVelkor } from './velkor.js';
+// The page shows the program, the commands and the canvas before its
+// WebAssembly module has loaded (from the module's facts, which the build
+// puts in this script); the commands that need the module wait for it.
+import shellFacts from 'velkor:shell-facts';
+import { VelkorFacts } from './velkor.js';
+import { compileModule, afterNextPaint, loadModule, LOAD_FAILED } from './module_loader.js';
 import { EditorPane } from './editor_view.js';
 import { CanvasView, cssColour } from './canvas_view.js';
 import { RunControl } from './run_control.js';
-import { ListingView, TablesView, VariablesView } from './grid_views.js';
-import { TraceView } from './trace_view.js';
-import { HelpView } from './help_view.js';
 import { Slots } from './slots.js';
 import { shareLink, sharedProgram } from './share.js';
 import { saveBytes, baseName, download } from './files.js';
@@ -15,6 +17,8 @@ import { bindShortcuts } from './shortcuts.js';
 const $ = (id) => document.getElementById(id);
 const STORAGE_FULL = 'The browser\'s storage is full: the programs are not kept across reloads now.\n'
   + 'Save them to files; what is in the editor stays as it is.';
+const STILL_LOADING = 'Velkor is still loading: RUN and the other commands work once it has loaded.\n'
+  + 'What is typed meanwhile is kept.';
 
 function button(parent, caption, onClick, id) {
   const b = document.createElement('button');
@@ -28,29 +32,30 @@ function button(parent, caption, onClick, id) {
 }
 
 class App {
-  constructor(velkor) {
-    this.velkor = velkor;
-    this.session = velkor.session();
+  constructor(facts) {
+    this.facts = facts;
+    // The module and what needs it, once it has loaded (attach).
+    this.velkor = null;
+    this.session = null;
+    this.waitingControls = [];
+    // What the message line says when no message stands: the page's own
+    // loading text until the module has loaded, or why it failed.
+    this.status = { text: $('message').textContent, error: false };
     // ?max-cycles=N stops every run after N instructions, as velkor-cli's
     // --max-cycles does (for comparing pictures of endless animations).
     const limit = Number(new URLSearchParams(location.search).get('max-cycles'));
     this.maxCycles = limit > 0 ? limit : null;
     this.slots = new Slots();
-    this.options = new OptionsView($('page-options'), velkor, () => this.optionsChanged());
-    this.canvas = new CanvasView($('canvas'), velkor.canvasPixels);
-    this.editor = new EditorPane($('editor'), velkor, {
+    this.options = new OptionsView($('page-options'), facts, () => this.optionsChanged());
+    this.canvas = new CanvasView($('canvas'), facts.canvasPixels);
+    this.editor = new EditorPane($('editor'), {
       onChange: (what) => this.edited(what),
       integerRef: () => this.options.compile.integerRef,
       // No program is longer than the largest program file.
-      maxLength: velkor.canvasPixels.maxProgramFileBytes,
+      maxLength: facts.canvasPixels.maxProgramFileBytes,
       onRefused: (length, most) => this.say('The text is too large to be put in the program.\n'
         + `It would make the program ${length} characters long; a program has at most ${most}. Nothing was added.`, true),
     });
-    this.listing = new ListingView($('page-pcode'), () => this.showListing());
-    this.tables = new TablesView($('page-tables'));
-    this.trace = new TraceView($('page-trace'));
-    this.variables = new VariablesView($('page-variables'));
-    this.help = new HelpView($('page-help'), velkor);
     this.runner = new RunControl({
       canvas: this.canvas,
       onShow: (state) => this.showLabels(state.labels),
@@ -62,42 +67,84 @@ class App {
     this.buildLabels();
     this.openSlots();
     bindShortcuts(this);
+    this.showLabels(facts.startLabels);
+  }
+
+  /** The module has loaded (with the views that show what only it gives):
+   *  every command works from now on. */
+  attach(velkor, { ListingView, TablesView, VariablesView, TraceView, HelpView }) {
+    this.velkor = velkor;
+    this.session = velkor.session();
+    this.listing = new ListingView($('page-pcode'), () => this.showListing());
+    this.tables = new TablesView($('page-tables'));
+    this.trace = new TraceView($('page-trace'));
+    this.variables = new VariablesView($('page-variables'));
+    this.help = new HelpView($('page-help'), velkor);
+    this.editor.colourWith(velkor);
     const start = this.session.state();
     this.canvas.draw(start.ops);
     this.showLabels(start.labels);
+    if (!$('page-trace').hidden) this.trace.show(this.session);
+    for (const control of this.waitingControls) control.disabled = false;
+    this.setStatus('', false);
   }
 
-  caption(id) { return this.velkor.caption(id); }
+  /** The module could not be loaded: the commands that need it stay off,
+   *  and the programs stay editable and kept. */
+  failed(error) {
+    this.setStatus(error.message === LOAD_FAILED ? LOAD_FAILED : `Velkor could not start: ${error.message}`, true);
+  }
+
+  setStatus(text, error) {
+    const shown = [this.status.text, STILL_LOADING].includes($('message').textContent);
+    this.status = { text, error };
+    if (shown) this.sayNothing();
+  }
+
+  /** Whether the module has loaded; if not, the message line says so. */
+  ready() {
+    if (this.velkor) return true;
+    this.say(this.status.error ? this.status.text : STILL_LOADING, this.status.error);
+    return false;
+  }
+
+  /** A control of a command that needs the module: off until it has loaded. */
+  waitsForModule(control) {
+    control.disabled = !this.velkor;
+    this.waitingControls.push(control);
+    return control;
+  }
+
+  caption(id) { return this.facts.caption(id); }
 
   buildCommands() {
     const file = $('file-commands');
     button(file, this.caption('MenuFileNew'), () => this.newSlot('', 'New program'));
-    button(file, this.caption('MenuFileLoad'), () => $('file-input').click());
-    button(file, this.caption('MenuFileSave'), () => this.saveProgram());
+    this.waitsForModule(button(file, this.caption('MenuFileLoad'), () => $('file-input').click()));
+    this.waitsForModule(button(file, this.caption('MenuFileSave'), () => this.saveProgram()));
     button(file, this.caption('MenuFileClose'), () => this.closeSlot());
     button(file, 'Image to PNG file', () => this.canvas.png().then((png) => download(`${this.fileBase()}.png`, png)));
     button(file, 'Image to SVG file', () => this.saveSvg());
-    button(file, this.caption('MenuEditAutoformat'), () => this.autoformat());
+    this.waitsForModule(button(file, this.caption('MenuEditAutoformat'), () => this.autoformat()));
     button(file, 'Share link', () => this.share());
     $('file-input').addEventListener('change', (e) => this.openFile(e.target.files[0]));
 
-    this.runButton = $('run');
-    this.runButton.textContent = this.velkor.captions.run;
-    this.runButton.setAttribute('aria-label', this.velkor.captions.run);
+    this.runButton = this.waitsForModule($('run'));
+    this.runButton.textContent = this.facts.captions.run;
+    this.runButton.setAttribute('aria-label', this.facts.captions.run);
     this.runButton.addEventListener('click', () => (this.runner.running ? this.stop() : this.run()));
     const run = $('run-commands');
-    button(run, this.caption('MenuCompComp'), () => this.compile());
+    this.waitsForModule(button(run, this.caption('MenuCompComp'), () => this.compile()));
 
     const step = $('step-commands');
-    button(step, this.caption('MenuCompStep'), () => this.step('into'));
-    button(step, this.caption('MenuCompStepOver'), () => this.step('over'));
-    button(step, this.caption('MenuCompStepOut'), () => this.step('out'));
-    button(step, this.caption('MenuCompContinue'), () => this.step('continue'));
-    button(step, this.caption('MenuCompStepBack'), () => this.stepBack());
+    const steps = [['MenuCompStep', () => this.step('into')], ['MenuCompStepOver', () => this.step('over')],
+      ['MenuCompStepOut', () => this.step('out')], ['MenuCompContinue', () => this.step('continue')],
+      ['MenuCompStepBack', () => this.stepBack()]];
+    for (const [id, command] of steps) this.waitsForModule(button(step, this.caption(id), command));
     button(step, this.caption('MenuCompBreakpoint'), () => this.toggleBreakpoint());
 
     const view = $('view-commands');
-    const examples = document.createElement('select');
+    const examples = this.waitsForModule(document.createElement('select'));
     examples.setAttribute('aria-label', this.caption('MenuHelpEgprogs'));
     examples.add(new Option(this.caption('MenuHelpEgprogs'), ''));
     this.exampleSelect = examples;
@@ -109,15 +156,15 @@ class App {
       else if (value !== '') this.openExample(Number(value));
     });
     view.appendChild(examples);
-    button(view, this.caption('MenuFileSkeleton'), () => this.openExample(0));
-    button(view, this.caption('MenuHelpTurtle'), () => { this.help.contents(); this.showTab('help'); });
-    button(view, this.caption('MenuHelpQuick'), () => { this.help.topic('HelpQuickRef'); this.showTab('help'); });
+    button(view, this.caption('MenuFileSkeleton'), () => this.newSlot(this.facts.skeleton.text, this.facts.skeleton.title));
+    this.waitsForModule(button(view, this.caption('MenuHelpTurtle'), () => { this.help.contents(); this.showTab('help'); }));
+    this.waitsForModule(button(view, this.caption('MenuHelpQuick'), () => { this.help.topic('HelpQuickRef'); this.showTab('help'); }));
   }
 
   fillExamples() {
     const select = this.exampleSelect;
     while (select.options.length > 1) select.remove(1);
-    for (const example of this.velkor.examples()) {
+    for (const example of this.facts.programTitles) {
       if (example.number === 0) continue;
       if (example.integerRefOnly && !this.options.compile.integerRef) continue;
       select.add(new Option(example.title, String(example.number)));
@@ -143,7 +190,7 @@ class App {
       b.setAttribute('aria-selected', String(tab === name));
       $(`page-${tab}`).hidden = tab !== name;
     }
-    if (name === 'trace') this.trace.show(this.session);
+    if (name === 'trace') this.trace?.show(this.session);
     if (name === 'canvas') this.canvas.fit();
   }
 
@@ -171,10 +218,7 @@ class App {
 
   // ---- programs and slots ----
   openSlots() {
-    if (this.slots.slots.length === 0) {
-      const skeleton = this.velkor.examples()[0];
-      this.slots.add(skeleton.title, skeleton.text);
-    }
+    if (this.slots.slots.length === 0) this.slots.add(this.facts.skeleton.title, this.facts.skeleton.text);
     this.loadActive();
     this.takeSharedLink();
     // A link pasted into the address bar of an open page.
@@ -210,7 +254,7 @@ class App {
     this.editor.load(slot.text, slot.breakpoints ?? []);
     this.loading = false;
     this.renderSlots();
-    this.say('');
+    this.sayNothing();
     this.showStorage();
   }
 
@@ -226,7 +270,7 @@ class App {
   // Whether the last saving of the programs failed, said until one succeeds.
   showStorage() {
     if (this.slots.failed) this.say(STORAGE_FULL, true);
-    else if ($('message').textContent === STORAGE_FULL) this.say('');
+    else if ($('message').textContent === STORAGE_FULL) this.sayNothing();
   }
 
   switchSlot(i) {
@@ -252,11 +296,13 @@ class App {
   }
 
   openExample(number) {
+    if (!this.ready()) return;
     const example = this.velkor.examples()[number];
     this.newSlot(example.text, example.title);
   }
 
   openFactory() {
+    if (!this.ready()) return;
     const factory = this.velkor.factory();
     this.newSlot(factory.text, factory.title);
     this.help.topic(factory.helpTopic);
@@ -269,7 +315,7 @@ class App {
       this.stop();
       this.say('The program was edited, so its run has ended.');
     }
-    this.session.setBreakpoints(this.editor.breakpoints());
+    this.session?.setBreakpoints(this.editor.breakpoints());
     clearTimeout(this.keepTimer);
     this.keepTimer = setTimeout(() => this.keepActive(), 300);
   }
@@ -278,7 +324,7 @@ class App {
 
   async openFile(file) {
     $('file-input').value = '';
-    if (!file) return;
+    if (!file || !this.ready()) return;
     const limit = this.velkor.canvasPixels.maxProgramFileBytes;
     const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
     const read = this.velkor.readProgram(bytes, file.name, file.size);
@@ -293,6 +339,7 @@ class App {
   }
 
   async saveProgram() {
+    if (!this.ready()) return;
     this.keepActive();
     await saveBytes(`${this.fileBase()}.tgj`, this.velkor.programBytes(this.editor.text), 'text/plain');
   }
@@ -312,6 +359,7 @@ class App {
   }
 
   autoformat() {
+    if (!this.ready()) return;
     const mode = this.options.format;
     const result = this.velkor.format(this.editor.text, mode.commentMode, mode.spacingMode, this.options.compile);
     if (result.error) { this.say(result.error, true); return; }
@@ -325,7 +373,10 @@ class App {
     $('message').classList.toggle('error', error && text !== '');
   }
 
+  sayNothing() { this.say(this.status.text, this.status.error); }
+
   compile() {
+    if (!this.ready()) return false;
     const result = this.session.compile(this.editor.text, this.options.compile);
     this.showListing();
     this.tables.show(this.session.tables());
@@ -342,7 +393,7 @@ class App {
   showListing() { this.listing.show(this.session.listing(this.listing.notation)); }
 
   run(stepFirst = false) {
-    if (this.runner.running) return;
+    if (this.runner.running || !this.ready()) return;
     if (!this.compile()) return;
     this.session.setBreakpoints(this.editor.breakpoints());
     // The trace's numbers follow the listing's notation, as in the window.
@@ -355,7 +406,7 @@ class App {
   stop() { this.runner.stop(); }
 
   setRunning(on) {
-    const caption = on ? this.velkor.captions.stop : this.velkor.captions.run;
+    const caption = on ? this.facts.captions.stop : this.facts.captions.run;
     this.runButton.textContent = caption;
     this.runButton.setAttribute('aria-label', caption);
     this.runButton.classList.toggle('stop', on);
@@ -418,19 +469,30 @@ class App {
   }
 }
 
-async function start() {
-  try {
-    const velkor = await loadVelkor(window.createVelkor);
-    performance.mark('velkor-module');
-    window.velkorApp = new App(velkor);
-    document.body.dataset.ready = 'true';
-    performance.mark('velkor-ready');
-  } catch (error) {
-    document.getElementById('message').textContent = `Velkor could not start: ${error.message}`;
-    throw error;
-  }
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+function start() {
+  const app = new App(new VelkorFacts(shellFacts));
+  window.velkorApp = app;
+  performance.mark('velkor-shell');
+  const compiled = compileModule();
+  compiled.catch(() => {});  // said once the page waits for it
+  afterNextPaint(async () => {
+    try {
+      const [velkor, views] = await Promise.all([loadModule(compiled), import('./module_views.js')]);
+      performance.mark('velkor-module');
+      app.attach(velkor, views);
+      document.body.dataset.ready = 'true';
+      performance.mark('velkor-ready');
+    } catch (error) {
+      app.failed(error);
+      throw error;
+    }
+    // The service worker's first install fetches every file once more: it
+    // waits until the page has nothing else to do.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      const whenIdle = window.requestIdleCallback ?? ((then) => setTimeout(then, 1000));
+      whenIdle(() => navigator.serviceWorker.register('sw.js').catch(() => {}), { timeout: 3000 });
+    }
+  });
 }
 
 start();

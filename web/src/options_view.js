@@ -14,7 +14,7 @@ const CHECKS = [
 ];
 
 export class OptionsView {
-  constructor(page, velkor, onChange) {
+  constructor(page, facts, onChange) {
     this.onChange = onChange;
     let saved = {};
     try { saved = JSON.parse(localStorage.getItem(KEY) ?? '{}') ?? {}; } catch { saved = {}; }
@@ -48,16 +48,16 @@ export class OptionsView {
       });
       form.appendChild(set);
     };
-    heading(velkor.caption('MenuCompile'));
-    for (const [group, key, id, fallback] of CHECKS.filter(([g]) => g === 'compile')) check(group, key, velkor.caption(id), fallback);
+    heading(facts.caption('MenuCompile'));
+    for (const [group, key, id, fallback] of CHECKS.filter(([g]) => g === 'compile')) check(group, key, facts.caption(id), fallback);
     heading('Run');
-    for (const [group, key, id, fallback] of CHECKS.filter(([g]) => g === 'run')) check(group, key, velkor.caption(id), fallback);
+    for (const [group, key, id, fallback] of CHECKS.filter(([g]) => g === 'run')) check(group, key, facts.caption(id), fallback);
     this.run.canvasLarge = saved.run?.canvasLarge ?? false;
-    radios('run', 'canvasLarge', [velkor.caption('MenuSmallCanvas'), velkor.caption('MenuLargeCanvas')], velkor.caption('MenuView'));
+    radios('run', 'canvasLarge', [facts.caption('MenuSmallCanvas'), facts.caption('MenuLargeCanvas')], facts.caption('MenuView'));
     this.run.canvasLarge = Boolean(this.run.canvasLarge);
-    heading(velkor.caption('MenuEditAutoformat'));
-    radios('format', 'commentMode', velkor.formatCaptions.comments, 'Treatment of comments');
-    radios('format', 'spacingMode', velkor.formatCaptions.spacing, 'Lexical spacing');
+    heading(facts.caption('MenuEditAutoformat'));
+    radios('format', 'commentMode', facts.formatCaptions.comments, 'Treatment of comments');
+    radios('format', 'spacingMode', facts.formatCaptions.spacing, 'Lexical spacing');
     page.appendChild(form);
     document.body.classList.toggle('canvas-fills', this.run.canvasFills);
   }

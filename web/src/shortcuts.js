@@ -1,5 +1,7 @@
 // The window's shortcuts where a browser lets a page have them. Which key
-// does what is read from the window's menu table (through the module).
+// does what is read from the window's menu table (the module's facts), so
+// they are the page's from its start: a command that needs the module says
+// so until it has loaded, and a key such as Ctrl+R never reloads the page.
 const COMMANDS = {
   MenuCompRun: (app) => (app.runner.running ? app.stop() : app.run()),
   MenuCompStep: (app) => app.step('into'),
@@ -23,7 +25,7 @@ function keyText(event) {
 export function bindShortcuts(app) {
   const byKey = new Map();
   for (const [id, command] of Object.entries(COMMANDS)) {
-    const shortcut = app.velkor.shortcut(id);
+    const shortcut = app.facts.shortcut(id);
     if (shortcut) byKey.set(shortcut, command);
   }
   window.addEventListener('keydown', (event) => {

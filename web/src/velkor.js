@@ -9,13 +9,66 @@ export async function loadVelkor(createVelkor, moduleOptions = {}) {
   return new Velkor(module);
 }
 
-export class Velkor {
+/** The module's fixed facts that the page needs to show itself: the
+ *  window's menu table, the RUN and autoformat captions, the canvas's size,
+ *  the built-in programs' titles, the skeleton program and the turtle's
+ *  labels before any run. The page's
+ *  build reads them from the module (shellFacts) into the page's script, so
+ *  that the page is drawn before its module has loaded: the module stays
+ *  their one source. */
+export class VelkorFacts {
+  constructor({ menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels }) {
+    this.menuItems = menuItems;
+    this.captions = captions;
+    this.formatCaptions = formatCaptions;
+    this.canvasPixels = canvasPixels;
+    this.programTitles = programTitles;
+    this.skeleton = skeleton;
+    this.startLabels = startLabels;
+  }
+
+  /** The facts as plain data. */
+  shellFacts() {
+    const { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels } = this;
+    return { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels };
+  }
+
+  /** The caption of a window's menu item by its id, without the "&". */
+  caption(id) {
+    const item = this.menuItems.find((row) => row.id === id);
+    if (!item) throw new Error(`no menu item ${id}`);
+    return item.caption.replaceAll('&', '');
+  }
+
+  /** The shortcut text of a window's menu item ("F5", "Ctrl+R", ...). */
+  shortcut(id) {
+    const item = this.menuItems.find((row) => row.id === id);
+    return item ? item.shortcut : '';
+  }
+}
+
+function factsOf(module) {
+  const examples = module.examples();
+  const { title, text } = examples[0];
+  const session = new module.Session();
+  const startLabels = session.state().labels;
+  session.delete();
+  return {
+    menuItems: module.menuItems(),
+    captions: module.runCaptions(),
+    formatCaptions: module.formatCaptions(),
+    canvasPixels: module.canvasPixels(),
+    // [{number, title, integerRefOnly}]: the texts stay in the module
+    programTitles: examples.map(({ number, title, integerRefOnly }) => ({ number, title, integerRefOnly })),
+    skeleton: { title, text },
+    startLabels,
+  };
+}
+
+export class Velkor extends VelkorFacts {
   constructor(module) {
+    super(factsOf(module));
     this.module = module;
-    this.canvasPixels = module.canvasPixels();
-    this.captions = module.runCaptions();
-    this.menuItems = module.menuItems();
-    this.formatCaptions = module.formatCaptions();
   }
 
   /** A new session: one program's compilation and runs. */
@@ -45,19 +98,6 @@ export class Velkor {
   helpContents() { return this.module.helpContents(); }
   helpSearch(word) { return this.module.helpSearch(word); }
   helpLinkTopic(href) { return this.module.helpLinkTopic(href); }
-
-  /** The caption of a window's menu item by its id, without the "&". */
-  caption(id) {
-    const item = this.menuItems.find((row) => row.id === id);
-    if (!item) throw new Error(`no menu item ${id}`);
-    return item.caption.replaceAll('&', '');
-  }
-
-  /** The shortcut text of a window's menu item ("F5", "Ctrl+R", ...). */
-  shortcut(id) {
-    const item = this.menuItems.find((row) => row.id === id);
-    return item ? item.shortcut : '';
-  }
 }
 
 export class Session {

@@ -2,14 +2,14 @@
 // native core gives (velkor-cli of the same sources is the reference).
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
 import { drawnShapes, svgShapes, onImage } from './drawn_shapes.mjs';
 import { OP } from '../../src/draw_ops.js';
+import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const program = (name) => readFileSync(join(here, '..', 'programs', name), 'latin1');
@@ -196,8 +196,8 @@ test('the help pages, the menu captions and the drawing batches', () => {
 });
 
 // Runs to the end keeping each batch as it came (a copy: the view holds only
-// until the next call).
-// The batches since the session began, which the page draws first.
+// until the next call), from the session's first, which the page draws
+// before any run.
 function batchesToEnd(session, options = {}) {
   const batches = [session.state().ops.slice()];
   assert.ok(session.begin(options));
@@ -280,4 +280,23 @@ test('after a step back the batches go on from the pen of the run\'s start', () 
   assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
   assert.deepEqual(drawnShapes(batches, velkor.canvasPixels), straight);
   stepped.delete();
+});
+
+test('the facts the page shows before the module has loaded are plain data and agree with the module', () => {
+  // The page's build writes them into the page's script as JSON.
+  const facts = new VelkorFacts(JSON.parse(JSON.stringify(velkor.shellFacts())));
+  for (const id of ['MenuCompRun', 'MenuCompStep', 'MenuFileLoad', 'MenuCompStepBack']) {
+    assert.equal(facts.caption(id), velkor.caption(id), id);
+    assert.equal(facts.shortcut(id), velkor.shortcut(id), id);
+  }
+  assert.deepEqual(facts.captions, velkor.captions);
+  assert.deepEqual(facts.formatCaptions, velkor.formatCaptions);
+  assert.deepEqual(facts.canvasPixels, velkor.canvasPixels);
+  const examples = velkor.examples();
+  assert.deepEqual(facts.skeleton, { title: examples[0].title, text: examples[0].text });
+  assert.deepEqual(facts.programTitles.map((p) => [p.number, p.title, p.integerRefOnly]),
+    examples.map((e) => [e.number, e.title, e.integerRefOnly]));
+  const session = velkor.session();
+  assert.deepEqual(facts.startLabels, session.state().labels);
+  session.delete();
 });
