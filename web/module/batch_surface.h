@@ -38,8 +38,10 @@ enum class BatchOp : std::int32_t {
 
 class BatchSurface final : public DrawingSurface {
 public:
-    // A batch larger than this is handed over at the next slice end anyway;
-    // a run that draws millions of lines never holds them all at once.
+    // A batch larger than this (some ten thousand lines) is handed over at
+    // the next yield, whatever the slice's time: a run that draws millions
+    // of lines never holds them all at once, and the page draws one batch
+    // in a moment, so the tab never stands still for long.
     static constexpr std::size_t kSoftLimitWords = 1 << 15;
 
     void SetPenColour(Rgb colour) override {
