@@ -43,7 +43,9 @@ try {
       })));
     }
     const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    console.log(`| ${name} | ${median(runs.map((r) => r.ms)).toFixed(0)} | ${median(runs.map((r) => r.longest)).toFixed(0)} |`);
+    // The browser reports only tasks of 50 ms or more.
+    const longest = median(runs.map((r) => r.longest));
+    console.log(`| ${name} | ${median(runs.map((r) => r.ms)).toFixed(0)} | ${longest > 0 ? longest.toFixed(0) : 'under 50'} |`);
   }
 } finally {
   await chromium.close();
