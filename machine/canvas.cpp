@@ -115,23 +115,37 @@ Fault Canvas::DrawTo(Word x, Word y) {
     PixelPoint to;
     VELKOR_TRY(TurtlePixel(from));
     VELKOR_TRY(PixelOf(x, y, to));
-    if (state_.penDown) {
-        SetPen();
-        surface_->MoveTo(from);
-        surface_->LineTo(to);
-    }
+    if (state_.penDown)
+        surface_->PenLine(ColourOf(state_.Turtle(TurtleAddress::Colour)), state_.Turtle(TurtleAddress::Thickness), from,
+                          to);
     state_.Turtle(TurtleAddress::X) = x;
     state_.Turtle(TurtleAddress::Y) = y;
     return Remember(to);
 }
 
+Canvas::Heading Canvas::HeadingOf(Word direction) {
+    // At the compass points within a turn either way std::cos and std::sin
+    // give exactly 1 or -1, or a value under 3e-16 in magnitude whose
+    // product with any word rounds to 0: -1, 0 and 1 move the turtle the
+    // same, without the library's argument reduction (much of a move's
+    // cost where the library is not the system's, as in WebAssembly).
+    switch (direction) {
+    case 0: case 360: case -360: return {1, 0};
+    case 90: case -270: return {0, 1};
+    case 180: case -180: return {-1, 0};
+    case 270: case -90: return {0, -1};
+    default: break;
+    }
+    const double theta = static_cast<double>(direction) * std::numbers::pi / 180.0;
+    return {std::cos(theta), std::sin(theta)};
+}
+
 Fault Canvas::Advance(Word distance, int sign) {
-    double theta = static_cast<double>(state_.Turtle(TurtleAddress::Direction)) *
-                   std::numbers::pi / 180.0;
+    const Heading heading = HeadingOf(state_.Turtle(TurtleAddress::Direction));
     Word down;
     Word across;
-    VELKOR_TRY(RoundToWord(std::cos(theta) * distance, down));
-    VELKOR_TRY(RoundToWord(std::sin(theta) * distance, across));
+    VELKOR_TRY(RoundToWord(heading.cos * distance, down));
+    VELKOR_TRY(RoundToWord(heading.sin * distance, across));
     Word x;
     Word y;
     if (sign > 0) {

@@ -68,6 +68,15 @@ public:
 
     TurtleLabels Labels() const;
 
+    // The cosine and sine of a direction in degrees, as std::cos and
+    // std::sin give them for direction * pi / 180 or, where that moves the
+    // turtle the same, exactly.
+    struct Heading {
+        double cos = 1;
+        double sin = 0;
+    };
+    static Heading HeadingOf(Word direction);
+
 private:
     void SetPen();
     Fault TurtlePixel(PixelPoint& out) const;

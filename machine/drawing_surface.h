@@ -15,6 +15,16 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+// What a PenLine amounts to, as calls on the surface: a final surface that
+// overrides PenLine passes itself so that the calls are its own, direct.
+template <typename Surface>
+void PenLineCalls(Surface& surface, Rgb colour, int width, PixelPoint from, PixelPoint to) {
+    if (width >= 0) surface.SetPenWidth(width);
+    surface.SetPenColour(colour);
+    surface.MoveTo(from);
+    surface.LineTo(to);
+}
+
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -28,6 +38,13 @@ public:
     virtual void MoveTo(PixelPoint p) = 0;
     // Draws from the current point to p with the pen; p becomes current.
     virtual void LineTo(PixelPoint p) = 0;
+    // A line of the turtle's: the pen set to the colour and width (a
+    // negative width keeps the width set before), then MoveTo(from) and
+    // LineTo(to). One call where the canvas would make four, for a surface
+    // that costs something per call.
+    virtual void PenLine(Rgb colour, int width, PixelPoint from, PixelPoint to) {
+        PenLineCalls(*this, colour, width, from, to);
+    }
     // Outlined with the pen and filled with the brush.
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     // The ellipse inscribed in the box, outlined with the pen and filled
@@ -56,6 +73,7 @@ public:
     void SetBrushSolid(bool) override {}
     void MoveTo(PixelPoint) override {}
     void LineTo(PixelPoint) override {}
+    void PenLine(Rgb, int, PixelPoint, PixelPoint) override {}
     void Rectangle(int, int, int, int) override {}
     void Ellipse(int, int, int, int) override {}
     void Polygon(std::span<const PixelPoint>) override {}

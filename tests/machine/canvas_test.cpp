@@ -2,6 +2,11 @@
 // drawing calls of move, draw, ellipse, polyline, polygon and blank, the
 // ring of remembered points, and the canvas reset.
 #include "machine/canvas.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "machine/checked_math.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace velkor::test {
@@ -65,6 +70,30 @@ TEST(CanvasMapping, ProductBeyondWordIsOverflow) {
     EXPECT_EQ(canvas.PixelX(4668442, x), Fault::None);      // 460 x 4668442 fits
     EXPECT_EQ(canvas.PixelX(4668443, x), Fault::Overflow);  // 460 x 4668443 does not
     EXPECT_EQ(canvas.PixelX(-4668443, x), Fault::Overflow);
+}
+
+// A move along a compass point takes exact cosines and sines; the turtle
+// must end where the library's cosine and sine of direction * pi / 180 put
+// it, faults included, for any distance.
+TEST(CanvasMoves, CompassPointsMoveAsTheLibrarysCosineAndSine) {
+    const Word directions[] = {0, 90, 180, 270, 360, -90, -180, -270, -360, 45, 1, 359, 450, -3600};
+    const Word distances[] = {0, 1, -1, 3, 1000, 123456789, -987654321, 2147483647, -2147483647 - 1};
+    const auto libraryMove = [](Word direction, Word distance, Word& down, Word& across) {
+        const double theta = static_cast<double>(direction) * std::numbers::pi / 180.0;
+        const Fault fault = RoundToWord(std::cos(theta) * distance, down);
+        return fault != Fault::None ? fault : RoundToWord(std::sin(theta) * distance, across);
+    };
+    for (Word direction : directions) {
+        const Canvas::Heading heading = Canvas::HeadingOf(direction);
+        for (Word distance : distances) {
+            Word down = 0, across = 0, expectedDown = 0, expectedAcross = 0;
+            Fault fault = RoundToWord(heading.cos * distance, down);
+            if (fault == Fault::None) fault = RoundToWord(heading.sin * distance, across);
+            EXPECT_EQ(fault, libraryMove(direction, distance, expectedDown, expectedAcross)) << direction << " " << distance;
+            EXPECT_EQ(down, expectedDown) << direction << " " << distance;
+            EXPECT_EQ(across, expectedAcross) << direction << " " << distance;
+        }
+    }
 }
 
 TEST_F(CanvasTest, ResetPutsTurtleHomeInTheDefaultSystem) {

@@ -2,7 +2,10 @@
 // bench/programs (the ones bench/compare.sh times against Lua), in CPU
 // time. The module runs in node (V8, the WebAssembly engine of Chromium)
 // exactly as the page drives it: run(budget) slices whose drawing batches
-// are taken after each one. velkor-cli runs as a process, its CPU time read
+// are handed to JavaScript after each one (as the page gets them: a view of
+// the module's memory, every line and shape the machine drew). What the page
+// then does with them, the canvas's rasterising, is not timed here, as
+// velkor-cli does not draw either: bench/page_drawing.mjs times that. velkor-cli runs as a process, its CPU time read
 // from the shell's `times`, its start-up (an empty program's run) taken off.
 // Every program's final turtle line is checked to be velkor-cli's before
 // any timing. Rounds are paired (each round runs both), the table shows

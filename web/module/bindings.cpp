@@ -237,7 +237,7 @@ private:
     // holds until the next call into the module (which reuses the batch, or
     // may move the memory), so it is set last and the page draws it at once.
     void TakeDrawing(val& out) {
-        const std::vector<std::int32_t>& words = session_.surface().words();
+        const std::span<const std::int32_t> words = session_.surface().words();
         out.set("ops", val(emscripten::typed_memory_view(words.size(), words.data())));
         session_.surface().Clear();
     }

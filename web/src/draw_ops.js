@@ -21,16 +21,25 @@ export function freshPen() {
 export function drawOps(ctx, ops, pen, size = null, onCover = null) {
   const width = () => Math.max(1, pen.width);
   // Odd widths centre on the pixel, as a painter without smoothing does.
-  const half = () => (width() % 2 === 1 ? 0.5 : 0);
-  const stroke = () => { ctx.strokeStyle = cssColour(pen.pen); ctx.lineWidth = width(); ctx.lineCap = 'round'; ctx.lineJoin = 'round'; };
+  const centre = () => (width() % 2 === 1 ? 0.5 : 0);
+  let half = centre();
+  // The context's stroke settings are made once and again only after the
+  // pen changes: the batch sets the pen only when it changes, and a run of
+  // lines with one pen costs no colour text per line.
+  let stroked = false;
+  const stroke = () => {
+    if (stroked) return;
+    ctx.strokeStyle = cssColour(pen.pen); ctx.lineWidth = width(); ctx.lineCap = 'round'; ctx.lineJoin = 'round';
+    stroked = true;
+  };
   const fillIfSolid = () => { if (pen.solid) { ctx.fillStyle = cssColour(pen.brush); ctx.fill('evenodd'); } };
   let i = 0;
   while (i < ops.length) {
     const start = i;
     const op = ops[i++];
     switch (op) {
-      case OP.PenColour: pen.pen = ops[i++]; break;
-      case OP.PenWidth: pen.width = ops[i++]; break;
+      case OP.PenColour: pen.pen = ops[i++]; stroked = false; break;
+      case OP.PenWidth: pen.width = ops[i++]; half = centre(); stroked = false; break;
       case OP.BrushColour: pen.brush = ops[i++]; break;
       case OP.BrushSolid: pen.solid = ops[i++] !== 0; break;
       case OP.MoveTo: pen.x = ops[i++]; pen.y = ops[i++]; break;
@@ -38,8 +47,8 @@ export function drawOps(ctx, ops, pen, size = null, onCover = null) {
         const x = ops[i++]; const y = ops[i++];
         stroke();
         ctx.beginPath();
-        ctx.moveTo(pen.x + half(), pen.y + half());
-        ctx.lineTo(x + half(), y + half());
+        ctx.moveTo(pen.x + half, pen.y + half);
+        ctx.lineTo(x + half, y + half);
         ctx.stroke();
         pen.x = x; pen.y = y;
         break;
@@ -53,7 +62,7 @@ export function drawOps(ctx, ops, pen, size = null, onCover = null) {
         if (op === OP.Rectangle && onCover && pen.solid && x0 <= 0 && y0 <= 0 && x1 >= size.width && y1 >= size.height)
           onCover(start, { ...pen });
         ctx.beginPath();
-        if (op === OP.Rectangle) ctx.rect(x0 + half(), y0 + half(), x1 - x0 - 1, y1 - y0 - 1);
+        if (op === OP.Rectangle) ctx.rect(x0 + half, y0 + half, x1 - x0 - 1, y1 - y0 - 1);
         else ctx.ellipse((x0 + x1) / 2, (y0 + y1) / 2, Math.max(0, (x1 - x0 - 1) / 2), Math.max(0, (y1 - y0 - 1) / 2), 0, 0, 2 * Math.PI);
         fillIfSolid(); stroke(); ctx.stroke();
         break;
@@ -63,7 +72,7 @@ export function drawOps(ctx, ops, pen, size = null, onCover = null) {
         const n = ops[i++];
         ctx.beginPath();
         for (let k = 0; k < n; k++) {
-          const x = ops[i++] + half(); const y = ops[i++] + half();
+          const x = ops[i++] + half; const y = ops[i++] + half;
           if (k === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
         }
         if (op === OP.Polygon) { ctx.closePath(); fillIfSolid(); }

@@ -7,7 +7,9 @@
 // kept, and is shown by scaling its pixels instead.
 import { freshPen } from './draw_ops.js';
 
-const MAX_WORDS = 4 * 1024 * 1024;
+// About 400 000 lines (a line drawn on from the last is three words), which
+// a redraw takes in about a second.
+const MAX_WORDS = 1200 * 1000;
 
 export class DrawingLog {
   constructor() { this.restart(freshPen()); }

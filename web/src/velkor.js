@@ -117,7 +117,9 @@ export class Session {
   /** Runs for up to budget ms: {end, pauseMilliseconds, ops, labels, running, stopped, ...}.
    *  ops, the drawing since the last call (Int32Array), is a view of the
    *  module's memory that holds only until the next call into the module:
-   *  draw it (or copy it) at once. */
+   *  draw it (or copy it) at once. A batch goes on from the pen, brush and
+   *  current point the session's earlier batches left, so every one of
+   *  them is drawn, in order, on the same canvas. */
   run(budgetMilliseconds = 10) { return this.native.run(budgetMilliseconds); }
   /** As run() returns it, without running. */
   state() { return this.native.state(); }

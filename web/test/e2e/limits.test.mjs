@@ -1,5 +1,7 @@
 // Bad input at the page's edges: the browser's storage full and a huge
-// paste each get a clear message, lose nothing and leave the page working.
+// paste each get a clear message, lose nothing and leave the page working;
+// a program that draws lines without end leaves the page answering and its
+// memory bounded.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startBrowser, openPage } from '../browser.mjs';
@@ -94,6 +96,34 @@ test('a huge paste: up to a program\'s largest size it is taken and the page goe
   assert.match(await message(page), /too large to be put in the program/);
   assert.equal((await editorText(page)).length, before.length);
   assert.equal(await editorText(page), before);
+  assert.equal(page.lastError, undefined);
+  await page.close();
+});
+
+test('a program that draws millions of lines: the page answers, keeps a bounded drawing and stops on request', async () => {
+  const page = await openPage(chromium);
+  await page.evaluate(() => window.velkorApp.editor.replace(
+    'Program Lines\n{\n void main()\n {\n  int k = 0;\n  while (true)\n  {\n   k = k + 1;\n   drawxy(k % 7 - 3, k % 5 - 2);\n  }\n }\n}'));
+  await page.evaluate(() => { delete document.body.dataset.runResult; });
+  await page.click('button[aria-label="RUN"]');
+  await page.waitForSelector('button[aria-label="STOP"]');
+  // Past the lines the page keeps for a sharp redraw: it gives them up
+  // and goes on drawing.
+  await page.waitForFunction(() => !window.velkorApp.canvas.log.complete, { timeout: 60000 });
+  const kept = () => page.evaluate(() => ({
+    batches: window.velkorApp.canvas.log.batches.length,
+    module: window.velkorApp.velkor.module.HEAPU8.length,
+  }));
+  const first = await kept();
+  // A while later, hundreds of thousands of lines on, the page still
+  // answers and holds no more than before.
+  await new Promise((done) => setTimeout(done, 1500));
+  const later = await kept();
+  assert.equal(later.batches, 0);
+  assert.equal(later.module, first.module, 'the module\'s memory does not grow');
+  await page.click('button[aria-label="STOP"]');
+  await page.waitForFunction(() => document.body.dataset.runResult === 'stopped');
+  assert.ok(await page.$('button[aria-label="RUN"]'));
   assert.equal(page.lastError, undefined);
   await page.close();
 });

@@ -2,10 +2,13 @@
 // native core gives (velkor-cli of the same sources is the reference).
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { tmpdir } from 'node:os';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
+import { drawnShapes, svgShapes, onImage } from './drawn_shapes.mjs';
+import { OP } from '../../src/draw_ops.js';
 import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -190,6 +193,93 @@ test('the help pages, the menu captions and the drawing batches', () => {
   assert.ok(ops.includes(lineTo));
   // Line 1: "Program" a keyword (1), the comment (6); line 2 is not asked for.
   assert.deepEqual([...velkor.colour('Program L // x\nforward(1);', false, 1, 1)], [1, 0, 7, 1, 1, 10, 14, 6]);
+});
+
+// Runs to the end keeping each batch as it came (a copy: the view holds only
+// until the next call), from the session's first, which the page draws
+// before any run.
+function batchesToEnd(session, options = {}) {
+  const batches = [session.state().ops.slice()];
+  assert.ok(session.begin(options));
+  for (;;) {
+    const state = session.run(50);
+    batches.push(state.ops.slice());
+    if (state.end === 'over') return { state, batches };
+  }
+}
+
+test('a drawing batch writes a pen, brush or current point only when it changes', () => {
+  const session = velkor.session();
+  assert.ok(session.compile('Program B\n{\n void main()\n {\n  forward(100);\n  forward(100);\n  penup();\n  forward(10);\n'
+    + '  pendown();\n  back(10);\n  thickness(3);\n  colour(red);\n  back(10);\n  forward(10);\n }\n}\n').ok);
+  // The new session's canvas, blanked: the pen and brush set, the whole picture covered.
+  const blank = [OP.PenColour, 0xffffff, OP.BrushColour, 0xffffff, OP.Rectangle, 0, 0, 460, 460];
+  assert.deepEqual([...session.state().ops], blank);
+  // The run blanks it again with the same pen and brush: the box alone.
+  assert.ok(session.begin());
+  const ops = [...session.run(50).ops];
+  assert.deepEqual(ops.slice(0, 5), blank.slice(4));
+  assert.deepEqual(ops.slice(5), [
+    OP.PenWidth, 1, OP.PenColour, 0, OP.MoveTo, 230, 230, OP.LineTo, 230, 184,
+    OP.LineTo, 230, 138,  // drawn on from where the last line ended, with the same pen
+    OP.MoveTo, 230, 133, OP.LineTo, 230, 138,  // after a move without drawing
+    OP.PenWidth, 3, OP.PenColour, 0x0000ff, OP.LineTo, 230, 143,
+    OP.LineTo, 230, 138,
+  ]);
+  // The next run starts from the pen the last one left: only what changes.
+  assert.ok(session.begin());
+  assert.deepEqual([...session.run(50).ops.slice(0, 9)], [...blank.slice(0, 2), ...blank.slice(4), OP.PenWidth, 1]);
+  session.delete();
+});
+
+test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
+  const size = velkor.canvasPixels.width;
+  const pixels = velkor.canvasPixels;
+  // Far enough into every program for each of its shapes and pens.
+  const cycles = String(MAX_CYCLES / 10);
+  const work = mkdtempSync(join(tmpdir(), 'velkor-batches-'));
+  try {
+    for (const [index, example] of [...velkor.examples(), velkor.factory()].entries()) {
+      const session = velkor.session();
+      assert.ok(session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) }).ok);
+      const drawn = drawnShapes(batchesToEnd(session, { settings: { maxCycles: Number(cycles) } }).batches, pixels)
+        .filter((shape) => onImage(shape, size));
+      session.delete();
+      const svg = join(work, `program${index}.svg`);
+      cli(['run', '-', '--image', svg, '--max-cycles', cycles, ...(example.integerRefOnly ? ['--integer-ref'] : [])], example.text);
+      const expected = svgShapes(readFileSync(svg, 'utf8')).filter((shape) => onImage(shape, size));
+      assert.ok(expected.length > 0, example.title);
+      assert.deepEqual(drawn, expected, example.title);
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('after a step back the batches go on from the pen of the run\'s start', () => {
+  const session = velkor.session();
+  assert.ok(session.compile(program('step_shapes.tgj')).ok);
+  const straight = drawnShapes(batchesToEnd(session).batches, velkor.canvasPixels);
+  session.delete();
+  // The same run stepped in a new session: forward, back twice, then on to the end.
+  const stepped = velkor.session();
+  assert.ok(stepped.compile(program('step_shapes.tgj')).ok);
+  const batches = [stepped.state().ops.slice()];
+  assert.ok(stepped.begin({ stepFirst: true }));
+  const take = (state) => { batches.push(state.ops.slice()); return state; };
+  for (let i = 0; i < 14; i++) {
+    if (i > 0) assert.ok(stepped.resume('into'));
+    assert.equal(take(stepped.run(50)).end, 'break');
+  }
+  assert.ok(stepped.stepBack());
+  take(stepped.state());
+  assert.ok(stepped.stepBack());
+  take(stepped.state());
+  assert.ok(stepped.resume('continue'));
+  assert.equal(take(stepped.run(50)).end, 'over');
+  assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
+  assert.deepEqual(drawnShapes(batches, velkor.canvasPixels), straight);
+  stepped.delete();
 });
 
 test('the facts the page shows before the module has loaded are plain data and agree with the module', () => {
