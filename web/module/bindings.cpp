@@ -21,6 +21,7 @@
 #include "examples/help_page.h"
 #include "files/program_file.h"
 #include "ui/menu_table.h"
+#include "web/module/batch_svg.h"
 #include "web/module/web_session.h"
 
 namespace velkor::web {
@@ -449,6 +450,26 @@ val CanvasPixels() {
     return out;
 }
 
+// The SVG file of the picture the page keeps: the pen, brush and point its
+// first batch starts from ({pen, width, brush, solid, x, y}) and its batches
+// (Int32Arrays); null when they cannot be read or hold too many shapes.
+val SvgImage(val start, val batches) {
+    const auto number = [&](const char* name) { return static_cast<int>(start[name].as<double>()); };
+    BatchStart from;
+    from.pen = static_cast<Rgb>(number("pen"));
+    from.penWidth = number("width");
+    from.brush = static_cast<Rgb>(number("brush"));
+    from.brushSolid = start["solid"].as<bool>();
+    from.at = {number("x"), number("y")};
+    std::vector<std::vector<std::int32_t>> words;
+    const int count = batches["length"].as<int>();
+    words.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        words.push_back(emscripten::convertJSArrayToNumberVector<std::int32_t>(batches[i]));
+    const std::optional<std::string> svg = SvgOfBatches(from, words);
+    return svg ? val(*svg) : val::null();
+}
+
 // The autoformat options' captions, indexed by the modes' values.
 val FormatCaptions() {
     val out = val::object();
@@ -504,4 +525,5 @@ EMSCRIPTEN_BINDINGS(velkor) {
     function("runCaptions", &velkor::web::RunCaptions);
     function("canvasPixels", &velkor::web::CanvasPixels);
     function("formatCaptions", &velkor::web::FormatCaptions);
+    function("svgImage", &velkor::web::SvgImage);
 }

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
 import { drawnShapes, svgShapes, onImage } from './drawn_shapes.mjs';
-import { OP } from '../../src/draw_ops.js';
+import { OP, freshPen } from '../../src/draw_ops.js';
 import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -254,6 +254,61 @@ test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+});
+
+test('the SVG file made from a run\'s batches is byte for byte velkor-cli\'s SVG image', { skip: !haveCli && 'no velkor-cli' }, () => {
+  const cycles = String(MAX_CYCLES / 10);
+  const work = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
+  try {
+    // Lines only, filled and clear shapes in colours, polygons, a recursion.
+    for (const [index, example] of [...velkor.examples(), velkor.factory()].entries()) {
+      const session = velkor.session();
+      assert.ok(session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) }).ok);
+      const { batches } = batchesToEnd(session, { settings: { maxCycles: Number(cycles) } });
+      session.delete();
+      const made = velkor.svgImage({ pen: freshPen(), batches });
+      const svg = join(work, `program${index}.svg`);
+      cli(['run', '-', '--image', svg, '--max-cycles', cycles, ...(example.integerRefOnly ? ['--integer-ref'] : [])], example.text);
+      assert.equal(made, readFileSync(svg, 'utf8'), example.title);
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('the SVG file of a run stepped back is the one of the run straight through', () => {
+  const session = velkor.session();
+  assert.ok(session.compile(program('step_shapes.tgj')).ok);
+  const straight = velkor.svgImage({ pen: freshPen(), batches: batchesToEnd(session).batches });
+  session.delete();
+  // A new session's batches go on from the page's fresh pen.
+  const stepped = velkor.session();
+  assert.ok(stepped.compile(program('step_shapes.tgj')).ok);
+  const batches = [stepped.state().ops.slice()];
+  assert.ok(stepped.begin({ stepFirst: true }));
+  for (let i = 0; i < 14; i++) {
+    if (i > 0) assert.ok(stepped.resume('into'));
+    batches.push(stepped.run(50).ops.slice());
+  }
+  assert.ok(stepped.stepBack());
+  batches.push(stepped.state().ops.slice());
+  assert.ok(stepped.resume('continue'));
+  const last = stepped.run(50);
+  batches.push(last.ops.slice());
+  assert.equal(last.end, 'over');
+  assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
+  assert.equal(velkor.svgImage({ pen: freshPen(), batches }), straight);
+  stepped.delete();
+});
+
+test('batches that cannot be read give no SVG file', () => {
+  for (const [name, ops] of [
+    ['an unknown operation', [OP.MoveTo, 1, 2, 99]],
+    ['a line cut short', [OP.LineTo, 5]],
+    ['a polygon of more points than it holds', [OP.Polygon, 3, 1, 1, 2, 2]],
+    ['a polygon of a negative count', [OP.Polygon, -1]],
+  ]) assert.equal(velkor.svgImage({ pen: freshPen(), batches: [Int32Array.from(ops)] }), null, name);
+  assert.match(velkor.svgImage({ pen: freshPen(), batches: [] }), /^<\?xml/);
 });
 
 test('after a step back the batches go on from the pen of the run\'s start', () => {

@@ -1,0 +1,31 @@
+#pragma once
+// The page's picture as the core's SVG document: the batches the page keeps
+// for redrawing it, read back (batch_reader.h) onto the core's vector
+// picture from the pen they start with, and written by the core's SVG
+// writer, so that the page's file is byte for byte the one velkor-cli
+// writes for the same drawing.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "machine/drawing_surface.h"
+
+namespace velkor::web {
+
+// The pen, brush and current point the first batch is drawn with.
+struct BatchStart {
+    Rgb pen = 0;
+    int penWidth = 1;
+    Rgb brush = 0xFFFFFF;
+    bool brushSolid = true;
+    PixelPoint at;
+};
+
+// The document; nothing when a batch cannot be read or the shapes were
+// too many to keep.
+std::optional<std::string> SvgOfBatches(const BatchStart& start,
+                                        std::span<const std::vector<std::int32_t>> batches);
+
+}  // namespace velkor::web
