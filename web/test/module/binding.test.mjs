@@ -232,48 +232,44 @@ test('a drawing batch writes a pen, brush or current point only when it changes'
   session.delete();
 });
 
-test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
-  const size = velkor.canvasPixels.width;
-  const pixels = velkor.canvasPixels;
-  // Far enough into every program for each of its shapes and pens.
+// Every built-in program run far enough for each of its shapes and pens
+// (lines only, filled and clear shapes in colours, polygons, a recursion):
+// its batches from a new session and velkor-cli's SVG image of the same
+// run. Made once for the tests that compare them.
+let builtinRunsMade = null;
+function builtinRuns() {
+  if (builtinRunsMade) return builtinRunsMade;
   const cycles = String(MAX_CYCLES / 10);
   const work = mkdtempSync(join(tmpdir(), 'velkor-batches-'));
   try {
-    for (const [index, example] of [...velkor.examples(), velkor.factory()].entries()) {
-      const session = velkor.session();
-      assert.ok(session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) }).ok);
-      const drawn = drawnShapes(batchesToEnd(session, { settings: { maxCycles: Number(cycles) } }).batches, pixels)
-        .filter((shape) => onImage(shape, size));
-      session.delete();
-      const svg = join(work, `program${index}.svg`);
-      cli(['run', '-', '--image', svg, '--max-cycles', cycles, ...(example.integerRefOnly ? ['--integer-ref'] : [])], example.text);
-      const expected = svgShapes(readFileSync(svg, 'utf8')).filter((shape) => onImage(shape, size));
-      assert.ok(expected.length > 0, example.title);
-      assert.deepEqual(drawn, expected, example.title);
-    }
-  } finally {
-    rmSync(work, { recursive: true, force: true });
-  }
-});
-
-test('the SVG file made from a run\'s batches is byte for byte velkor-cli\'s SVG image', { skip: !haveCli && 'no velkor-cli' }, () => {
-  const cycles = String(MAX_CYCLES / 10);
-  const work = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
-  try {
-    // Lines only, filled and clear shapes in colours, polygons, a recursion.
-    for (const [index, example] of [...velkor.examples(), velkor.factory()].entries()) {
+    builtinRunsMade = [...velkor.examples(), velkor.factory()].map((example, index) => {
       const session = velkor.session();
       assert.ok(session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) }).ok);
       const { batches } = batchesToEnd(session, { settings: { maxCycles: Number(cycles) } });
       session.delete();
-      const made = velkor.svgImage({ pen: freshPen(), batches });
       const svg = join(work, `program${index}.svg`);
       cli(['run', '-', '--image', svg, '--max-cycles', cycles, ...(example.integerRefOnly ? ['--integer-ref'] : [])], example.text);
-      assert.equal(made, readFileSync(svg, 'utf8'), example.title);
-    }
+      return { title: example.title, batches, svg: readFileSync(svg, 'utf8') };
+    });
+    return builtinRunsMade;
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
+  const size = velkor.canvasPixels.width;
+  for (const { title, batches, svg } of builtinRuns()) {
+    const drawn = drawnShapes(batches, velkor.canvasPixels).filter((shape) => onImage(shape, size));
+    const expected = svgShapes(svg).filter((shape) => onImage(shape, size));
+    assert.ok(expected.length > 0, title);
+    assert.deepEqual(drawn, expected, title);
+  }
+});
+
+test('the SVG file made from a run\'s batches is byte for byte velkor-cli\'s SVG image', { skip: !haveCli && 'no velkor-cli' }, () => {
+  for (const { title, batches, svg } of builtinRuns())
+    assert.equal(velkor.svgImage({ pen: freshPen(), batches }), svg, title);
 });
 
 test('the SVG file of a run stepped back is the one of the run straight through', () => {
