@@ -1,23 +1,26 @@
 #include "web/module/batch_svg.h"
 
 #include "raster/svg_writer.h"
-#include "raster/vector_picture.h"
 #include "web/module/batch_reader.h"
 
 namespace velkor::web {
 
-std::optional<std::string> SvgOfBatches(const BatchStart& start,
-                                        std::span<const std::vector<std::int32_t>> batches) {
-    VectorPicture picture;
-    picture.SetPenColour(start.pen);
-    picture.SetPenWidth(start.penWidth);
-    picture.SetBrushColour(start.brush);
-    picture.SetBrushSolid(start.brushSolid);
-    picture.MoveTo(start.at);
-    for (const std::vector<std::int32_t>& words : batches)
-        if (ReadBatch(words, picture) != BatchFault::None) return std::nullopt;
-    if (!picture.complete()) return std::nullopt;
-    return SvgDocument(picture);
+BatchPicture::BatchPicture(const BatchStart& start) {
+    picture_.SetPenColour(start.pen);
+    picture_.SetPenWidth(start.penWidth);
+    picture_.SetBrushColour(start.brush);
+    picture_.SetBrushSolid(start.brushSolid);
+    picture_.MoveTo(start.at);
+}
+
+bool BatchPicture::Read(std::span<const std::int32_t> words) {
+    readable_ = readable_ && ReadBatch(words, picture_) == BatchFault::None;
+    return readable_;
+}
+
+std::optional<std::string> BatchPicture::Svg() const {
+    if (!readable_ || !picture_.complete()) return std::nullopt;
+    return SvgDocument(picture_);
 }
 
 }  // namespace velkor::web

@@ -8,9 +8,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "machine/drawing_surface.h"
+#include "raster/vector_picture.h"
 
 namespace velkor::web {
 
@@ -23,9 +23,20 @@ struct BatchStart {
     PixelPoint at;
 };
 
-// The document; nothing when a batch cannot be read or the shapes were
-// too many to keep.
-std::optional<std::string> SvgOfBatches(const BatchStart& start,
-                                        std::span<const std::vector<std::int32_t>> batches);
+// Takes the batches one at a time, so that only one is held besides the
+// shapes.
+class BatchPicture {
+public:
+    explicit BatchPicture(const BatchStart& start);
+    // False (and nothing more is read) once a batch cannot be read.
+    bool Read(std::span<const std::int32_t> words);
+    // The document; nothing when a batch could not be read or the shapes
+    // were too many to keep.
+    std::optional<std::string> Svg() const;
+
+private:
+    VectorPicture picture_;
+    bool readable_ = true;
+};
 
 }  // namespace velkor::web

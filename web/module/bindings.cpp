@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -454,19 +455,22 @@ val CanvasPixels() {
 // first batch starts from ({pen, width, brush, solid, x, y}) and its batches
 // (Int32Arrays); null when they cannot be read or hold too many shapes.
 val SvgImage(val start, val batches) {
-    const auto number = [&](const char* name) { return static_cast<int>(start[name].as<double>()); };
+    // A number that is none, or beyond an int, is taken as 0 rather than cast.
+    const auto number = [&](const char* name) {
+        const double value = start[name].isNumber() ? start[name].as<double>() : 0;
+        return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+    };
     BatchStart from;
     from.pen = static_cast<Rgb>(number("pen"));
     from.penWidth = number("width");
     from.brush = static_cast<Rgb>(number("brush"));
     from.brushSolid = start["solid"].as<bool>();
     from.at = {number("x"), number("y")};
-    std::vector<std::vector<std::int32_t>> words;
+    BatchPicture picture(from);
     const int count = batches["length"].as<int>();
-    words.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        words.push_back(emscripten::convertJSArrayToNumberVector<std::int32_t>(batches[i]));
-    const std::optional<std::string> svg = SvgOfBatches(from, words);
+        if (!picture.Read(emscripten::convertJSArrayToNumberVector<std::int32_t>(batches[i]))) return val::null();
+    const std::optional<std::string> svg = picture.Svg();
     return svg ? val(*svg) : val::null();
 }
 

@@ -305,6 +305,9 @@ test('batches that cannot be read give no SVG file', () => {
     ['a polygon of a negative count', [OP.Polygon, -1]],
   ]) assert.equal(velkor.svgImage({ pen: freshPen(), batches: [Int32Array.from(ops)] }), null, name);
   assert.match(velkor.svgImage({ pen: freshPen(), batches: [] }), /^<\?xml/);
+  // A start pen of no numbers, or numbers beyond an int, is taken as zeros.
+  for (const pen of [{}, { ...freshPen(), x: NaN, y: 1e300, width: 'wide' }])
+    assert.match(velkor.svgImage({ pen, batches: [Int32Array.from([OP.LineTo, 5, 5])] }), /<line x1="0.5" y1="0.5" x2="5.5" y2="5.5"/);
 });
 
 test('after a step back the batches go on from the pen of the run\'s start', () => {
