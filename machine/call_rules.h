@@ -5,6 +5,11 @@
 // and returns all do their work through these functions, so that a rule
 // changed here changes in every engine. Each returns how the instruction
 // ended; the engine turns that into its own fault or overflow exit.
+//
+// A rule is its check followed by its effect, and the effects are rules of
+// their own (the ...Unchecked functions): a fused call or return checks
+// all of its parts at once (StackHasRoom, StackHolds, HeapCallTop) and then
+// makes their effects, so that each check is made once.
 #include <cstdint>
 
 #include "machine/checked_math.h"
@@ -26,17 +31,23 @@ enum class CallRuleEnd : std::uint8_t {
 };
 
 // METH: the calling line goes on the return stack (the engine then jumps).
+inline void PushReturnLineUnchecked(MachineState& s, std::int64_t line) {
+    s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+}
 inline CallRuleEnd PushReturnLine(MachineState& s, std::int64_t line) {
     if (!StackHasRoom(s.returnPointer)) return CallRuleEnd::ReturnStackFull;
-    s.returnStack[static_cast<std::size_t>(++s.returnPointer)] = static_cast<Word>(line);
+    PushReturnLineUnchecked(s, line);
     return CallRuleEnd::Done;
 }
 
 // ENDM: the line the call came from, taken off the return stack (the engine
 // goes on after it).
+inline Word PopReturnLineUnchecked(MachineState& s) {
+    return s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
+}
 inline CallRuleEnd PopReturnLine(MachineState& s, std::int64_t& line) {
     if (!StackHolds(s.returnPointer)) return CallRuleEnd::RangeFault;
-    line = s.returnStack[static_cast<std::size_t>(s.returnPointer--)];
+    line = PopReturnLineUnchecked(s);
     return CallRuleEnd::Done;
 }
 
@@ -54,51 +65,67 @@ inline Word& HeapTopSlot(MachineState& s) { return s.heapStack[static_cast<std::
 // HPCL m n: the heap top becomes method m's frame base (the old base kept in
 // its slot) and a new top n words higher is pushed. The base moves before
 // the checks, as the machine has always done: an overflow leaves it moved.
-inline CallRuleEnd HeapCall(MachineState& s, Word m, Word n) {
-    Word& topSlot = s.heapStack[static_cast<std::size_t>(s.heapPointer)];
+inline void MoveFrameBase(MachineState& s, Word m) {
+    Word& topSlot = HeapTopSlot(s);
     Word& base = s.display[static_cast<std::size_t>(m)];
     const Word top = topSlot;
     topSlot = base;
     base = top;
-    if (!StackHasRoom(s.heapPointer)) return CallRuleEnd::HeapPointerStackFull;
-    Word newTop;
+}
+// HPCL's checks: the new heap top n words above `top` (the heap top before
+// the call), or how HPCL fails with the heap pointer at `heapPointer`.
+inline CallRuleEnd HeapCallTop(int heapPointer, Word top, Word n, Word& newTop) {
+    if (!StackHasRoom(heapPointer)) return CallRuleEnd::HeapPointerStackFull;
     if (CheckedAdd(top, n, newTop) != Fault::None) return CallRuleEnd::OverflowFault;
     if (newTop > kMemoryTop) return CallRuleEnd::HeapFull;
-    s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
     return CallRuleEnd::Done;
 }
-
-// Whether HPCL with frame size n would end Done (nothing changed yet).
-inline bool HeapCallFits(const MachineState& s, Word n) {
-    if (!StackHasRoom(s.heapPointer)) return false;
-    Word newTop;
-    return CheckedAdd(s.heapStack[static_cast<std::size_t>(s.heapPointer)], n, newTop) == Fault::None &&
-           newTop <= kMemoryTop;
+// HPCL's effect, its checks made: the base moves and newTop is pushed.
+inline void HeapCallUnchecked(MachineState& s, Word m, Word newTop) {
+    MoveFrameBase(s, m);
+    s.heapStack[static_cast<std::size_t>(++s.heapPointer)] = newTop;
+}
+inline CallRuleEnd HeapCall(MachineState& s, Word m, Word n) {
+    Word newTop = 0;
+    const CallRuleEnd end = HeapCallTop(s.heapPointer, HeapTopSlot(s), n, newTop);
+    if (end != CallRuleEnd::Done) {
+        MoveFrameBase(s, m);
+        return end;
+    }
+    HeapCallUnchecked(s, m, newTop);
+    return CallRuleEnd::Done;
 }
 
 // HPRE m: the heap pointer drops and method m's old frame base comes back
 // (the released base kept in its slot).
-inline CallRuleEnd HeapRelease(MachineState& s, Word m) {
-    if (!StackHolds(s.heapPointer)) return CallRuleEnd::RangeFault;
+inline void HeapReleaseUnchecked(MachineState& s, Word m) {
     Word& savedSlot = s.heapStack[static_cast<std::size_t>(--s.heapPointer)];
     Word& base = s.display[static_cast<std::size_t>(m)];
     const Word saved = savedSlot;
     savedSlot = base;
     base = saved;
+}
+inline CallRuleEnd HeapRelease(MachineState& s, Word m) {
+    if (!StackHolds(s.heapPointer)) return CallRuleEnd::RangeFault;
+    HeapReleaseUnchecked(s, m);
     return CallRuleEnd::Done;
 }
 
 // PSHM m: the running method's number on the method register stack.
+inline void PushMethodUnchecked(MachineState& s, Word m) {
+    s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
+}
 inline CallRuleEnd PushMethod(MachineState& s, Word m) {
     if (!StackHasRoom(s.methodPointer)) return CallRuleEnd::MethodStackFull;
-    s.methodStack[static_cast<std::size_t>(++s.methodPointer)] = m;
+    PushMethodUnchecked(s, m);
     return CallRuleEnd::Done;
 }
 
 // PULM: the method register stack drops.
+inline void PullMethodUnchecked(MachineState& s) { --s.methodPointer; }
 inline CallRuleEnd PullMethod(MachineState& s) {
     if (!StackHolds(s.methodPointer)) return CallRuleEnd::RangeFault;
-    --s.methodPointer;
+    PullMethodUnchecked(s);
     return CallRuleEnd::Done;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Checked 32-bit word arithmetic. Every sum, difference, product and
-// negation the machine makes goes through these: the exact result is formed
-// in 64 bits and must fit a word ("Numerical overflow" otherwise).
+// negation the machine makes goes through these: the exact result must fit
+// a word ("Numerical overflow" otherwise).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,14 +28,25 @@ inline Fault NarrowChecked(std::int64_t exact, Word& out) {
     out = static_cast<Word>(exact);
     return Fault::None;
 }
+// The sum, difference and product ask the processor's overflow flag, which
+// says exactly whether the 64-bit result would fit a word.
 inline Fault CheckedAdd(Word a, Word b, Word& out) {
-    return NarrowChecked(std::int64_t{a} + b, out);
+    Word result;
+    if (__builtin_add_overflow(a, b, &result)) return Fault::Overflow;
+    out = result;
+    return Fault::None;
 }
 inline Fault CheckedSub(Word a, Word b, Word& out) {
-    return NarrowChecked(std::int64_t{a} - b, out);
+    Word result;
+    if (__builtin_sub_overflow(a, b, &result)) return Fault::Overflow;
+    out = result;
+    return Fault::None;
 }
 inline Fault CheckedMul(Word a, Word b, Word& out) {
-    return NarrowChecked(std::int64_t{a} * b, out);
+    Word result;
+    if (__builtin_mul_overflow(a, b, &result)) return Fault::Overflow;
+    out = result;
+    return Fault::None;
 }
 inline Fault CheckedNeg(Word a, Word& out) { return NarrowChecked(-std::int64_t{a}, out); }
 

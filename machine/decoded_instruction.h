@@ -71,9 +71,13 @@ namespace velkor {
     X(IncrementGlobal) /* LDVG e; LDIN a; PLUS|SUBT; STVG e */                 \
     X(ConstToLocal)    /* LDIN a; STVV e b */                                   \
     X(ConstToGlobal)   /* LDIN a; STVG e */                                     \
+    X(AddLocalToGlobal) /* LDVG a; LDVV e b; PLUS; STVG a: a global sums a local */ \
+    X(LocalToRef)      /* LDVV e b; STVR a d */                                 \
+    X(RefToRef)        /* LDVR e b; STVR a d */                                 \
     /* METH to a method's entry lines (HPCL e b; STVV e ... (CallParameters */  \
-    /* of them, offsets at FrameStores(c)); JUMP; PSHM a if CallPushesMethod), */ \
-    /* on at line d: the call and the lines of the entry as one operation */   \
+    /* of them, offsets at FrameStores(frame)); JUMP; PSHM a if */              \
+    /* CallPushesMethod), on at line d (c its index): the call and the lines */ \
+    /* of the entry as one operation */                                         \
     X(CallMethod)                                                               \
     X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line */               \
     /* LDVV e b; LDIN a; op */                                                  \
@@ -127,7 +131,9 @@ constexpr DecodedOp kFirstFusedOp = DecodedOp::AddConst;
 static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(kFirstFusedOp));
 static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kFirstFusedOp &&
               DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterLoopPlan < kFirstFusedOp &&
-              DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp);
+              DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp &&
+              DecodedOp::AddLocalToGlobal > kFirstFusedOp && DecodedOp::LocalToRef > kFirstFusedOp &&
+              DecodedOp::RefToRef > kFirstFusedOp);
 constexpr bool IsFused(DecodedOp op) { return op >= kFirstFusedOp; }
 
 // 32 bytes, so that the engine steps and jumps through the code by shifts.
@@ -143,6 +149,7 @@ struct alignas(32) DecodedInstruction {
     // follows (1 NextLine, 2 NextLineJump).
     std::uint8_t endsLine = 0;
     Fault fault = Fault::None;  // of StaticFault
+    std::uint16_t frame = 0;    // CallMethod: its record of frame stores (DecodedProgram::FrameStores)
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
 
     // Of an operation dividing by its constant a (DivConst, ModConst and

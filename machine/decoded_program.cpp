@@ -34,7 +34,7 @@ bool DividesByConst(D op) {
 
 // Whether an operation may leave its line for line d (c: d's first operation).
 bool Transfers(D op) {
-    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CompareBranch ||
+    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CallMethod || op == D::CompareBranch ||
            op == D::CompareConstBranch || op == D::LocalCompareConstBranch || op == D::GlobalCompareConstBranch;
 }
 
@@ -171,7 +171,21 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
     auto at = [&](int k) { return k < available ? plain[k].op : D::NextLine; };
     DecodedInstruction f = plain[0];
     int count = 0;
-    if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
+    if (at(0) == D::PushGlobal && at(1) == D::PushLocal && at(2) == D::Add && at(3) == D::PopGlobal &&
+        plain[3].a == plain[0].a) {
+        f.op = D::AddLocalToGlobal;
+        f.a = plain[0].a;
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 4;
+    } else if ((at(0) == D::PushLocal || at(0) == D::PushRef) && at(1) == D::PopRef) {
+        f.op = at(0) == D::PushLocal ? D::LocalToRef : D::RefToRef;
+        f.e = plain[0].a;
+        f.b = plain[0].b;
+        f.a = plain[1].a;
+        f.d = plain[1].b;
+        count = 2;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushConst && at(2) == D::Compare && at(3) == D::IfNot) {
         f.op = at(0) == D::PushLocal ? D::LocalCompareConstBranch : D::GlobalCompareConstBranch;
         f.e = plain[0].a;
         f.b = plain[0].b;
@@ -295,39 +309,37 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     const Tpcodeline* stores = line(next);
     if (stores == nullptr) return false;
     static_assert(kMaxLineWords / 3 <= DecodedInstruction::kMaxCallParameters);
+    std::array<Word, kMaxLineWords / 3> offsets{};
     int params = 0;
-    const auto first = static_cast<Word>(frameStores_.size());
     if (word(*stores, 1) == Op::STVV || word(*stores, 1) == Op::STAR) {
         if (stores->wordCount % 3 != 0 || stores->wordCount < 3 || stores->wordCount > kMaxLineWords) return false;
         params = stores->wordCount / 3;
         for (int k = 0; k < params; ++k) {
             const Word op = word(*stores, 3 * k + 1);
-            if ((op != Op::STVV && op != Op::STAR) || word(*stores, 3 * k + 2) != m) {
-                frameStores_.resize(static_cast<std::size_t>(first));
-                return false;
-            }
-            frameStores_.push_back(word(*stores, 3 * k + 3));
+            if ((op != Op::STVV && op != Op::STAR) || word(*stores, 3 * k + 2) != m) return false;
+            offsets[static_cast<std::size_t>(k)] = word(*stores, 3 * k + 3);
         }
         ++next;
     }
     const Tpcodeline* jump = line(next);
     std::int64_t landing = jump != nullptr ? std::int64_t{word(*jump, 2)} : -1;
     const Tpcodeline* body = line(landing);
-    if (jump == nullptr || jump->wordCount != 2 || word(*jump, 1) != Op::JUMP || body == nullptr) {
-        frameStores_.resize(static_cast<std::size_t>(first));
-        return false;
-    }
+    if (jump == nullptr || jump->wordCount != 2 || word(*jump, 1) != Op::JUMP || body == nullptr) return false;
     const bool pushes = body->wordCount == 2 && word(*body, 1) == Op::PSHM;
     if (pushes) ++landing;
-    if (landing > lineCount_) {
-        frameStores_.resize(static_cast<std::size_t>(first));
+    const std::size_t first = frameStores_.size();
+    if (landing > lineCount_ || first + DecodedProgram::kFirstFrameStore + static_cast<std::size_t>(params) >
+                                    std::numeric_limits<std::uint16_t>::max())
         return false;
-    }
+    const Word* const taken = offsets.data();
+    frameStores_.push_back(params > 0 ? *std::min_element(taken, taken + params) : 0);
+    frameStores_.push_back(params > 0 ? *std::max_element(taken, taken + params) : 0);
+    frameStores_.insert(frameStores_.end(), taken, taken + params);
     DecodedInstruction fused = call;
     fused.op = D::CallMethod;
     fused.a = pushes ? word(*body, 2) : 0;
     fused.b = word(*heap, 3);
-    fused.c = first;
+    fused.frame = static_cast<std::uint16_t>(first);
     fused.d = static_cast<Word>(landing);
     fused.e = m;
     fused.SetCallShape(params, pushes);

@@ -31,6 +31,7 @@ public:
     const DecodedInstruction* code() const { return code_.data(); }
     // Index of the first operation of a line in 0..lineCount.
     std::int32_t LineStart(std::int64_t line) const { return lineStart_[static_cast<std::size_t>(line)]; }
+    const std::int32_t* LineStarts() const { return lineStart_.data(); }
     // Index of the one-NULL line that stands for every line above
     // lineCount (they are empty in the store).
     std::int32_t EmptyLine() const { return emptyLine_; }
@@ -43,9 +44,13 @@ public:
     const LoopPlan& Plan(Word index) const { return plans_[static_cast<std::size_t>(index)]; }
     LoopPlan& Plan(Word index) { return plans_[static_cast<std::size_t>(index)]; }
     std::size_t PlanCount() const { return plans_.size(); }
-    // The frame offsets a CallMethod operation stores its arguments at, in
-    // the order it pops them.
-    const Word* FrameStores(Word index) const { return frameStores_.data() + index; }
+    // The record of a CallMethod operation's frame stores: the lowest and
+    // the highest frame offset it stores at, then the offsets in the order
+    // it pops its arguments.
+    const Word* FrameStores(std::uint16_t frame) const { return frameStores_.data() + frame; }
+    static constexpr int kLowestFrameStore = 0;
+    static constexpr int kHighestFrameStore = 1;
+    static constexpr int kFirstFrameStore = 2;
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);

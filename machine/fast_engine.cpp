@@ -80,6 +80,8 @@ SliceEnd TurtleMachine::ExecuteDecoded(RunResult& result) {
     Word* const memory = s.memory.data();
     Word* const display = s.display.data();
     const DecodedInstruction* const code = decoded_.code();
+    const std::int32_t* const lineStarts = decoded_.LineStarts();
+    const Word* const frameStores = decoded_.FrameStores(0);
     const int lineCount = decoded_.lineCount();
     std::int64_t line = currentLine_;
     std::int64_t cycles = cycles_;  // at the start of the current line
@@ -382,25 +384,61 @@ dispatch:
         stack[sp + 1] = pc->a;
         DONE_FUSED();
     }
+    HANDLER(AddLocalToGlobal) : {
+        std::int64_t address = 0;
+        Word sum;
+        if (!FrameAddressFits(display[pc->e], pc->b, address) || !StackHasRoom(sp, 2) ||
+            OnWords<Operator::Add>(memory[pc->a], memory[address], sum) != Fault::None)
+            UNFUSE();
+        stack[sp + 1] = sum;
+        stack[sp + 2] = memory[address];  // the local as pushed, before the global is stored
+        memory[pc->a] = sum;
+        DONE_FUSED();
+    }
+    // A local or a reference parameter's value stored through a reference:
+    // one block with both names.
+    HANDLER(LocalToRef) :
+    HANDLER(RefToRef) : {
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        const bool readable = pc->op == DecodedOp::LocalToRef
+                                  ? FrameAddressFits(display[pc->e], pc->b, from)
+                                  : ReferenceTarget(memory, display[pc->e], pc->b, from) == Fault::None;
+        if (!readable || !StackHasRoom(sp) || ReferenceTarget(memory, display[pc->a], pc->d, to) != Fault::None)
+            UNFUSE();
+        stack[sp + 1] = memory[from];
+        memory[to] = memory[from];
+        DONE_FUSED();
+    }
     HANDLER(CallMethod) : {
-        // Only when no part can fail and no line end on the way is checked.
+        // Only when no part can fail and no line end on the way is checked:
+        // METH, HPCL, the frame's stores and PSHM, each checked once.
         const int params = pc->CallParameters();
         const int pushes = pc->CallPushesMethod() ? 1 : 0;
         const std::int64_t after = cycles + pc->through + 2 + params + pushes;
-        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
-            !HeapCallFits(s, pc->b) || (pushes != 0 && !StackHasRoom(s.methodPointer)))
-            UNFUSE();
         const Word top = HeapTopSlot(s);
-        const Word* const offsets = decoded_.FrameStores(pc->c);
-        for (int k = 0; k < params; ++k)
-            if (!FrameAddressFits(top, offsets[k])) UNFUSE();
-        PushReturnLine(s, line);
-        HeapCall(s, pc->e, pc->b);
-        for (int k = 0; k < params; ++k) memory[top + offsets[k]] = stack[sp--];
-        if (pushes != 0) PushMethod(s, pc->a);
+        const Word* const frame = frameStores + pc->frame;
+        Word newTop;
+        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
+            HeapCallTop(s.heapPointer, top, pc->b, newTop) != CallRuleEnd::Done ||
+            (pushes != 0 && !StackHasRoom(s.methodPointer)) ||
+            (params != 0 && !(FrameAddressFits(top, frame[DecodedProgram::kLowestFrameStore]) &&
+                              FrameAddressFits(top, frame[DecodedProgram::kHighestFrameStore]))))
+            UNFUSE();
+        PushReturnLineUnchecked(s, line);
+        HeapCallUnchecked(s, pc->e, newTop);
+        const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;
+        if (params == 1) {  // the most common call: no loop
+            memory[top + offsets[0]] = stack[sp--];
+        } else {
+            const Word* const arguments = stack + sp;  // popped from the top down
+            for (int k = 0; k < params; ++k) memory[top + offsets[k]] = arguments[-k];
+            sp -= params;
+        }
+        if (pushes != 0) PushMethodUnchecked(s, pc->a);
         cycles = after;
         line = pc->d;
-        pc = code + decoded_.LineStart(line);
+        pc = code + pc->c;
         NEXT();
     }
     HANDLER(ReturnFromMethod) : {
@@ -411,12 +449,12 @@ dispatch:
             UNFUSE();
         const std::int64_t next = std::int64_t{s.returnStack[static_cast<std::size_t>(s.returnPointer)]} + 1;
         if (next < 0 || next > lineCount) UNFUSE();
-        PullMethod(s);
-        HeapRelease(s, pc->a);
-        --s.returnPointer;  // ENDM's pop, checked above: the line it read is `next` - 1
+        PullMethodUnchecked(s);
+        HeapReleaseUnchecked(s, pc->a);
+        PopReturnLineUnchecked(s);  // the line `next` follows
         cycles = after;
         line = next;
-        pc = code + decoded_.LineStart(line);
+        pc = code + lineStarts[line];
         NEXT();
     }
 // The six operations of one arithmetic operator `op`, named in full:

@@ -73,6 +73,10 @@ private:
             case D::Jump: return EndLine(op.through, op.a);
             default: break;
             }
+            if (PlannedByItsParts(op.op)) {  // its plain copy follows
+                ++i;
+                continue;
+            }
             if (!Step(op, i) || steps().size() > stepLimit_ || depth_ > kMaxSlot) return false;
             i += IsFused(op.op) ? op.count + 1 : 1;  // a fused operation is followed by its plain copy
         }
@@ -84,6 +88,10 @@ private:
         next_ = next;
         return true;
     }
+
+    // Fused operations that a plan lays out as the plain operations they
+    // stand for, whose steps the plan fuses in its own way.
+    static bool PlannedByItsParts(D op) { return op == D::AddLocalToGlobal; }
 
     static bool IsLoadCompareConstBranch(const PlanStep& step) {
         return step.comparison != Comparison::None &&

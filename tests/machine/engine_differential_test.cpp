@@ -52,6 +52,22 @@ std::vector<std::vector<Word>> LoopOnAStackOf(Word values) {
             {Op::HALT}};
 }
 
+// Fills the evaluation stack up to `room` free slots (frame 1 at 100, its
+// word 1 holding 9 and word 2 the address of global 8), then runs the line.
+std::vector<std::vector<Word>> OnAStackWithRoomFor(int room, std::vector<Word> line) {
+    constexpr Word kPushedByTheLoop = 998;  // the loop's own line needs two more slots
+    std::vector<Word> filled;
+    for (int k = room; k < kStackTop - kPushedByTheLoop; ++k) filled.insert(filled.end(), {Op::LDIN, 0});
+    filled.insert(filled.end(), line.begin(), line.end());
+    return {{Op::NDAT, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 9, Op::STVV, 1, 1, Op::LDIN, 8, Op::STVV, 1, 2},
+            {Op::LDIN, 5, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, kPushedByTheLoop,
+             Op::LESS, Op::IFNO, 3, Op::JUMP, 2},
+            filled,
+            {Op::HALT}};
+}
+// A global sums a local, which needs two slots.
+const std::vector<Word> kGlobalSumOfALocal = {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::STVG, 7};
+
 // Each case is a store in which a fused sequence or a loop plan meets
 // something that it must not hide: a line a jump, call or return lands on, a
 // fault in the middle of the sequence or of a pass, a full stack, a changed
@@ -143,6 +159,35 @@ const FusionCase kFusionCases[] = {
      {{Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDIN, 9, Op::NUL, Op::LESS, Op::IFNO, 3},
       {Op::JUMP, 1},
       {Op::HALT}}},
+    // A global sums a local as one operation: the sum overflows, the local
+    // lies outside memory, the local is the global itself.
+    {"GlobalSumOfALocalOverflows",
+     {{Op::LDIN, kMax, Op::STVG, 6, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 1, Op::STVV, 1, 2},
+      {Op::LDVG, 6, Op::LDVV, 1, 2, Op::PLUS, Op::STVG, 6}}},
+    {"GlobalSumOfALocalOutsideMemory", {{Op::LDIN, 9999, Op::STHB, 1, Op::LDVG, 6, Op::LDVV, 1, 5, Op::PLUS, Op::STVG, 6}}},
+    {"GlobalSumsItselfAsALocal",
+     {{Op::LDIN, 3, Op::STVG, 6, Op::LDIN, 0, Op::STHB, 1},
+      {Op::LDVG, 6, Op::LDVV, 1, 6, Op::PLUS, Op::STVG, 6, Op::LDVG, 6, Op::LDVV, 1, 6, Op::PLUS, Op::STVG, 6}}},
+    // The sum needs two slots.
+    {"GlobalSumOfALocalWithJustRoomOnTheStack", OnAStackWithRoomFor(2, kGlobalSumOfALocal)},
+    {"GlobalSumOfALocalWithoutRoomOnTheStack", OnAStackWithRoomFor(1, kGlobalSumOfALocal)},
+    // A local or a reference parameter stored through a reference (one
+    // operation each): done, the holder or the address it holds outside
+    // memory, no room on the stack.
+    {"LocalAndReferenceThroughAReference",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, 42, Op::STVV, 1, 2, Op::LDIN, 7,
+       Op::STVV, 1, 3, Op::LDIN, 5, Op::STVG, 7},
+      {Op::LDVV, 1, 2, Op::STVR, 1, 1, Op::LDVR, 1, 3, Op::STVR, 1, 1, Op::LDVR, 1, 1, Op::STVR, 1, 3}}},
+    {"ReferenceHolderOutsideMemory", {{Op::LDIN, 9999, Op::STHB, 1, Op::LDVV, 1, 0, Op::STVR, 1, 5}}},
+    {"ReferencedAddressOutsideMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 20000, Op::STVV, 1, 1, Op::LDVV, 1, 2, Op::STVR, 1, 1}}},
+    {"ReferenceReadOutsideMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, -4, Op::STVV, 1, 1, Op::LDIN, 6, Op::STVV, 1, 2, Op::LDVR, 1, 1,
+       Op::STVR, 1, 2}}},
+    {"ReferenceHolderOverflows", {{Op::LDIN, kMax - 1, Op::STHB, 1, Op::LDVR, 1, 0, Op::STVR, 1, 5}}},
+    {"LocalThroughAReferenceWithJustRoomOnTheStack", OnAStackWithRoomFor(1, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
+    {"LocalThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
+    {"ReferenceThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVR, 1, 2, Op::STVR, 1, 2})},
     // Loop plans. A counting loop that leaves by its branch.
     {"LoopPlanLeavesByItsBranch", kCountingLoop, 300000, true},
     {"LoopPlanYieldsAtSmallIntervals", kCountingLoop, 7, true},
@@ -214,6 +259,15 @@ const FusionCase kFusionCases[] = {
     // 998 values pushed first: a pass needs three slots, one more than is left.
     {"LoopPlanWithoutRoomOnTheStack", LoopOnAStackOf(998), 300000, true},
     {"LoopPlanWithJustRoomOnTheStack", LoopOnAStackOf(997), 300000, true},
+    // A loop summing a local into a global, which overflows on a late pass.
+    {"LoopPlanOfAGlobalSummingALocal",
+     {{Op::NDAT, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 0, Op::STVV, 1, 1, Op::LDIN, kMax - 400000, Op::STVG, 6},
+      {Op::LDVV, 1, 1, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 1},
+      {Op::LDVG, 6, Op::LDVV, 1, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVV, 1, 1, Op::LDIN, 2000, Op::LESS, Op::IFNO, 6},
+      {Op::JUMP, 2},
+      {Op::HALT}},
+     300000, true, 100000},
     // An inner loop runs as a loop plan; the outer one comes back to a line
     // the pass has seen and does not.
     {"LoopPlanOfAnInnerLoop",
@@ -741,6 +795,72 @@ TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo
                     ASSERT_EQ(fast, reference) << "options " << options << " interval " << interval << " limit "
                                                << limit << "\n" << source;
                 }
+            }
+        }
+    }
+}
+
+// A call of a method entry as the compiler lays it out (HPCL 1 size; the
+// parameters' STVV at the given offsets; JUMP; PSHM), made with the heap top
+// set to `top` and `arguments` values on the stack. The method stores its
+// first parameter in global 6 and returns.
+std::vector<std::vector<Word>> CallWithHeapTop(Word top, Word size, const std::vector<Word>& offsets, int arguments) {
+    std::vector<Word> first = {Op::LDIN, top, Op::STHT};
+    for (int k = 0; k < arguments; ++k) first.insert(first.end(), {Op::LDIN, Word(10 + k)});
+    first.insert(first.end(), {Op::METH, 6});
+    std::vector<Word> stores;
+    for (Word offset : offsets) stores.insert(stores.end(), {Op::STVV, 1, offset});
+    std::vector<std::vector<Word>> lines = {first,
+                                            {Op::LDVG, 6, Op::LDVG, 7, Op::PLUS, Op::STVG, 7, Op::HALT},
+                                            {Op::PSHM, 1},
+                                            {Op::LDVV, 1, offsets.empty() ? 1 : offsets[0], Op::STVG, 6},
+                                            {Op::PULM, Op::HPRE, 1, Op::ENDM},
+                                            {Op::HPCL, 1, size}};
+    if (!stores.empty()) lines.push_back(stores);
+    lines.push_back({Op::JUMP, 3});
+    return lines;
+}
+
+struct CallCase {
+    const char* name;
+    std::vector<std::vector<Word>> lines;
+};
+
+// A fused call meets each way its parts can fail as its instructions do:
+// the frame's stores above or below memory, the heap top's sum overflowing,
+// the heap full, too few arguments on the stack; and every cycle limit and
+// update interval lands on each of its lines in turn.
+TEST(EngineDifferential, FusedCallsFailAsTheirInstructionsDo) {
+    const CallCase kCases[] = {
+        {"Fits", CallWithHeapTop(100, 3, {1, 2}, 2)},
+        {"NoParameters", CallWithHeapTop(100, 3, {}, 0)},
+        {"OneParameter", CallWithHeapTop(100, 1, {1}, 1)},
+        {"FrameStoreAboveMemory", CallWithHeapTop(9990, 5, {1, 12}, 2)},
+        {"FrameStoreBelowMemory", CallWithHeapTop(-3, 5, {1, 2}, 2)},
+        {"HeapTopSumOverflows", CallWithHeapTop(kMax - 2, 5, {1, 2}, 2)},
+        {"HeapFull", CallWithHeapTop(9998, 5, {1, 2}, 2)},
+        {"HeapJustFits", CallWithHeapTop(9995, 5, {1, 5}, 2)},
+        {"TooFewArguments", CallWithHeapTop(100, 3, {1, 2}, 1)},
+        {"NoArguments", CallWithHeapTop(100, 1, {1}, 0)},
+    };
+    for (const CallCase& c : kCases) {
+        auto store = BuildPCodeStore(c.lines);
+        ASSERT_NE(store, nullptr);
+        DecodedProgram decoded;
+        decoded.Decode(*store);
+        bool fused = false;
+        for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) fused = fused || decoded.code()[i].op == DecodedOp::CallMethod;
+        EXPECT_TRUE(fused) << c.name << ": the call should be fused";
+        for (const Word interval : {1073741823, 1, 2, 3}) {
+            for (std::int64_t limit = 1; limit <= 24; ++limit) {
+                RunScript script;
+                script.updateInterval = interval;
+                script.cycleLimit = limit == 24 ? 20000 : limit;
+                script.shown = interval == 1;
+                SCOPED_TRACE(std::string(c.name) + " interval " + std::to_string(interval) + " limit " +
+                             std::to_string(limit));
+                ExpectSameRuns(c.lines, {1, 7}, script);
+                if (HasFatalFailure()) return;
             }
         }
     }
