@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "machine/canvas.h"
 #include "machine/colours.h"
@@ -41,10 +43,11 @@ std::string Fill(const VectorPicture::Shape& shape) {
 // stroke and round caps reach no further), so that coordinates stay in
 // the fixed-point range of every common renderer and they all draw what
 // the bitmap shows.
-int PenMargin(const VectorPicture::Shape& shape) { return std::max(shape.penWidth, 1) + 2; }
+// Wide as a pen can be: counted in long long, so that no width overflows.
+long long PenMargin(const VectorPicture::Shape& shape) { return std::max(shape.penWidth, 1) + 2LL; }
 
 ClipBox WidenedImageBox(const VectorPicture::Shape& shape) {
-    const double margin = PenMargin(shape);
+    const double margin = static_cast<double>(PenMargin(shape));
     return {-margin, -margin, kPixelWidth + margin, kPixelHeight + margin};
 }
 
@@ -67,15 +70,18 @@ std::string Line(const VectorPicture::Shape& shape) {
 // A rectangle's sides outside the widened box are out of sight; moving
 // them to its edge leaves what shows as it was.
 std::string Rect(const VectorPicture::Shape& shape) {
-    const int margin = PenMargin(shape);
-    const auto x = [&](int value) { return std::clamp(value, -margin, kPixelWidth + margin); };
-    const auto y = [&](int value) { return std::clamp(value, -margin, kPixelHeight + margin); };
+    // In long long: no corner or pen of the whole int range overflows.
+    const long long margin = PenMargin(shape);
+    const auto x = [&](long long value) { return std::clamp(value, -margin, kPixelWidth + margin); };
+    const auto y = [&](long long value) { return std::clamp(value, -margin, kPixelHeight + margin); };
+    const auto lastOf = [](int from, int to) { return std::max(std::max(from, to) - 1LL, 0LL + std::min(from, to)); };
     // The box's last pixel column and row are right - 1 and bottom - 1.
-    const int left = x(std::min(shape.a, shape.c));
-    const int right = x(std::max(std::max(shape.a, shape.c) - 1, std::min(shape.a, shape.c)));
-    const int top = y(std::min(shape.b, shape.d));
-    const int bottom = y(std::max(std::max(shape.b, shape.d) - 1, std::min(shape.b, shape.d)));
-    return "<rect x=\"" + Coordinate(left) + "\" y=\"" + Coordinate(top) + "\" width=\"" + std::to_string(right - left) +
+    const long long left = x(std::min(shape.a, shape.c));
+    const long long right = x(lastOf(shape.a, shape.c));
+    const long long top = y(std::min(shape.b, shape.d));
+    const long long bottom = y(lastOf(shape.b, shape.d));
+    return "<rect x=\"" + Coordinate(static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX))) + "\" y=\"" +
+           Coordinate(static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX))) + "\" width=\"" + std::to_string(right - left) +
            "\" height=\"" + std::to_string(bottom - top) + "\"" + Fill(shape) + Stroke(shape) + "/>\n";
 }
 
@@ -90,8 +96,12 @@ void AppendShape(std::string& svg, const VectorPicture& picture, const VectorPic
         case VectorPicture::ShapeKind::Ellipse: {
             const int left = std::clamp(std::min(shape.a, shape.c), -kCoordinateLimit, kCoordinateLimit);
             const int top = std::clamp(std::min(shape.b, shape.d), -kCoordinateLimit, kCoordinateLimit);
-            const int width = std::min(std::abs(shape.c - shape.a) - 1, 2 * kCoordinateLimit);
-            const int height = std::min(std::abs(shape.d - shape.b) - 1, 2 * kCoordinateLimit);
+            // The sides in long long: corners of the whole int range do not overflow.
+            const auto side = [](int from, int to) {
+                return static_cast<int>(std::min(std::llabs(0LL + to - from) - 1, 2LL * kCoordinateLimit));
+            };
+            const int width = side(shape.a, shape.c);
+            const int height = side(shape.b, shape.d);
             char centre[96];
             std::snprintf(centre, sizeof centre, "cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\"",
                           left + 0.5 + std::max(width, 0) / 2.0, top + 0.5 + std::max(height, 0) / 2.0,

@@ -3,6 +3,8 @@
 // module at 460 pixels, looks like the bitmap; blanking forgets what it hid.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -221,6 +223,22 @@ TEST(VectorPictureTest, NegativeCoordinatesAreThePixelsCentres) {
     picture.LineTo({-3, 20});
     EXPECT_NE(SvgDocument(picture).find(R"(<line x1="-2.5" y1="10.5" x2="-2.5" y2="20.5")"), std::string::npos)
         << SvgDocument(picture);
+}
+
+// Corners from one end of the int range to the other and the widest pen:
+// the box's sides and the pen's margin are counted without overflow.
+TEST(VectorPictureTest, ShapesSpanningTheWholeIntRangeAreWrittenWithoutOverflow) {
+    VectorPicture picture;
+    picture.SetPenWidth(INT_MAX);
+    picture.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    picture.Rectangle(INT_MIN, INT_MIN, INT_MIN, INT_MIN);
+    picture.SetPenWidth(1);
+    picture.Ellipse(1'644'167'167, 10, -2'077'425'665, 20);
+    const std::string svg = SvgDocument(picture);
+    EXPECT_NE(svg.find(R"(<ellipse cx="0.5" cy="0.5" rx="1048576.0" ry="1048576.0")"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find(R"(<ellipse cx="0.5" cy="15.0" rx="1048576.0" ry="4.5")"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(R"(<rect x="-1048575.5" y="-1048575.5" width="0" height="0")"), std::string::npos) << svg;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "examples/help_page.h"
 #include "files/program_file.h"
 #include "ui/menu_table.h"
+#include "web/module/batch_svg.h"
 #include "web/module/web_session.h"
 
 namespace velkor::web {
@@ -449,6 +451,29 @@ val CanvasPixels() {
     return out;
 }
 
+// The SVG file of the picture the page keeps: the pen, brush and point its
+// first batch starts from ({pen, width, brush, solid, x, y}) and its batches
+// (Int32Arrays); null when they cannot be read or hold too many shapes.
+val SvgImage(val start, val batches) {
+    // A number that is none, or beyond an int, is taken as 0 rather than cast.
+    const auto number = [&](const char* name) {
+        const double value = start[name].isNumber() ? start[name].as<double>() : 0;
+        return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+    };
+    BatchStart from;
+    from.pen = static_cast<Rgb>(number("pen"));
+    from.penWidth = number("width");
+    from.brush = static_cast<Rgb>(number("brush"));
+    from.brushSolid = start["solid"].as<bool>();
+    from.at = {number("x"), number("y")};
+    BatchPicture picture(from);
+    const int count = batches["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        if (!picture.Read(emscripten::convertJSArrayToNumberVector<std::int32_t>(batches[i]))) return val::null();
+    const std::optional<std::string> svg = picture.Svg();
+    return svg ? val(*svg) : val::null();
+}
+
 // The autoformat options' captions, indexed by the modes' values.
 val FormatCaptions() {
     val out = val::object();
@@ -504,4 +529,5 @@ EMSCRIPTEN_BINDINGS(velkor) {
     function("runCaptions", &velkor::web::RunCaptions);
     function("canvasPixels", &velkor::web::CanvasPixels);
     function("formatCaptions", &velkor::web::FormatCaptions);
+    function("svgImage", &velkor::web::SvgImage);
 }

@@ -6,7 +6,6 @@
 // anew from the drawing log.
 import { OP, drawOps, freshPen } from './draw_ops.js';
 import { DrawingLog } from './drawing_log.js';
-import { svgImage } from './svg_image.js';
 
 export { cssColour } from './draw_ops.js';
 
@@ -132,9 +131,10 @@ export class CanvasView {
   /** The picture as PNG bytes (a Blob), at the machine's pixel size. */
   png() { return new Promise((done) => this.picture.toBlob(done, 'image/png')); }
 
-  /** The picture as SVG text; null when it holds more operations than
-   *  are kept. */
-  svg() { return this.log.complete ? svgImage(this.log, this.pixels) : null; }
+  /** What the module needs to write the picture as SVG: the pen its kept
+   *  batches start from and the batches; null when the picture holds more
+   *  operations than are kept. */
+  keptDrawing() { return this.log.complete ? { pen: this.log.pen, batches: this.log.batches } : null; }
 
   /** RGBA pixels of the picture (for tests). */
   pixelsData() { return this.pictureCtx.getImageData(0, 0, this.pixels.width, this.pixels.height).data; }

@@ -124,7 +124,7 @@ class App {
     this.waitsForModule(button(file, this.caption('MenuFileSave'), () => this.saveProgram()));
     button(file, this.caption('MenuFileClose'), () => this.closeSlot());
     button(file, 'Image to PNG file', () => this.canvas.png().then((png) => download(`${this.fileBase()}.png`, png)));
-    button(file, 'Image to SVG file', () => this.saveSvg());
+    this.waitsForModule(button(file, 'Image to SVG file', () => this.saveSvg()));
     this.waitsForModule(button(file, this.caption('MenuEditAutoformat'), () => this.autoformat()));
     button(file, 'Share link', () => this.share());
     $('file-input').addEventListener('change', (e) => this.openFile(e.target.files[0]));
@@ -333,8 +333,12 @@ class App {
   }
 
   saveSvg() {
-    const svg = this.canvas.svg();
-    if (svg === null) { this.say('The picture holds too many drawing operations for an SVG file; save it as PNG.', true); return; }
+    if (!this.ready()) return;
+    // The core's SVG writer draws the kept batches again: the file is the
+    // one velkor-cli writes for the same drawing.
+    const drawing = this.canvas.keptDrawing();
+    const svg = drawing && this.velkor.svgImage(drawing);
+    if (!svg) { this.say('The picture holds too many drawing operations for an SVG file; save it as PNG.', true); return; }
     download(`${this.fileBase()}.svg`, new Blob([svg], { type: 'image/svg+xml' }));
   }
 

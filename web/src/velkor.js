@@ -86,6 +86,11 @@ export class Velkor extends VelkorFacts {
   /** The program file's bytes for the text (Uint8Array, CR LF line ends). */
   programBytes(text) { return this.module.programBytes(text); }
 
+  /** The SVG document of a drawing the page keeps ({pen, batches}: the pen,
+   *  brush and point the batches start from, and the batches), written by
+   *  the core's SVG writer; null when it cannot be made. */
+  svgImage({ pen, batches }) { return this.module.svgImage(pen, batches); }
+
   /** The spans the compiler's lexer colours in lines first..last, flat:
    *  line, first, end, class (1..6) for each. */
   colour(text, integerRef = false, first = 1, last = 0x7fffffff) {

@@ -121,6 +121,10 @@ test('a program that draws millions of lines: the page answers, keeps a bounded 
   const later = await kept();
   assert.equal(later.batches, 0);
   assert.equal(later.module, first.module, 'the module\'s memory does not grow');
+  // The batches given up, no SVG file can be made: the page says so.
+  await page.click('button[aria-label="Image to SVG file"]');
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('SVG'));
+  assert.match(await page.$eval('#message', (e) => e.textContent), /too many drawing operations for an SVG file/);
   await page.click('button[aria-label="STOP"]');
   await page.waitForFunction(() => document.body.dataset.runResult === 'stopped');
   assert.ok(await page.$('button[aria-label="RUN"]'));

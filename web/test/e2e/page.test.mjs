@@ -202,6 +202,29 @@ test('open and save round trip with the file format\'s bytes; binary files refus
   await page.close();
 });
 
+test('the image saved as SVG is velkor-cli\'s SVG image byte for byte', { skip: !haveCli && 'no velkor-cli' }, async () => {
+  const work = mkdtempSync(join(tmpdir(), 'velkor-cli-svg-'));
+  // Filled shapes in colours over a blank; lines of many colours and widths.
+  for (const name of ['step_shapes.tgj', 'diagonals.tgj']) {
+    // A new page: its first run starts from the pen velkor-cli's does.
+    const page = await openPage(chromium);
+    const downloads = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await setProgram(page, readFileSync(programFile(name), 'latin1'));
+    assert.equal(await clickRun(page), 'finished', name);
+    await page.click('button[aria-label="Image to SVG file"]');
+    let saved = [];
+    for (let i = 0; i < 100 && !(saved = readdirSync(downloads).filter((f) => f.endsWith('.svg'))).length; i++)
+      await new Promise((done) => setTimeout(done, 50));
+    assert.equal(saved.length, 1, name);
+    const expected = join(work, 'expected.svg');
+    execFileSync(CLI, ['run', programFile(name), '--image', expected], { stdio: 'pipe' });
+    assert.equal(readFileSync(join(downloads, saved[0]), 'utf8'), readFileSync(expected, 'utf8'), name);
+    await page.close();
+  }
+});
+
 test('a reload keeps the programs; a share link opens in a new slot', async () => {
   const page = await openPage(chromium);
   await setProgram(page, 'Program Kept\n{\n void main()\n {\n  forward(7);\n }\n}');

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
 import { drawnShapes, svgShapes, onImage } from './drawn_shapes.mjs';
-import { OP } from '../../src/draw_ops.js';
+import { OP, freshPen } from '../../src/draw_ops.js';
 import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -232,28 +232,82 @@ test('a drawing batch writes a pen, brush or current point only when it changes'
   session.delete();
 });
 
-test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
-  const size = velkor.canvasPixels.width;
-  const pixels = velkor.canvasPixels;
-  // Far enough into every program for each of its shapes and pens.
+// Every built-in program run far enough for each of its shapes and pens
+// (lines only, filled and clear shapes in colours, polygons, a recursion):
+// its batches from a new session and velkor-cli's SVG image of the same
+// run. Made once for the tests that compare them.
+let builtinRunsMade = null;
+function builtinRuns() {
+  if (builtinRunsMade) return builtinRunsMade;
   const cycles = String(MAX_CYCLES / 10);
   const work = mkdtempSync(join(tmpdir(), 'velkor-batches-'));
   try {
-    for (const [index, example] of [...velkor.examples(), velkor.factory()].entries()) {
+    builtinRunsMade = [...velkor.examples(), velkor.factory()].map((example, index) => {
       const session = velkor.session();
       assert.ok(session.compile(example.text, { integerRef: Boolean(example.integerRefOnly) }).ok);
-      const drawn = drawnShapes(batchesToEnd(session, { settings: { maxCycles: Number(cycles) } }).batches, pixels)
-        .filter((shape) => onImage(shape, size));
+      const { batches } = batchesToEnd(session, { settings: { maxCycles: Number(cycles) } });
       session.delete();
       const svg = join(work, `program${index}.svg`);
       cli(['run', '-', '--image', svg, '--max-cycles', cycles, ...(example.integerRefOnly ? ['--integer-ref'] : [])], example.text);
-      const expected = svgShapes(readFileSync(svg, 'utf8')).filter((shape) => onImage(shape, size));
-      assert.ok(expected.length > 0, example.title);
-      assert.deepEqual(drawn, expected, example.title);
-    }
+      return { title: example.title, batches, svg: readFileSync(svg, 'utf8') };
+    });
+    return builtinRunsMade;
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
+  const size = velkor.canvasPixels.width;
+  for (const { title, batches, svg } of builtinRuns()) {
+    const drawn = drawnShapes(batches, velkor.canvasPixels).filter((shape) => onImage(shape, size));
+    const expected = svgShapes(svg).filter((shape) => onImage(shape, size));
+    assert.ok(expected.length > 0, title);
+    assert.deepEqual(drawn, expected, title);
+  }
+});
+
+test('the SVG file made from a run\'s batches is byte for byte velkor-cli\'s SVG image', { skip: !haveCli && 'no velkor-cli' }, () => {
+  for (const { title, batches, svg } of builtinRuns())
+    assert.equal(velkor.svgImage({ pen: freshPen(), batches }), svg, title);
+});
+
+test('the SVG file of a run stepped back is the one of the run straight through', () => {
+  const session = velkor.session();
+  assert.ok(session.compile(program('step_shapes.tgj')).ok);
+  const straight = velkor.svgImage({ pen: freshPen(), batches: batchesToEnd(session).batches });
+  session.delete();
+  // A new session's batches go on from the page's fresh pen.
+  const stepped = velkor.session();
+  assert.ok(stepped.compile(program('step_shapes.tgj')).ok);
+  const batches = [stepped.state().ops.slice()];
+  assert.ok(stepped.begin({ stepFirst: true }));
+  for (let i = 0; i < 14; i++) {
+    if (i > 0) assert.ok(stepped.resume('into'));
+    batches.push(stepped.run(50).ops.slice());
+  }
+  assert.ok(stepped.stepBack());
+  batches.push(stepped.state().ops.slice());
+  assert.ok(stepped.resume('continue'));
+  const last = stepped.run(50);
+  batches.push(last.ops.slice());
+  assert.equal(last.end, 'over');
+  assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
+  assert.equal(velkor.svgImage({ pen: freshPen(), batches }), straight);
+  stepped.delete();
+});
+
+test('batches that cannot be read give no SVG file', () => {
+  for (const [name, ops] of [
+    ['an unknown operation', [OP.MoveTo, 1, 2, 99]],
+    ['a line cut short', [OP.LineTo, 5]],
+    ['a polygon of more points than it holds', [OP.Polygon, 3, 1, 1, 2, 2]],
+    ['a polygon of a negative count', [OP.Polygon, -1]],
+  ]) assert.equal(velkor.svgImage({ pen: freshPen(), batches: [Int32Array.from(ops)] }), null, name);
+  assert.match(velkor.svgImage({ pen: freshPen(), batches: [] }), /^<\?xml/);
+  // A start pen of no numbers, or numbers beyond an int, is taken as zeros.
+  for (const pen of [{}, { ...freshPen(), x: NaN, y: 1e300, width: 'wide' }])
+    assert.match(velkor.svgImage({ pen, batches: [Int32Array.from([OP.LineTo, 5, 5])] }), /<line x1="0.5" y1="0.5" x2="5.5" y2="5.5"/);
 });
 
 test('after a step back the batches go on from the pen of the run\'s start', () => {
