@@ -86,6 +86,12 @@ namespace velkor {
     /* LDVG e; LDIN a; op */                                                    \
     X(GlobalAddConst) X(GlobalSubConst) X(GlobalMulConst) X(GlobalDivConst)     \
     X(GlobalModConst) X(GlobalAndConst) X(GlobalOrConst) X(GlobalXorConst)      \
+    /* LDVV a d; LDVV e b; op */                                                \
+    X(LocalLocalAdd) X(LocalLocalSub) X(LocalLocalMul) X(LocalLocalDiv)         \
+    X(LocalLocalMod) X(LocalLocalAnd) X(LocalLocalOr) X(LocalLocalXor)          \
+    /* LDVG a; LDVV e b; op */                                                  \
+    X(GlobalLocalAdd) X(GlobalLocalSub) X(GlobalLocalMul) X(GlobalLocalDiv)     \
+    X(GlobalLocalMod) X(GlobalLocalAnd) X(GlobalLocalOr) X(GlobalLocalXor)      \
     /* op; STVV e b */                                                          \
     X(AddToLocal) X(SubToLocal) X(MulToLocal) X(DivToLocal)                     \
     X(ModToLocal) X(AndToLocal) X(OrToLocal) X(XorToLocal)                      \
@@ -119,6 +125,14 @@ static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::GlobalAddConst, DecodedO
                                              DecodedOp::GlobalMulConst, DecodedOp::GlobalDivConst,
                                              DecodedOp::GlobalModConst, DecodedOp::GlobalAndConst,
                                              DecodedOp::GlobalOrConst, DecodedOp::GlobalXorConst}));
+static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::LocalLocalAdd, DecodedOp::LocalLocalSub,
+                                             DecodedOp::LocalLocalMul, DecodedOp::LocalLocalDiv,
+                                             DecodedOp::LocalLocalMod, DecodedOp::LocalLocalAnd,
+                                             DecodedOp::LocalLocalOr, DecodedOp::LocalLocalXor}));
+static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::GlobalLocalAdd, DecodedOp::GlobalLocalSub,
+                                             DecodedOp::GlobalLocalMul, DecodedOp::GlobalLocalDiv,
+                                             DecodedOp::GlobalLocalMod, DecodedOp::GlobalLocalAnd,
+                                             DecodedOp::GlobalLocalOr, DecodedOp::GlobalLocalXor}));
 static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddToLocal, DecodedOp::SubToLocal, DecodedOp::MulToLocal,
                                              DecodedOp::DivToLocal, DecodedOp::ModToLocal, DecodedOp::AndToLocal,
                                              DecodedOp::OrToLocal, DecodedOp::XorToLocal}));

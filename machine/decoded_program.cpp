@@ -209,6 +209,15 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.b = plain[0].b;
         f.a = plain[1].a;
         count = 3;
+    } else if (IsVariableLoad(at(0)) && at(1) == D::PushLocal && IsArithmetic(at(2)) && !IsVariableStore(at(3))) {
+        // (a stored result keeps the operator fused with its store, which
+        // loop plans take as one step)
+        f.op = SameOperator(at(0) == D::PushLocal ? D::LocalLocalAdd : D::GlobalLocalAdd, at(2));
+        f.a = plain[0].a;
+        f.d = plain[0].b;
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 3;
     } else if (IsArithmetic(at(0)) && IsVariableStore(at(1))) {
         f.op = SameOperator(at(1) == D::PopLocal ? D::AddToLocal : D::AddToGlobal, at(0));
         f.e = plain[1].a;

@@ -462,7 +462,9 @@ dispatch:
 //   withConst    LDIN a; op
 //   localConst   LDVV e b; LDIN a; op      globalConst  LDVG e; LDIN a; op
 //   toLocal      op; STVV e b              toGlobal     op; STVG e
-#define OPERATOR_HANDLERS(op, plain, withConst, localConst, globalConst, toLocal, toGlobal)          \
+//   localLocal   LDVV a d; LDVV e b; op    globalLocal  LDVG a; LDVV e b; op
+#define OPERATOR_HANDLERS(op, plain, withConst, localConst, globalConst, toLocal, toGlobal, localLocal, \
+                          globalLocal)                                                               \
     HANDLER(plain) : OPERATOR_INSTRUCTION(OnWords<op>, STEP())                                       \
     HANDLER(withConst) : {                                                                           \
         Word value;                                                                                  \
@@ -511,15 +513,45 @@ dispatch:
         stack[sp - 1] = value;                                                                       \
         sp -= 2;                                                                                     \
         DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(localLocal) : {                                                                          \
+        std::int64_t first = 0;                                                                      \
+        std::int64_t second = 0;                                                                     \
+        Word value;                                                                                  \
+        if (!FrameAddressFits(display[pc->a], pc->d, first) ||                                       \
+            !FrameAddressFits(display[pc->e], pc->b, second) || !StackHasRoom(sp, 2) ||              \
+            OnWords<op>(memory[first], memory[second], value) != Fault::None)                        \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = memory[second];                                                              \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(globalLocal) : {                                                                         \
+        std::int64_t second = 0;                                                                     \
+        Word value;                                                                                  \
+        if (!FrameAddressFits(display[pc->e], pc->b, second) || !StackHasRoom(sp, 2) ||              \
+            OnWords<op>(memory[pc->a], memory[second], value) != Fault::None)                        \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = memory[second];                                                              \
+        DONE_FUSED();                                                                                \
     }
-    OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal)
-    OPERATOR_HANDLERS(Operator::Sub, Sub, SubConst, LocalSubConst, GlobalSubConst, SubToLocal, SubToGlobal)
-    OPERATOR_HANDLERS(Operator::Mul, Mul, MulConst, LocalMulConst, GlobalMulConst, MulToLocal, MulToGlobal)
-    OPERATOR_HANDLERS(Operator::Div, Div, DivConst, LocalDivConst, GlobalDivConst, DivToLocal, DivToGlobal)
-    OPERATOR_HANDLERS(Operator::Mod, Mod, ModConst, LocalModConst, GlobalModConst, ModToLocal, ModToGlobal)
-    OPERATOR_HANDLERS(Operator::And, And, AndConst, LocalAndConst, GlobalAndConst, AndToLocal, AndToGlobal)
-    OPERATOR_HANDLERS(Operator::Or, Or, OrConst, LocalOrConst, GlobalOrConst, OrToLocal, OrToGlobal)
-    OPERATOR_HANDLERS(Operator::Xor, Xor, XorConst, LocalXorConst, GlobalXorConst, XorToLocal, XorToGlobal)
+    OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal,
+                     LocalLocalAdd, GlobalLocalAdd)
+    OPERATOR_HANDLERS(Operator::Sub, Sub, SubConst, LocalSubConst, GlobalSubConst, SubToLocal, SubToGlobal,
+                     LocalLocalSub, GlobalLocalSub)
+    OPERATOR_HANDLERS(Operator::Mul, Mul, MulConst, LocalMulConst, GlobalMulConst, MulToLocal, MulToGlobal,
+                     LocalLocalMul, GlobalLocalMul)
+    OPERATOR_HANDLERS(Operator::Div, Div, DivConst, LocalDivConst, GlobalDivConst, DivToLocal, DivToGlobal,
+                     LocalLocalDiv, GlobalLocalDiv)
+    OPERATOR_HANDLERS(Operator::Mod, Mod, ModConst, LocalModConst, GlobalModConst, ModToLocal, ModToGlobal,
+                     LocalLocalMod, GlobalLocalMod)
+    OPERATOR_HANDLERS(Operator::And, And, AndConst, LocalAndConst, GlobalAndConst, AndToLocal, AndToGlobal,
+                     LocalLocalAnd, GlobalLocalAnd)
+    OPERATOR_HANDLERS(Operator::Or, Or, OrConst, LocalOrConst, GlobalOrConst, OrToLocal, OrToGlobal,
+                     LocalLocalOr, GlobalLocalOr)
+    OPERATOR_HANDLERS(Operator::Xor, Xor, XorConst, LocalXorConst, GlobalXorConst, XorToLocal, XorToGlobal,
+                     LocalLocalXor, GlobalLocalXor)
 #undef OPERATOR_HANDLERS
 #if !VELKOR_THREADED_DISPATCH
     }

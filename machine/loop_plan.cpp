@@ -91,7 +91,11 @@ private:
 
     // Fused operations that a plan lays out as the plain operations they
     // stand for, whose steps the plan fuses in its own way.
-    static bool PlannedByItsParts(D op) { return op == D::AddLocalToGlobal; }
+    static bool PlannedByItsParts(D op) {
+        Operator which;
+        return op == D::AddLocalToGlobal || OperatorInGroup(op, D::LocalLocalAdd, which) ||
+               OperatorInGroup(op, D::GlobalLocalAdd, which);
+    }
 
     static bool IsLoadCompareConstBranch(const PlanStep& step) {
         return step.comparison != Comparison::None &&

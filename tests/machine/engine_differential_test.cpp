@@ -171,6 +171,44 @@ const FusionCase kFusionCases[] = {
     // The sum needs two slots.
     {"GlobalSumOfALocalWithJustRoomOnTheStack", OnAStackWithRoomFor(2, kGlobalSumOfALocal)},
     {"GlobalSumOfALocalWithoutRoomOnTheStack", OnAStackWithRoomFor(1, kGlobalSumOfALocal)},
+    // Two variables loaded and an operator, one operation each (a local or a
+    // global, then a local): every operator, then the operator failing,
+    // either local outside memory, no room on the stack.
+    {"TwoLoadsAndEveryOperator",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 200, Op::STHB, 2, Op::LDIN, 45, Op::STVV, 1, 1, Op::LDIN, -7,
+       Op::STVV, 2, 3, Op::LDIN, 12, Op::STVG, 6},
+      {Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::PLUS, Op::LDVG, 6, Op::LDVV, 2, 3, Op::SUBT, Op::PLUS, Op::NEG, Op::STVG, 7},
+      {Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::MULT, Op::LDVG, 6, Op::LDVV, 1, 1, Op::DIV, Op::NEG, Op::STVG, 8},
+      {Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::MOD, Op::LDVG, 6, Op::LDVV, 2, 3, Op::AND, Op::NEG, Op::STVG, 9},
+      {Op::LDVV, 2, 3, Op::LDVV, 2, 3, Op::OR, Op::LDVG, 6, Op::LDVV, 1, 1, Op::XOR, Op::NEG, Op::STVG, 10},
+      {Op::LDVG, 6, Op::LDVV, 1, 1, Op::MOD, Op::LDVV, 1, 1, Op::LDVV, 1, 1, Op::DIV, Op::NEG, Op::STVG, 11}}},
+    {"TwoLocalsMultiplyToAnOverflow",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, kMax, Op::STVV, 1, 1, Op::LDIN, 2, Op::STVV, 1, 2},
+      {Op::LDVV, 1, 1, Op::LDVV, 1, 2, Op::MULT, Op::NEG, Op::STVG, 6}}},
+    {"GlobalDividedByALocalZero",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 0, Op::STVV, 1, 1, Op::LDIN, 9, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDVV, 1, 1, Op::MOD, Op::NEG, Op::STVG, 6}}},
+    {"SmallestWordDividedByALocalMinusOne",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, -1, Op::STVV, 1, 1, Op::LDIN, kMin, Op::STVV, 1, 2},
+      {Op::LDVV, 1, 2, Op::LDVV, 1, 1, Op::DIV, Op::NEG, Op::STVG, 6}}},
+    {"FirstOfTwoLocalsOutsideMemory",
+     {{Op::LDIN, 9999, Op::STHB, 1, Op::LDIN, 100, Op::STHB, 2, Op::LDVV, 1, 5, Op::LDVV, 2, 1, Op::PLUS}}},
+    {"SecondOfTwoLocalsOutsideMemory",
+     {{Op::LDIN, 9999, Op::STHB, 1, Op::LDIN, 100, Op::STHB, 2, Op::LDVV, 2, 1, Op::LDVV, 1, 5, Op::PLUS}}},
+    {"LocalAfterAGlobalOutsideMemory", {{Op::LDIN, 9999, Op::STHB, 1, Op::LDVG, 6, Op::LDVV, 1, 5, Op::SUBT}}},
+    {"TwoLocalsWithJustRoomOnTheStack", OnAStackWithRoomFor(2, {Op::LDVV, 1, 1, Op::LDVV, 1, 1, Op::MULT, Op::NEG, Op::STVG, 9})},
+    {"TwoLocalsWithoutRoomOnTheStack", OnAStackWithRoomFor(1, {Op::LDVV, 1, 1, Op::LDVV, 1, 1, Op::MULT, Op::NEG, Op::STVG, 9})},
+    {"GlobalAndLocalWithoutRoomOnTheStack", OnAStackWithRoomFor(1, {Op::LDVG, 6, Op::LDVV, 1, 1, Op::SUBT, Op::NEG, Op::STVG, 9})},
+    // The cycle limit and yields fall on every line of a loop whose lines
+    // load two variables into an operator; display entry 0 moves on the way.
+    {"TwoLoadsInALoopUnderLimitsAndYields",
+     {{Op::NDAT, Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 3, Op::STVV, 1, 1, Op::LDIN, 0, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::NEG, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDVV, 1, 1, Op::MULT, Op::LDIN, 7, Op::MOD, Op::STVV, 1, 2},
+      {Op::LDVV, 1, 2, Op::LDVV, 1, 1, Op::PLUS, Op::NEG, Op::STVG, 7, Op::LDVG, 6, Op::LDIN, 500, Op::LESS, Op::IFNO, 6},
+      {Op::JUMP, 2},
+      {Op::LDIN, 40, Op::STHB, 0, Op::LDVG, 6, Op::LDVV, 1, 1, Op::PLUS, Op::NEG, Op::STVG, 8, Op::HALT}},
+     7, false, 3333},
     // A local or a reference parameter stored through a reference (one
     // operation each): done, the holder or the address it holds outside
     // memory, no room on the stack.
@@ -294,6 +332,25 @@ TEST_P(FusionCorners, BothEnginesAgree) {
         DecodedProgram decoded;
         decoded.Decode(*BuildPCodeStore(GetParam().lines));
         EXPECT_GT(decoded.PlanCount(), 0u) << "the loop should run as a loop plan";
+    }
+}
+
+// The cases above reach the operations they are written for: two loads
+// into an operator become one operation unless a store follows at once.
+TEST(EngineDifferential, TwoLoadsIntoAnOperatorAreOneOperation) {
+    struct Case {
+        std::vector<Word> line;
+        DecodedOp first;
+    };
+    const Case cases[] = {
+        {{Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::MULT, Op::NEG}, DecodedOp::LocalLocalMul},
+        {{Op::LDVG, 6, Op::LDVV, 1, 1, Op::MOD, Op::LDIN, 7}, DecodedOp::GlobalLocalMod},
+        {{Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::SUBT, Op::STVG, 7}, DecodedOp::PushLocal},
+    };
+    for (const Case& c : cases) {
+        DecodedProgram decoded;
+        decoded.Decode(*BuildPCodeStore({c.line}));
+        EXPECT_EQ(decoded.code()[decoded.LineStart(1)].op, c.first);
     }
 }
 
