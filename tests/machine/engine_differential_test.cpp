@@ -406,6 +406,180 @@ TEST(EngineDifferential, BranchesInsideLoopPlansOnTheFirstMiddleAndLastPass) {
     }
 }
 
+// for (i = 1; i <= 1000; i = i + 1) if (i cmp pass) add(i % 7, i), with
+// add(v, w) summing v into a global, then doing the shape's work on w: the
+// loop's plan makes the call itself. Before the loop the heap top is set to
+// `top` and `depth` entries are pushed on one of the machine's stacks.
+enum class CallShape {
+    OnOnePass,          // the call is made on that pass only
+    OnAllButOnePass,    // ... on every pass but that one
+    FaultInTheMethod,   // every pass calls; the method divides by w - pass
+    BranchInTheMethod,  // every pass calls; the method takes a side path when w == pass
+    PastItsFrame,       // every pass calls; the method reads a word beyond its frame
+};
+enum class Filled { Evaluation, Return, HeapPointer, Method };
+
+struct CallLoop {
+    CallShape shape = CallShape::OnAllButOnePass;
+    Word pass = 500;
+    Word top = 100;
+    Filled filled = Filled::Evaluation;
+    Word depth = 0;
+};
+
+std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
+    const Word test = loop.shape == CallShape::OnOnePass ? Op::EQUL : Op::NOEQ;
+    const std::vector<Word> calls = loop.shape == CallShape::OnOnePass || loop.shape == CallShape::OnAllButOnePass
+                                        ? std::vector<Word>{Op::LDVG, 6, Op::LDIN, loop.pass, test, Op::IFNO, 6}
+                                        : std::vector<Word>{Op::LDVG, 6, Op::LDIN, 0, Op::MORE, Op::IFNO, 6};
+    std::vector<Word> work;
+    switch (loop.shape) {
+    case CallShape::FaultInTheMethod:
+        work = {Op::LDIN, 1000, Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::SUBT, Op::DIV, Op::STVV, 1, 3};
+        break;
+    case CallShape::BranchInTheMethod: work = {Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::NOEQ, Op::IFNO, 15}; break;
+    case CallShape::PastItsFrame: work = {Op::LDVV, 1, 5, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 3}; break;
+    case CallShape::OnOnePass:
+    case CallShape::OnAllButOnePass: work = {Op::LDVV, 1, 2, Op::LDIN, 3, Op::MULT, Op::STVV, 1, 3}; break;
+    }
+    std::vector<Word> fill = {Op::LDVG, 9, Op::LDIN, 1, Op::PLUS, Op::STVG, 9};
+    switch (loop.filled) {
+    case Filled::Evaluation: fill.insert(fill.end(), {Op::LDIN, 5, Op::JUMP, 16}); break;
+    case Filled::Return: fill.insert(fill.end(), {Op::METH, 16}); break;
+    case Filled::HeapPointer: fill.insert(fill.end(), {Op::HPCL, 2, 0, Op::JUMP, 16}); break;
+    case Filled::Method: fill.insert(fill.end(), {Op::PSHM, 3, Op::JUMP, 16}); break;
+    }
+    return {{Op::NDAT, Op::LDIN, loop.top, Op::STHT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::LDIN, 0,
+             Op::STVG, 9, Op::JUMP, 16},
+            {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+            {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 7},
+            calls,
+            {Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::LDVG, 6, Op::METH, 8},
+            {Op::JUMP, 2},
+            {Op::HALT},
+            // the method add(v, w): its entry, as the compiler lays it out
+            {Op::HPCL, 1, 3},
+            {Op::STVV, 1, 2, Op::STVV, 1, 1},
+            {Op::JUMP, 11},
+            {Op::PSHM, 1},
+            {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::LDIN, 1000003, Op::MOD, Op::STVG, 7},
+            work,
+            {Op::PULM, Op::HPRE, 1, Op::ENDM},
+            // the method's side path, back to its return
+            {Op::LDVG, 8, Op::LDIN, 1, Op::PLUS, Op::STVG, 8, Op::JUMP, 14},
+            // pushes `depth` entries, then on to the loop's test
+            {Op::LDVG, 9, Op::LDIN, loop.depth, Op::LESS, Op::IFNO, 3},
+            fill};
+}
+
+// Whether the store's loop runs as a loop plan that makes a call.
+bool PlanMakesACall(const std::vector<std::vector<Word>>& lines) {
+    DecodedProgram decoded;
+    decoded.Decode(*BuildPCodeStore(lines));
+    for (std::size_t p = 0; p < decoded.PlanCount(); ++p) {
+        const auto& steps = decoded.Plan(static_cast<Word>(p)).steps;
+        if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.op == PlanOp::Call; }))
+            return true;
+    }
+    return false;
+}
+
+TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
+    for (const CallShape shape : {CallShape::OnOnePass, CallShape::OnAllButOnePass, CallShape::FaultInTheMethod,
+                                  CallShape::BranchInTheMethod}) {
+        for (const Word pass : {1, 2, 500, 999, 1000}) {
+            CallLoop loop;
+            loop.shape = shape;
+            loop.pass = pass;
+            const auto lines = LoopCallingAMethod(loop);
+            ASSERT_TRUE(PlanMakesACall(lines)) << "the loop's plan should make the call";
+            for (const Word interval : {1073741823, 7, 23}) {
+                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
+                    RunScript script;
+                    script.updateInterval = interval;
+                    script.cycleLimit = limit;
+                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
+                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
+                                 std::to_string(limit));
+                    ExpectSameRuns(lines, {1, 20}, script);
+                }
+            }
+        }
+    }
+}
+
+// Yields and the cycle limit land on every line of a pass that calls (the
+// call's line, the method's entry, body and return, the line after it), on
+// the first passes and in the middle of the loop, the run shown or not.
+TEST(EngineDifferential, LimitsAndYieldsLandOnEveryLineOfACallInALoopPlan) {
+    for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::BranchInTheMethod}) {
+        CallLoop loop;
+        loop.shape = shape;
+        loop.pass = 3;
+        const auto lines = LoopCallingAMethod(loop);
+        ASSERT_TRUE(PlanMakesACall(lines));
+        std::vector<std::int64_t> limits;
+        for (std::int64_t limit = 1; limit <= 100; ++limit) limits.push_back(limit);
+        for (std::int64_t limit = 15000; limit <= 15060; ++limit) limits.push_back(limit);
+        // (intervals longer than a pass and no multiple of it: the plan runs between yields)
+        for (const Word interval : {1073741823, 37, 101}) {
+            for (const std::int64_t limit : limits) {
+                RunScript script;
+                script.updateInterval = interval;
+                script.cycleLimit = limit;
+                script.shown = limit % 2 == 0;
+                SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " interval " +
+                             std::to_string(interval) + " limit " + std::to_string(limit));
+                ExpectSameRuns(lines, {1, 20}, script);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+// The loop's call meets a full stack (the evaluation stack, the return
+// stack, the heap control stack, the method register stack), a full heap,
+// or a frame word beyond memory: the plan is not entered and the call's
+// own instructions meet the overflow or fault, at the limit and one short.
+TEST(EngineDifferential, CallsInLoopPlansMeetFullStacksAndHeapAsTheirInstructionsDo) {
+    std::vector<CallLoop> loops;
+    for (const Filled filled : {Filled::Evaluation, Filled::Return, Filled::HeapPointer, Filled::Method}) {
+        for (Word depth = kStackTop - 4; depth <= kStackTop; ++depth) {
+            CallLoop loop;
+            loop.filled = filled;
+            loop.depth = depth;
+            loops.push_back(loop);
+        }
+    }
+    for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::PastItsFrame}) {
+        for (Word top = kMemoryTop - 6; top <= kMemoryTop + 1; ++top) {
+            CallLoop loop;
+            loop.shape = shape;
+            loop.top = top;
+            loops.push_back(loop);
+        }
+    }
+    {
+        CallLoop loop;
+        loop.top = std::numeric_limits<Word>::max() - 1;  // the heap top's sum overflows
+        loops.push_back(loop);
+    }
+    for (const CallLoop& loop : loops) {
+        const auto lines = LoopCallingAMethod(loop);
+        ASSERT_TRUE(PlanMakesACall(lines));
+        for (const Word interval : {1073741823, 7}) {
+            RunScript script;
+            script.updateInterval = interval;
+            script.cycleLimit = 1000000;
+            SCOPED_TRACE("filled " + std::to_string(static_cast<int>(loop.filled)) + " depth " +
+                         std::to_string(loop.depth) + " top " + std::to_string(loop.top) + " shape " +
+                         std::to_string(static_cast<int>(loop.shape)) + " interval " + std::to_string(interval));
+            ExpectSameRuns(lines, {1, 20}, script);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 // What the random generators below share: a seeded sequence of choices.
 class SeededPicks {
 public:
