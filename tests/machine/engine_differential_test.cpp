@@ -409,7 +409,9 @@ TEST(EngineDifferential, BranchesInsideLoopPlansOnTheFirstMiddleAndLastPass) {
 // for (i = 1; i <= 1000; i = i + 1) if (i cmp pass) add(i % 7, i), with
 // add(v, w) summing v into a global, then doing the shape's work on w: the
 // loop's plan makes the call itself. Before the loop the heap top is set to
-// `top` and `depth` entries are pushed on one of the machine's stacks.
+// `top` and `depth` entries are pushed on one of the machine's stacks (the
+// last four values of the evaluation stack at once, as the loop that pushes
+// needs room for its own test), then the loop begins at its head.
 enum class CallShape {
     OnOnePass,          // the call is made on that pass only
     OnAllButOnePass,    // ... on every pass but that one
@@ -443,8 +445,13 @@ std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
     case CallShape::OnAllButOnePass: work = {Op::LDVV, 1, 2, Op::LDIN, 3, Op::MULT, Op::STVV, 1, 3}; break;
     }
     std::vector<Word> fill = {Op::LDVG, 9, Op::LDIN, 1, Op::PLUS, Op::STVG, 9};
+    std::vector<Word> filled = {Op::JUMP, 2};
+    Word count = loop.depth;
     switch (loop.filled) {
-    case Filled::Evaluation: fill.insert(fill.end(), {Op::LDIN, 5, Op::JUMP, 16}); break;
+    case Filled::Evaluation:
+        fill.insert(fill.end(), {Op::LDIN, 5, Op::JUMP, 16});
+        for (count = loop.depth; count > 0 && count > loop.depth - 4; --count) filled.insert(filled.begin(), {Op::LDIN, 5});
+        break;
     case Filled::Return: fill.insert(fill.end(), {Op::METH, 16}); break;
     case Filled::HeapPointer: fill.insert(fill.end(), {Op::HPCL, 2, 0, Op::JUMP, 16}); break;
     case Filled::Method: fill.insert(fill.end(), {Op::PSHM, 3, Op::JUMP, 16}); break;
@@ -467,9 +474,10 @@ std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
             {Op::PULM, Op::HPRE, 1, Op::ENDM},
             // the method's side path, back to its return
             {Op::LDVG, 8, Op::LDIN, 1, Op::PLUS, Op::STVG, 8, Op::JUMP, 14},
-            // pushes `depth` entries, then on to the loop's test
-            {Op::LDVG, 9, Op::LDIN, loop.depth, Op::LESS, Op::IFNO, 3},
-            fill};
+            // pushes `depth` entries, then on to the loop's head
+            {Op::LDVG, 9, Op::LDIN, count, Op::LESS, Op::IFNO, 18},
+            fill,
+            filled};
 }
 
 // Whether the store's loop runs as a loop plan that makes a call.
