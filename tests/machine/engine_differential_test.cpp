@@ -724,6 +724,7 @@ public:
 
     std::vector<std::vector<Word>> Lines() {
         const int body = Pick(1, 6);
+        body_ = body;
         const Word exitLine = static_cast<Word>(body + 3);
         std::vector<std::vector<Word>> lines;
         std::vector<Word> start = {Pick(0, 9) == 0 ? Op::UDAT : Op::NDAT, Op::LDIN, Word(Pick(0, 1) ? 100 : 9996),
@@ -768,6 +769,53 @@ public:
         return lines;
     }
 
+    // The same loops (with or without branches) calling methods: some of
+    // the loop's lines call one of one or two methods laid out after the
+    // program as the compiler lays methods out (display entry 2, one or two
+    // value parameters, frames of up to five words, at a heap top that now
+    // and then leaves no room), whose bodies are statements of the same kind
+    // over their own frame, the caller's locals and the globals, tests
+    // leaving the loop or skipping to the method's return. Now and then a
+    // method calls the other, or its entry or return is not the compiler's.
+    std::vector<std::vector<Word>> CallingLines() {
+        auto lines = Pick(0, 1) ? BranchyLines() : Lines();
+        const Word exitLine = static_cast<Word>(body_ + 3);
+        const Word top = Pick(0, 4) == 0 ? Word(kMemoryTop - Pick(0, 8)) : 100;
+        Append(lines[0], {Op::LDIN, top, Op::STHT});
+        std::vector<Word> entries;
+        std::vector<int> parameters;
+        for (int method = Pick(1, 2); method > 0; --method) {
+            const auto entry = static_cast<Word>(lines.size()) + 1;
+            const int count = Pick(1, 2);
+            lines.push_back({Op::HPCL, 2, Word(count + Pick(0, 3))});
+            std::vector<Word> stores;
+            for (Word k = static_cast<Word>(count); k >= 1; --k) Append(stores, {Op::STVV, 2, k});
+            lines.push_back(stores);
+            lines.push_back({Op::JUMP, entry + 3});
+            lines.push_back(Pick(0, 12) == 0 ? std::vector<Word>{Op::LDIN, 1, Op::STVG, 8} : std::vector<Word>{Op::PSHM, 2});
+            const auto bodyStart = static_cast<Word>(lines.size()) + 1;
+            inMethod_ = true;
+            for (int k = Pick(1, 3); k > 0; --k) lines.push_back(Statement(exitLine));
+            inMethod_ = false;
+            if (!entries.empty() && Pick(0, 6) == 0) lines.push_back(Call(entries[0], parameters[0]));
+            const auto returnLine = static_cast<Word>(lines.size()) + 1;
+            for (Word line = bodyStart; line < returnLine; ++line) {
+                auto& words = lines[static_cast<std::size_t>(line) - 1];
+                if (words.size() >= 2 && words[words.size() - 2] == Op::IFNO && Pick(0, 2) == 0) words.back() = returnLine;
+            }
+            lines.push_back({Op::PULM, Op::HPRE, Word(Pick(0, 12) == 0 ? 1 : 2), Op::ENDM});
+            entries.push_back(entry);
+            parameters.push_back(count);
+        }
+        const int always = Pick(2, body_ + 1);  // a line that calls for sure
+        for (int line = 2; line <= body_ + 1; ++line) {
+            if (line != always && Pick(0, 2) != 0) continue;
+            const auto method = static_cast<std::size_t>(Pick(0, static_cast<int>(entries.size()) - 1));
+            lines[static_cast<std::size_t>(line) - 1] = Call(entries[method], parameters[method]);
+        }
+        return lines;
+    }
+
 private:
     static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
 
@@ -782,6 +830,7 @@ private:
         }
     }
     std::vector<Word> Variable(Word load, Word loadLocal) {
+        if (inMethod_ && Pick(0, 2) == 0) return {loadLocal, 2, Word(Pick(1, 5))};  // the method's frame
         if (Pick(0, 1)) return {load, Word(Pick(6, 8))};
         return {loadLocal, 1, Word(Pick(0, 3))};
     }
@@ -836,6 +885,16 @@ private:
         }
     }
 
+    // A call of the method at `entry` with `count` arguments.
+    std::vector<Word> Call(Word entry, int count) {
+        std::vector<Word> line;
+        for (int k = 0; k < count; ++k) Expression(line, Pick(0, 2));
+        Append(line, {Op::METH, entry});
+        return line;
+    }
+
+    int body_ = 0;           // the loop's lines: 2 to body_ + 1
+    bool inMethod_ = false;  // statements of a method: some of their variables in its frame
 };
 
 // Runs the generated loop on both engines under a random script of yields,
@@ -892,6 +951,27 @@ TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
     }
     // The generator is of use only if many of its loops keep branches inside.
     EXPECT_GT(branching, 300);
+}
+
+TEST(EngineDifferential, RandomLoopsThatCallMethodsRunAlikeOnBothEngines) {
+    EnginePair engines;
+    int calling = 0;  // runs whose loop plan makes a call
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        LoopGenerator generator(seed);
+        const auto lines = generator.CallingLines();
+        DecodedProgram decoded;
+        ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
+        if (HasFatalFailure()) return;
+        for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
+            const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
+            if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.op == PlanOp::Call; })) {
+                ++calling;
+                break;
+            }
+        }
+    }
+    // The generator is of use only if many of its loops' plans make calls.
+    EXPECT_GT(calling, 500);
 }
 
 // Random programs: nested loops, conditions, arithmetic over globals and
