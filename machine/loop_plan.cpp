@@ -179,6 +179,17 @@ private:
         }
     }
 
+    // Whether the line at a position of the round is the test of a
+    // counting step (whose step stands at its increment's line before it,
+    // so that a path joining there would miss the test).
+    // (Only a counting step branches at another line than its own.)
+    bool CountingTestAt(int position) const {
+        return std::any_of(plan_.steps.begin(), plan_.steps.end(), [&](const PlanStep& s) {
+            return s.branchLine >= 0 && s.branchLine != s.line &&
+                   Position(s.branchLine, round_[static_cast<std::size_t>(s.at)].call) == position;
+        });
+    }
+
     // Whether a branch of the round goes to the line.
     bool BranchesTo(std::int32_t line) const {
         return std::any_of(plan_.steps.begin(), plan_.steps.end(),
@@ -278,7 +289,8 @@ private:
             }
             line = next_;
         }
-        laidOut = laidOut && join > after && side_.size() + (steps().size() - round) + 1 <= kMaxSideSteps;
+        laidOut = laidOut && join > after && !CountingTestAt(join) &&
+                  side_.size() + (steps().size() - round) + 1 <= kMaxSideSteps;
         if (laidOut) {
             for (std::size_t i = round; i < steps().size(); ++i) {
                 side_.push_back(steps()[i]);

@@ -306,6 +306,18 @@ const FusionCase kFusionCases[] = {
       {Op::JUMP, 2},
       {Op::HALT}},
      300000, true, 100000},
+    // A side path joins the round at the test of its counting variable,
+    // whose step the loop plan takes with the variable's increment on the
+    // line before: the side path sets the variable past the test's bound.
+    {"SidePathJoinsAtACountingTest",
+     {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7},
+      {Op::LDVG, 7, Op::LDIN, 2, Op::LESS, Op::IFNO, 7, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 100, Op::LESS, Op::IFNO, 6},
+      {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+      {Op::JUMP, 2},
+      {Op::HALT},
+      {Op::LDIN, 1000, Op::STVG, 6, Op::JUMP, 3}},
+     300000, true},
     // An inner loop runs as a loop plan; the outer one comes back to a line
     // the pass has seen and does not.
     {"LoopPlanOfAnInnerLoop",
