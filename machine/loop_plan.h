@@ -237,9 +237,11 @@ struct PlanOutcome {
 
 // Runs passes of a plan, the machine standing at the start of its head
 // line with the given cycle count and evaluation stack pointer sp (the
-// state's own stackPointer is not used); begins no pass that could reach
+// state's own stackPointer is not used; memory, display and stack are its
+// stores, as the engine holds them); begins no pass that could reach
 // checkAt at one of its line ends. The plan's steps learn where their
 // variables are on each entry.
-PlanOutcome RunLoopPlan(LoopPlan& plan, MachineState& state, int sp, std::int64_t cycles, std::int64_t checkAt);
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp, std::int64_t cycles,
+                        std::int64_t checkAt, MachineState& state);
 
 }  // namespace velkor

@@ -71,7 +71,8 @@ bool CallsFit(LoopPlan& plan, MachineState& s, Word& top) {
 
 }  // namespace
 
-PlanOutcome RunLoopPlan(LoopPlan& plan, MachineState& s, int sp, std::int64_t cycles, std::int64_t checkAt) {
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp, std::int64_t cycles,
+                        std::int64_t checkAt, MachineState& s) {
     const PlanOutcome atHead{PlanExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
     if (cycles + plan.passBound >= checkAt) return atHead;
@@ -82,8 +83,6 @@ PlanOutcome RunLoopPlan(LoopPlan& plan, MachineState& s, int sp, std::int64_t cy
     // method's display entry, whose variables the steps inside the call
     // address at the frame instead. The steps learn them again only when
     // one has moved.
-    Word* const memory = s.memory.data();
-    const Word* const display = s.display.data();
     plan.places.resize(plan.variables.size());
     bool moved = false;
     for (std::size_t i = 0; i < plan.variables.size(); ++i) {
@@ -101,7 +100,7 @@ PlanOutcome RunLoopPlan(LoopPlan& plan, MachineState& s, int sp, std::int64_t cy
             step.whereU = plan.places.empty() ? nullptr : plan.places[step.u];
         }
     }
-    Word* const top = s.stack.data() + sp;
+    Word* const top = stack + sp;
     const PlanCall* const calls = plan.calls.data();
     const PlanStep* const first = plan.steps.data();
     const PlanStep* step = first;
