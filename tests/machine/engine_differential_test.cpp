@@ -30,6 +30,34 @@ void ExpectSameRuns(const std::vector<std::vector<Word>>& lines, ProgramEntry en
     EXPECT_EQ(fast, reference);
 }
 
+// The same under a few update intervals and cycle limits, so that yields
+// and the limit now and then fall inside a loop plan's passes; `what` names
+// the case in failures.
+void ExpectSameRunsUnderYieldsAndLimits(const std::vector<std::vector<Word>>& lines, ProgramEntry entry,
+                                        const std::string& what) {
+    for (const Word interval : {1073741823, 7, 23}) {
+        for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
+            RunScript script;
+            script.updateInterval = interval;
+            script.cycleLimit = limit;
+            SCOPED_TRACE(what + " interval " + std::to_string(interval) + " limit " + std::to_string(limit));
+            ExpectSameRuns(lines, entry, script);
+        }
+    }
+}
+
+// Whether a step of one of the decoded program's loop plans is as wanted.
+template <class Wanted>
+bool SomePlanHasAStep(const DecodedProgram& decoded, Wanted wanted) {
+    for (std::size_t p = 0; p < decoded.PlanCount(); ++p) {
+        const auto& steps = decoded.Plan(static_cast<Word>(p)).steps;
+        if (std::any_of(steps.begin(), steps.end(), wanted)) return true;
+    }
+    return false;
+}
+bool StaysInside(const PlanStep& step) { return step.target >= 0; }
+bool Calls(const PlanStep& step) { return step.op == PlanOp::Call; }
+
 // for (i = 1; i <= 1000; i = i + 1) s = s + i % 7, with i and s globals.
 const std::vector<std::vector<Word>> kCountingLoop = {
     {Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
@@ -399,21 +427,10 @@ TEST(EngineDifferential, BranchesInsideLoopPlansOnTheFirstMiddleAndLastPass) {
             DecodedProgram decoded;
             decoded.Decode(*BuildPCodeStore(lines));
             ASSERT_GT(decoded.PlanCount(), 0u);
-            const auto& steps = decoded.Plan(0).steps;
-            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; }))
-                << "the branch should stay inside the loop plan";
+            EXPECT_TRUE(SomePlanHasAStep(decoded, StaysInside)) << "the branch should stay inside the loop plan";
             // Yields and the cycle limit now and then inside a side path.
-            for (const Word interval : {1073741823, 7, 23}) {
-                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
-                    RunScript script;
-                    script.updateInterval = interval;
-                    script.cycleLimit = limit;
-                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
-                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
-                                 std::to_string(limit));
-                    ExpectSameRuns(lines, {1, 8}, script);
-                }
-            }
+            ExpectSameRunsUnderYieldsAndLimits(
+                lines, {1, 8}, "shape " + std::to_string(static_cast<int>(shape)) + " pass " + std::to_string(pass));
         }
     }
 }
@@ -496,12 +513,7 @@ std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
 bool PlanMakesACall(const std::vector<std::vector<Word>>& lines) {
     DecodedProgram decoded;
     decoded.Decode(*BuildPCodeStore(lines));
-    for (std::size_t p = 0; p < decoded.PlanCount(); ++p) {
-        const auto& steps = decoded.Plan(static_cast<Word>(p)).steps;
-        if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.op == PlanOp::Call; }))
-            return true;
-    }
-    return false;
+    return SomePlanHasAStep(decoded, Calls);
 }
 
 TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
@@ -513,17 +525,8 @@ TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
             loop.pass = pass;
             const auto lines = LoopCallingAMethod(loop);
             ASSERT_TRUE(PlanMakesACall(lines)) << "the loop's plan should make the call";
-            for (const Word interval : {1073741823, 7, 23}) {
-                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
-                    RunScript script;
-                    script.updateInterval = interval;
-                    script.cycleLimit = limit;
-                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
-                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
-                                 std::to_string(limit));
-                    ExpectSameRuns(lines, {1, 20}, script);
-                }
-            }
+            ExpectSameRunsUnderYieldsAndLimits(
+                lines, {1, 20}, "shape " + std::to_string(static_cast<int>(shape)) + " pass " + std::to_string(pass));
         }
     }
 }
@@ -944,44 +947,31 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     EXPECT_GT(planned, 1000);
 }
 
-TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+// Runs `runs` seeded random loops that `make` lays out on both engines;
+// returns how many of them have a loop plan with a step as wanted.
+template <class Make, class Wanted>
+int RandomLoopsRunAlike(unsigned runs, Make make, Wanted wanted) {
     EnginePair engines;
-    int branching = 0;  // runs whose loop plan keeps a taken branch inside
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
+    int found = 0;
+    for (unsigned seed = 1; seed <= runs; ++seed) {
         LoopGenerator generator(seed);
-        const auto lines = generator.BranchyLines();
+        const auto lines = make(generator);
         DecodedProgram decoded;
         ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
-        if (HasFatalFailure()) return;
-        for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
-            const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
-            if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; })) {
-                ++branching;
-                break;
-            }
-        }
+        if (::testing::Test::HasFatalFailure()) break;
+        found += SomePlanHasAStep(decoded, wanted) ? 1 : 0;
     }
+    return found;
+}
+
+TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+    const int branching = RandomLoopsRunAlike(1500, [](LoopGenerator& g) { return g.BranchyLines(); }, StaysInside);
     // The generator is of use only if many of its loops keep branches inside.
     EXPECT_GT(branching, 300);
 }
 
 TEST(EngineDifferential, RandomLoopsThatCallMethodsRunAlikeOnBothEngines) {
-    EnginePair engines;
-    int calling = 0;  // runs whose loop plan makes a call
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
-        LoopGenerator generator(seed);
-        const auto lines = generator.CallingLines();
-        DecodedProgram decoded;
-        ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
-        if (HasFatalFailure()) return;
-        for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
-            const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
-            if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.op == PlanOp::Call; })) {
-                ++calling;
-                break;
-            }
-        }
-    }
+    const int calling = RandomLoopsRunAlike(1500, [](LoopGenerator& g) { return g.CallingLines(); }, Calls);
     // The generator is of use only if many of its loops' plans make calls.
     EXPECT_GT(calling, 500);
 }
