@@ -5,14 +5,13 @@
 // a blank), so a page used for hours keeps only the drawing since then; a
 // picture of more operations than a redraw could take in a moment is not
 // kept, and is shown by scaling its pixels instead.
-import { freshPen } from './draw_ops.js';
-
 // About 400 000 lines (a line drawn on from the last is three words), which
 // a redraw takes in about a second.
 const MAX_WORDS = 1200 * 1000;
 
 export class DrawingLog {
-  constructor() { this.restart(freshPen()); }
+  /** startPen: the pen the first batch goes on from. */
+  constructor(startPen) { this.restart(startPen); }
 
   /** Starts again from nothing drawn, with the pen as it stands. */
   restart(pen) {
