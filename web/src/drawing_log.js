@@ -1,10 +1,11 @@
 // The drawing operations that make the picture now, kept compactly (one
 // Int32Array per batch) so that the visible canvas can be drawn again sharp
 // at a new size or pixel ratio and the picture saved as SVG. The log starts
-// again at every operation that covers the whole picture (a canvas reset or
-// a blank), so a page used for hours keeps only the drawing since then; a
-// picture of more operations than a redraw could take in a moment is not
-// kept, and is shown by scaling its pixels instead.
+// again at every cover the module marks (a canvas reset or a blank hides
+// all drawn before it), so a page used for hours keeps only the drawing
+// since then; a picture of more operations than a redraw could take in a
+// moment is not kept, and is shown by scaling its pixels instead.
+
 // About 400 000 lines (a line drawn on from the last is three words), which
 // a redraw takes in about a second.
 const MAX_WORDS = 1200 * 1000;
