@@ -9,8 +9,12 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "compiler/compile_source.h"
+#include "machine/call_rules.h"
+#include "machine/memory_rules.h"
 #include "machine/pcode_builder.h"
 #include "tests/machine/engine_comparison.h"
 
@@ -557,7 +561,7 @@ private:
             line.insert(line.end(), words.begin(), words.end());
         };
         const Word m = Display(), n = Offset(), g = Global();
-        switch (Pick(0, 22)) {
+        switch (Pick(0, 24)) {
         case 0: add({Op::LDVV, m, n, Op::LDIN, Constant(), Op::PLUS, Op::STVV, m, n}); break;
         case 1: add({Op::LDVG, g, Op::LDIN, Constant(), Op::SUBT, Op::STVG, g}); break;
         case 2: add({Op::LDVV, m, n, Op::LDIN, Constant(), Comparison(), Op::IFNO, Target()}); break;
@@ -582,6 +586,9 @@ private:
         case 19: add({Op::LDIN, Constant(), Op::STHB, Word(Pick(0, 2))}); break;
         case 20: add({Op::LDVR, m, n, Op::STVR, m, n, Op::LDAV, m, n, Op::ZERO, m, n}); break;
         case 21: add({static_cast<Word>(random_() % 300), Constant()}); break;
+        case 22: add({Op::LDVR, m, n, Op::LDVR, Display(), Offset(), Operator()}); break;
+        case 23: add({Op::LDIN, Constant(), Operator(), Op::STVV, m, n, Op::LDIN, Constant(), Operator(), Op::STVG, g});
+                 break;
         default: add({Op::NEG, Op::NOT, Op::RAND, Op::LDIN, 3, Op::RNDC, Op::RMBR, Op::LDIN, 2, Op::POLY}); break;
         }
     }
@@ -1038,6 +1045,32 @@ TEST(EngineDifferential, FusedCallsFailAsTheirInstructionsDo) {
                              std::to_string(limit));
                 ExpectSameRuns(c.lines, {1, 7}, script);
                 if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+// The range of heap tops a fused call checks is exactly where HPCL and the
+// frame's stores all succeed.
+TEST(EngineDifferential, HeapCallTopRangeIsWhereEveryPartOfACallFits) {
+    const Word sizes[] = {kMin, -5, 0, 1, 3, 5, 9999, 10001, kMax};
+    const std::pair<Word, Word> stores[] = {{1, 2}, {0, 0}, {-3, 5}, {1, 12}, {5, 5}, {kMin, kMax}, {kMax, kMax}};
+    std::vector<Word> tops = {kMin, kMin + 1, kMin + 5, kMax - 5, kMax - 1, kMax};
+    for (Word top = -20; top <= 20; ++top) tops.push_back(top);
+    for (Word top = kMemoryTop - 20; top <= kMemoryTop + 20; ++top) tops.push_back(top);
+    for (const Word n : sizes) {
+        for (const auto& [lowest, highest] : stores) {
+            for (const bool storing : {false, true}) {
+                std::int64_t minTop = 0;
+                std::int64_t maxTop = 0;
+                HeapCallTopRange(n, storing, lowest, highest, minTop, maxTop);
+                for (const Word top : tops) {
+                    Word newTop = 0;
+                    const bool fits = HeapCallTop(1, top, n, newTop) == CallRuleEnd::Done &&
+                                      (!storing || (FrameAddressFits(top, lowest) && FrameAddressFits(top, highest)));
+                    EXPECT_EQ(top >= minTop && top <= maxTop, fits)
+                        << "n " << n << " stores " << lowest << ".." << highest << " (" << storing << ") top " << top;
+                }
             }
         }
     }
