@@ -425,8 +425,8 @@ dispatch:
             !StackHasRoom(s.returnPointer) || !StackHasRoom(s.heapPointer) ||                          \
             (pc->CallPushesMethod() && !StackHasRoom(s.methodPointer)))                                \
             UNFUSE();                                                                                  \
+        HeapCallUnchecked(s, pc->e, top + pc->b); /* first: the heap pointer is still at hand */       \
         PushReturnLineUnchecked(s, line);                                                              \
-        HeapCallUnchecked(s, pc->e, top + pc->b);                                                      \
         if (pc->CallPushesMethod()) PushMethodUnchecked(s, pc->a);                                     \
         const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;                          \
         if ((pushed) == 0 && params == 1) { /* the most common call: no loop */                        \
