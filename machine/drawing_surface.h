@@ -15,6 +15,16 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+// The pen, brush and current point of a new surface, before any setting:
+// a black pen one pixel wide, a solid white brush, the top-left corner.
+struct SurfacePen {
+    Rgb pen = 0;
+    int penWidth = 1;
+    Rgb brush = kWhite;
+    bool brushSolid = true;
+    PixelPoint at;
+};
+
 // What a PenLine amounts to, as calls on the surface: a final surface that
 // overrides PenLine passes itself so that the calls are its own, direct.
 template <typename Surface>

@@ -20,11 +20,11 @@ public:
     void Polyline(std::span<const PixelPoint> points) final { DrawPolylineSegments(*this, points); }
 
 protected:
-    Rgb pen_ = 0;
-    int penWidth_ = 1;
-    Rgb brush_ = 0xFFFFFF;
-    bool brushSolid_ = true;
-    PixelPoint current_;
+    Rgb pen_ = SurfacePen{}.pen;
+    int penWidth_ = SurfacePen{}.penWidth;
+    Rgb brush_ = SurfacePen{}.brush;
+    bool brushSolid_ = SurfacePen{}.brushSolid;
+    PixelPoint current_ = SurfacePen{}.at;
 };
 
 }  // namespace velkor

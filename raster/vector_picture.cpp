@@ -83,9 +83,12 @@ void VectorPicture::LineTo(PixelPoint p) {
     current_ = p;
 }
 
+bool VectorPicture::Covers(bool brushSolid, int left, int top, int right, int bottom) {
+    return brushSolid && left <= kImageLeft && top <= kImageTop && right >= kImageRight && bottom >= kImageBottom;
+}
+
 void VectorPicture::Rectangle(int left, int top, int right, int bottom) {
-    // A solid box over the whole canvas hides everything drawn before.
-    if (brushSolid_ && left <= kImageLeft && top <= kImageTop && right >= kImageRight && bottom >= kImageBottom) {
+    if (Covers(brushSolid_, left, top, right, bottom)) {
         shapes_.clear();
         points_.clear();
         complete_ = keeping_;

@@ -41,6 +41,12 @@ public:
     static constexpr const char* kGivenUpReason =
         "the drawing is too large to keep as vector shapes (more than 80 MB of shapes and points)";
 
+    // Whether a rectangle drawn with a solid or clear brush hides everything
+    // drawn before it, which the picture then forgets: a solid box over the
+    // whole canvas, its corners in the order given. The page's drawing
+    // batches mark such a box by this rule.
+    static bool Covers(bool brushSolid, int left, int top, int right, int bottom);
+
     void LineTo(PixelPoint p) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Ellipse(int left, int top, int right, int bottom) override;

@@ -4,8 +4,12 @@
 // unknown operation is refused without reading past its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "raster/svg_writer.h"
@@ -59,6 +63,19 @@ const Drawing kDrawings[] = {
          s.Polyline(kZigzag);
          s.Polygon({});
      }},
+    {"covers, solid and clear, with the corners in either order",
+     [](DrawingSurface& s) {
+         s.SetPenWidth(4);
+         s.Ellipse(10, 10, 60, 90);
+         s.Rectangle(460, 460, 0, 0);
+         s.Ellipse(20, 20, 70, 100);
+         s.SetBrushSolid(false);
+         s.Rectangle(-5, -5, 470, 470);
+         s.SetBrushSolid(true);
+         s.Rectangle(-5, 0, 470, 460);
+         s.SetPenColour(0x00FF00);
+         s.LineTo({200, 100});
+     }},
     {"a step back to the kept start",
      [](DrawingSurface& s) {
          s.SetPenColour(0x123456);
@@ -90,6 +107,65 @@ TEST(BatchReader, ReadsBackWhatTheBatchSurfaceWrote) {
     }
 }
 
+// The words of a batch walked by the format's table: every opcode known and
+// its words there, the last ending the batch.
+std::vector<BatchOp> OperationsOf(std::span<const std::int32_t> words) {
+    std::vector<BatchOp> ops;
+    for (std::size_t at = 0; at < words.size();) {
+        const BatchOpLayout* layout = LayoutOf(words[at]);
+        if (layout == nullptr) return {};
+        std::size_t length = 1 + static_cast<std::size_t>(layout->operandWords);
+        if (layout->wordsPerPoint > 0 && at + 1 < words.size())
+            length += static_cast<std::size_t>(layout->wordsPerPoint * words[at + 1]);
+        if (words.size() - at < length) return {};
+        ops.push_back(layout->op);
+        at += length;
+    }
+    return ops;
+}
+
+TEST(BatchFormat, EveryOperationWrittenHasTheWordsTheTableGivesIt) {
+    for (const Drawing& drawing : kDrawings) {
+        BatchSurface batch;
+        drawing.draw(batch);
+        EXPECT_FALSE(OperationsOf(batch.words()).empty()) << drawing.name;
+    }
+}
+
+// The surface marks a rectangle as a cover exactly where the vector picture
+// forgets what it had: by the picture's rule, whatever the order of the
+// corners, and only with a solid brush.
+TEST(BatchFormat, ACoverIsMarkedWhereThePictureForgetsWhatLayUnder) {
+    const struct {
+        const char* name;
+        bool solid;
+        int left, top, right, bottom;
+        bool covers;
+    } cases[] = {
+        {"the whole canvas", true, 0, 0, 460, 460, true},
+        {"beyond it on every side", true, -10, -1, 461, 500, true},
+        {"its corners the other way round", true, 460, 460, 0, 0, false},
+        {"one side short", true, 0, 0, 459, 460, false},
+        {"a clear brush", false, 0, 0, 460, 460, false},
+    };
+    for (const auto& c : cases) {
+        const auto draw = [&c](DrawingSurface& s) {
+            s.SetBrushSolid(c.solid);
+            s.Ellipse(100, 100, 200, 200);
+            s.Rectangle(c.left, c.top, c.right, c.bottom);
+        };
+        VectorPicture picture;
+        draw(picture);
+        BatchSurface batch;
+        draw(batch);
+        const std::vector<BatchOp> ops = OperationsOf(batch.words());
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), BatchOp::Cover), c.covers ? 1 : 0) << c.name;
+        // The mark comes just before the box it marks.
+        EXPECT_EQ(ops.size() >= 2 && ops[ops.size() - 2] == BatchOp::Cover, c.covers) << c.name;
+        EXPECT_EQ(picture.shapes().size(), c.covers ? 1U : 2U) << c.name;
+    }
+}
+
 TEST(BatchReader, ABatchCutBetweenOperationsReadsTheSameInTwoParts) {
     BatchSurface batch;
     kDrawings[2].draw(batch);
@@ -116,7 +192,7 @@ TEST(BatchReader, RefusesBatchesItCannotRead) {
         BatchFault fault;
     } cases[] = {
         {"opcode 0", {0}, BatchFault::UnknownOperation},
-        {"an opcode past the last", {op(BatchOp::BackToStart) + 1}, BatchFault::UnknownOperation},
+        {"an opcode past the last", {static_cast<std::int32_t>(std::size(kBatchOps)) + 1}, BatchFault::UnknownOperation},
         {"a negative opcode", {-5, 1, 2}, BatchFault::UnknownOperation},
         {"a colour without its value", {op(BatchOp::PenColour)}, BatchFault::Truncated},
         {"a line with one coordinate", {op(BatchOp::LineTo), 4}, BatchFault::Truncated},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "machine/drawing_surface.h"
-#include "web/module/batch_surface.h"
+#include "web/module/batch_format.h"
 
 namespace velkor::web {
 
@@ -29,16 +29,15 @@ inline BatchFault ReadBatch(std::span<const std::int32_t> words, DrawingSurface&
     };
     std::vector<PixelPoint> points;
     while (at < words.size()) {
-        const std::int32_t code = next();
-        if (code < static_cast<std::int32_t>(BatchOp::PenColour) || code > static_cast<std::int32_t>(BatchOp::BackToStart))
-            return BatchFault::UnknownOperation;
-        const auto op = static_cast<BatchOp>(code);
+        const BatchOpLayout* layout = LayoutOf(next());
+        if (layout == nullptr) return BatchFault::UnknownOperation;
+        if (!has(static_cast<std::size_t>(layout->operandWords))) return BatchFault::Truncated;
+        const BatchOp op = layout->op;
         switch (op) {
             case BatchOp::PenColour:
             case BatchOp::PenWidth:
             case BatchOp::BrushColour:
             case BatchOp::BrushSolid: {
-                if (!has(1)) return BatchFault::Truncated;
                 const std::int32_t value = next();
                 if (op == BatchOp::PenColour) surface.SetPenColour(static_cast<Rgb>(value));
                 if (op == BatchOp::PenWidth) surface.SetPenWidth(value);
@@ -48,7 +47,6 @@ inline BatchFault ReadBatch(std::span<const std::int32_t> words, DrawingSurface&
             }
             case BatchOp::MoveTo:
             case BatchOp::LineTo: {
-                if (!has(2)) return BatchFault::Truncated;
                 const PixelPoint p = point();
                 if (op == BatchOp::MoveTo) surface.MoveTo(p);
                 else surface.LineTo(p);
@@ -56,7 +54,6 @@ inline BatchFault ReadBatch(std::span<const std::int32_t> words, DrawingSurface&
             }
             case BatchOp::Rectangle:
             case BatchOp::Ellipse: {
-                if (!has(4)) return BatchFault::Truncated;
                 const int left = next(), top = next(), right = next(), bottom = next();
                 if (op == BatchOp::Rectangle) surface.Rectangle(left, top, right, bottom);
                 else surface.Ellipse(left, top, right, bottom);
@@ -64,9 +61,9 @@ inline BatchFault ReadBatch(std::span<const std::int32_t> words, DrawingSurface&
             }
             case BatchOp::Polygon:
             case BatchOp::Polyline: {
-                if (!has(1)) return BatchFault::Truncated;
                 const std::int32_t count = next();
-                if (count < 0 || !has(2 * static_cast<std::size_t>(count))) return BatchFault::Truncated;
+                const auto pointWords = static_cast<std::size_t>(layout->wordsPerPoint);
+                if (count < 0 || !has(pointWords * static_cast<std::size_t>(count))) return BatchFault::Truncated;
                 points.clear();
                 for (std::int32_t i = 0; i < count; ++i) points.push_back(point());
                 if (op == BatchOp::Polygon) surface.Polygon(points);
@@ -75,6 +72,8 @@ inline BatchFault ReadBatch(std::span<const std::int32_t> words, DrawingSurface&
             }
             case BatchOp::KeepStart: surface.KeepStart(); break;
             case BatchOp::BackToStart: surface.BackToStart(); break;
+            // The surface read onto applies its own rule to the rectangle.
+            case BatchOp::Cover: break;
         }
     }
     return BatchFault::None;

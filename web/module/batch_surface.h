@@ -1,8 +1,8 @@
 #pragma once
 // The web page's drawing surface: every drawing operation of the machine is
 // written as numbers into a batch that the page takes after each slice and
-// rasterises on its canvas. The opcodes are the page's contract
-// (web/src/draw_ops.js reads them).
+// rasterises on its canvas. The format is batch_format.h's (the page reads
+// its table through the binding).
 //
 // The page keeps the pen, the brush and the current point from one
 // operation to the next and from one batch to the next, exactly as this
@@ -11,6 +11,10 @@
 // (three words) rather than the machine's four calls. What the page draws
 // is the same either way. Both sides go back to the pen kept at KeepStart
 // on BackToStart, so the tracking stays in step through step back.
+//
+// A rectangle that hides everything drawn before it, by the vector
+// picture's own rule, is marked by a Cover before it: the page keeps for
+// redrawing only what a cover has not hidden, and decides nothing itself.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -18,23 +22,10 @@
 #include <vector>
 
 #include "machine/drawing_surface.h"
+#include "raster/vector_picture.h"
+#include "web/module/batch_format.h"
 
 namespace velkor::web {
-
-enum class BatchOp : std::int32_t {
-    PenColour = 1,    // rgb (0xBBGGRR)
-    PenWidth = 2,     // width
-    BrushColour = 3,  // rgb
-    BrushSolid = 4,   // 0 or 1
-    MoveTo = 5,       // x y
-    LineTo = 6,       // x y
-    Rectangle = 7,    // left top right bottom
-    Ellipse = 8,      // left top right bottom
-    Polygon = 9,      // n, then n points x y
-    Polyline = 10,    // n, then n points x y
-    KeepStart = 11,   // keep the picture, pen and brush as they are
-    BackToStart = 12, // go back to what was kept
-};
 
 class BatchSurface final : public DrawingSurface {
 public:
@@ -67,6 +58,9 @@ public:
         PenLineCalls(*this, colour, width, from, to);
     }
     void Rectangle(int left, int top, int right, int bottom) override {
+        // Unknown only before anything is written, on the start's brush.
+        const bool solid = pen_.solid.value_or(BatchStart{}.brushSolid);
+        if (VectorPicture::Covers(solid, left, top, right, bottom)) Put(BatchOp::Cover);
         Put(BatchOp::Rectangle, left, top, right, bottom);
     }
     void Ellipse(int left, int top, int right, int bottom) override {
@@ -79,9 +73,8 @@ public:
         Put(BatchOp::KeepStart);
     }
     void BackToStart() override {
-        // Without a kept start the page keeps its pen; this side forgets it,
-        // which only writes the next settings again.
-        pen_ = kept_.value_or(Pen{});
+        // Without a kept start the page keeps its pen, and so does this side.
+        if (kept_) pen_ = *kept_;
         Put(BatchOp::BackToStart);
     }
 

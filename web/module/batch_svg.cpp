@@ -5,13 +5,7 @@
 
 namespace velkor::web {
 
-BatchPicture::BatchPicture(const BatchStart& start) {
-    picture_.SetPenColour(start.pen);
-    picture_.SetPenWidth(start.penWidth);
-    picture_.SetBrushColour(start.brush);
-    picture_.SetBrushSolid(start.brushSolid);
-    picture_.MoveTo(start.at);
-}
+BatchPicture::BatchPicture(const BatchStart& start) { SetStart(picture_, start); }
 
 bool BatchPicture::Read(std::span<const std::int32_t> words) {
     readable_ = readable_ && ReadBatch(words, picture_) == BatchFault::None;

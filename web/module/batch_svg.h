@@ -9,24 +9,16 @@
 #include <span>
 #include <string>
 
-#include "machine/drawing_surface.h"
 #include "raster/vector_picture.h"
+#include "web/module/batch_format.h"
 
 namespace velkor::web {
-
-// The pen, brush and current point the first batch is drawn with.
-struct BatchStart {
-    Rgb pen = 0;
-    int penWidth = 1;
-    Rgb brush = 0xFFFFFF;
-    bool brushSolid = true;
-    PixelPoint at;
-};
 
 // Takes the batches one at a time, so that only one is held besides the
 // shapes.
 class BatchPicture {
 public:
+    // start: the pen, brush and current point the first batch is drawn with.
     explicit BatchPicture(const BatchStart& start);
     // False (and nothing more is read) once a batch cannot be read.
     bool Read(std::span<const std::int32_t> words);

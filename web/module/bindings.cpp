@@ -22,6 +22,7 @@
 #include "examples/help_page.h"
 #include "files/program_file.h"
 #include "ui/menu_table.h"
+#include "web/module/batch_format.h"
 #include "web/module/batch_svg.h"
 #include "web/module/web_session.h"
 
@@ -451,6 +452,32 @@ val CanvasPixels() {
     return out;
 }
 
+// The drawing batch's format (batch_format.h), for the page's reader:
+// {operations: {name: {code, operandWords, wordsPerPoint}}, start: the pen
+// a first batch goes on from, as svgImage takes it}.
+val BatchFormat() {
+    val operations = val::object();
+    for (const BatchOpLayout& layout : kBatchOps) {
+        val row = val::object();
+        row.set("code", static_cast<std::int32_t>(layout.op));
+        row.set("operandWords", layout.operandWords);
+        row.set("wordsPerPoint", layout.wordsPerPoint);
+        operations.set(std::string(layout.name), row);
+    }
+    const BatchStart start;
+    val pen = val::object();
+    pen.set("pen", static_cast<double>(start.pen));
+    pen.set("width", start.penWidth);
+    pen.set("brush", static_cast<double>(start.brush));
+    pen.set("solid", start.brushSolid);
+    pen.set("x", start.at.x);
+    pen.set("y", start.at.y);
+    val out = val::object();
+    out.set("operations", operations);
+    out.set("start", pen);
+    return out;
+}
+
 // The SVG file of the picture the page keeps: the pen, brush and point its
 // first batch starts from ({pen, width, brush, solid, x, y}) and its batches
 // (Int32Arrays); null when they cannot be read or hold too many shapes.
@@ -530,4 +557,5 @@ EMSCRIPTEN_BINDINGS(velkor) {
     function("canvasPixels", &velkor::web::CanvasPixels);
     function("formatCaptions", &velkor::web::FormatCaptions);
     function("svgImage", &velkor::web::SvgImage);
+    function("batchFormat", &velkor::web::BatchFormat);
 }

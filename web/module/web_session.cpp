@@ -4,7 +4,12 @@
 
 namespace velkor::web {
 
-WebSession::WebSession() { machine_.ResetCanvas(true); }
+// The session's first batch sets the whole pen, whatever pen the page's
+// canvas holds, and blanks it.
+WebSession::WebSession() {
+    SetStart(surface_, BatchStart{});
+    machine_.ResetCanvas(true);
+}
 
 void WebSession::EndRun() {
     if (machine_.running()) machine_.EndRunNow();
@@ -47,6 +52,10 @@ bool WebSession::Begin(bool traced, bool stepFirst) {
     if (!ok()) return false;
     EndRun();
     PrepareWatch(stepFirst);
+    // Every run draws from the pen of a new surface, as a run of velkor-cli
+    // does, whatever the last run left: its blank and what follows are
+    // drawn, and kept for the SVG file, the same every time.
+    SetStart(surface_, BatchStart{});
     const Compiler& compiler = compilation_->compiler();
     const Tmethitem& program = compiler.methodTable(0);
     return machine_.BeginRun(compiler.pcode(), {program.entry, program.heap}, traced);

@@ -53,7 +53,8 @@ public:
     AnalysisViews& views() { return *views_; }
 
     // Starts a run of the last successful compilation: traced or not,
-    // watched from its first line (Step) or at the breakpoints.
+    // watched from its first line (Step) or at the breakpoints; it draws
+    // from BatchStart's pen, as on a new canvas.
     bool Begin(bool traced, bool stepFirst);
     // Runs slices until something is to be shown: a pause, a stop of the
     // watch, the end, or the time budget used up at a yield.

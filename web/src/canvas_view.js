@@ -4,7 +4,7 @@
 // again on the visible canvas at the device's pixel ratio, so that it stays
 // sharp at any size: after a resize or a zoom the visible canvas is drawn
 // anew from the drawing log.
-import { OP, drawOps, freshPen } from './draw_ops.js';
+import { batchDrawing } from './draw_ops.js';
 import { DrawingLog } from './drawing_log.js';
 
 export { cssColour } from './draw_ops.js';
@@ -14,16 +14,19 @@ export { cssColour } from './draw_ops.js';
 const SHARP_REDRAW_MILLISECONDS = 80;
 
 export class CanvasView {
-  constructor(canvas, pixels) {
+  /** pixels: the picture's size; batchFormat: the module's format of the
+   *  batches (the module's facts hold both). */
+  constructor(canvas, pixels, batchFormat) {
     this.canvas = canvas;
     this.pixels = pixels;
+    this.drawer = batchDrawing(batchFormat);
     this.picture = document.createElement('canvas');
     this.picture.width = pixels.width;
     this.picture.height = pixels.height;
     this.pictureCtx = this.picture.getContext('2d');
-    this.pen = freshPen();
-    this.displayPen = freshPen();
-    this.log = new DrawingLog();
+    this.pen = this.drawer.freshPen();
+    this.displayPen = this.drawer.freshPen();
+    this.log = new DrawingLog(this.drawer.freshPen());
     this.kept = null;
     this.pictureCtx.fillStyle = '#fff';
     this.pictureCtx.fillRect(0, 0, pixels.width, pixels.height);
@@ -80,7 +83,7 @@ export class CanvasView {
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, this.pixels.width, this.pixels.height);
     const pen = { ...this.log.pen };
-    for (const ops of this.log.batches) drawOps(ctx, ops, pen);
+    for (const ops of this.log.batches) this.drawer.drawOps(ctx, ops, pen);
     this.displayPen = pen;
     this.canvas.dataset.sharp = 'true';
   }
@@ -93,15 +96,15 @@ export class CanvasView {
     while (from < ops.length) {
       const part = ops.subarray(from);
       let logFrom = 0;
-      const end = drawOps(this.pictureCtx, part, this.pen, this.pixels, (at, pen) => {
+      const end = this.drawer.drawOps(this.pictureCtx, part, this.pen, (at, pen) => {
         this.log.restart(pen);
         logFrom = at;
       });
-      drawOps(this.displayCtx, part, this.displayPen);
+      this.drawer.drawOps(this.displayCtx, part, this.displayPen);
       this.log.add(part.subarray(logFrom, end));
       from += end;
       if (from >= ops.length) break;
-      if (ops[from] === OP.KeepStart) this.keepStart();
+      if (ops[from] === this.drawer.OP.KeepStart) this.keepStart();
       else this.backToStart();
       from += 1;
     }

@@ -47,7 +47,7 @@ class App {
     this.maxCycles = limit > 0 ? limit : null;
     this.slots = new Slots();
     this.options = new OptionsView($('page-options'), facts, () => this.optionsChanged());
-    this.canvas = new CanvasView($('canvas'), facts.canvasPixels);
+    this.canvas = new CanvasView($('canvas'), facts.canvasPixels, facts.batchFormat);
     this.editor = new EditorPane($('editor'), {
       onChange: (what) => this.edited(what),
       integerRef: () => this.options.compile.integerRef,

@@ -11,17 +11,18 @@ export async function loadVelkor(createVelkor, moduleOptions = {}) {
 
 /** The module's fixed facts that the page needs to show itself: the
  *  window's menu table, the RUN and autoformat captions, the canvas's size,
- *  the built-in programs' titles, the skeleton program and the turtle's
- *  labels before any run. The page's
+ *  the format of its drawing batches, the built-in programs' titles, the
+ *  skeleton program and the turtle's labels before any run. The page's
  *  build reads them from the module (shellFacts) into the page's script, so
  *  that the page is drawn before its module has loaded: the module stays
  *  their one source. */
 export class VelkorFacts {
-  constructor({ menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels }) {
+  constructor({ menuItems, captions, formatCaptions, canvasPixels, batchFormat, programTitles, skeleton, startLabels }) {
     this.menuItems = menuItems;
     this.captions = captions;
     this.formatCaptions = formatCaptions;
     this.canvasPixels = canvasPixels;
+    this.batchFormat = batchFormat;
     this.programTitles = programTitles;
     this.skeleton = skeleton;
     this.startLabels = startLabels;
@@ -29,8 +30,8 @@ export class VelkorFacts {
 
   /** The facts as plain data. */
   shellFacts() {
-    const { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels } = this;
-    return { menuItems, captions, formatCaptions, canvasPixels, programTitles, skeleton, startLabels };
+    const { menuItems, captions, formatCaptions, canvasPixels, batchFormat, programTitles, skeleton, startLabels } = this;
+    return { menuItems, captions, formatCaptions, canvasPixels, batchFormat, programTitles, skeleton, startLabels };
   }
 
   /** The caption of a window's menu item by its id, without the "&". */
@@ -58,6 +59,8 @@ function factsOf(module) {
     captions: module.runCaptions(),
     formatCaptions: module.formatCaptions(),
     canvasPixels: module.canvasPixels(),
+    // {operations: {name: {code, operandWords, wordsPerPoint}}, start: pen}
+    batchFormat: module.batchFormat(),
     // [{number, title, integerRefOnly}]: the texts stay in the module
     programTitles: examples.map(({ number, title, integerRefOnly }) => ({ number, title, integerRefOnly })),
     skeleton: { title, text },

@@ -202,27 +202,72 @@ test('open and save round trip with the file format\'s bytes; binary files refus
   await page.close();
 });
 
-test('the image saved as SVG is velkor-cli\'s SVG image byte for byte', { skip: !haveCli && 'no velkor-cli' }, async () => {
+test('the image saved as SVG is velkor-cli\'s SVG image byte for byte, on a first run and on the next', { skip: !haveCli && 'no velkor-cli' }, async () => {
   const work = mkdtempSync(join(tmpdir(), 'velkor-cli-svg-'));
-  // Filled shapes in colours over a blank; lines of many colours and widths.
-  for (const name of ['step_shapes.tgj', 'diagonals.tgj']) {
-    // A new page: its first run starts from the pen velkor-cli's does.
-    const page = await openPage(chromium);
-    const downloads = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await setProgram(page, readFileSync(programFile(name), 'latin1'));
-    assert.equal(await clickRun(page), 'finished', name);
-    await page.click('button[aria-label="Image to SVG file"]');
-    let saved = [];
-    for (let i = 0; i < 100 && !(saved = readdirSync(downloads).filter((f) => f.endsWith('.svg'))).length; i++)
-      await new Promise((done) => setTimeout(done, 50));
-    assert.equal(saved.length, 1, name);
+  // Filled shapes in colours over a blank; lines of many colours and widths;
+  // a run that ends with a pen wider than the one a run starts with and
+  // blanks nothing itself, so that the next run's blank shows in the file.
+  for (const name of ['step_shapes.tgj', 'diagonals.tgj', 'wide_pen.tgj']) {
     const expected = join(work, 'expected.svg');
     execFileSync(CLI, ['run', programFile(name), '--image', expected], { stdio: 'pipe' });
-    assert.equal(readFileSync(join(downloads, saved[0]), 'utf8'), readFileSync(expected, 'utf8'), name);
+    // A new page: its first run starts from the pen velkor-cli's does, and
+    // so does its second, whatever pen the first left.
+    const page = await openPage(chromium);
+    const cdp = await page.createCDPSession();
+    await setProgram(page, readFileSync(programFile(name), 'latin1'));
+    for (const run of ['first', 'second']) {
+      const downloads = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      assert.equal(await clickRun(page), 'finished', name);
+      await page.click('button[aria-label="Image to SVG file"]');
+      let saved = [];
+      for (let i = 0; i < 100 && !(saved = readdirSync(downloads).filter((f) => f.endsWith('.svg'))).length; i++)
+        await new Promise((done) => setTimeout(done, 50));
+      assert.equal(saved.length, 1, `${name}, ${run} run`);
+      assert.equal(readFileSync(join(downloads, saved[0]), 'utf8'), readFileSync(expected, 'utf8'), `${name}, ${run} run`);
+    }
     await page.close();
   }
+});
+
+test('the canvas keeps for redrawing only what no cover the module marked hides', async () => {
+  const page = await openPage(chromium);
+  // Batches as the module writes them, drawn on the page's canvas: shapes,
+  // a box over the whole canvas, a line over it. The module marks the box
+  // as a cover only when the core's picture forgets what lay under it.
+  const [covered, reversed] = await page.evaluate(() => {
+    const app = window.velkorApp;
+    const { OP } = app.canvas.drawer;
+    const words = (batches) => batches.reduce((n, b) => n + b.length, 0);
+    const blank = Int32Array.from([OP.Cover, OP.Rectangle, 0, 0, 460, 460]);
+    const shapes = [OP.PenWidth, 3, OP.Ellipse, 10, 10, 90, 60, OP.MoveTo, 5, 5, OP.LineTo, 200, 100];
+    const after = [OP.PenColour, 0x0000ff, OP.LineTo, 300, 300];
+    return [[OP.Cover, OP.Rectangle, 0, 0, 460, 460], [OP.Rectangle, 460, 460, 0, 0]].map((box) => {
+      app.canvas.draw(blank);  // the kept drawing starts again here
+      const start = app.canvas.keptDrawing();
+      const since = { pen: { ...start.pen }, batches: [...start.batches] };
+      const ops = Int32Array.from([...shapes, ...box, ...after]);
+      app.canvas.draw(ops);
+      const kept = app.canvas.keptDrawing();
+      return {
+        keptWords: words(kept.batches),
+        drawnWords: words(since.batches) + ops.length,
+        svg: app.velkor.svgImage(kept),
+        whole: app.velkor.svgImage({ pen: since.pen, batches: [...since.batches, ops] }),
+      };
+    });
+  });
+  // Under a marked cover the shapes are forgotten; the SVG file is the same.
+  assert.ok(covered.keptWords < covered.drawnWords, JSON.stringify(covered));
+  assert.equal(covered.svg, covered.whole);
+  assert.doesNotMatch(covered.svg, /<ellipse/);
+  // A box with its corners reversed hides nothing in the core's picture:
+  // the page keeps all, and its SVG file is the core's picture of them.
+  assert.equal(reversed.keptWords, reversed.drawnWords);
+  assert.equal(reversed.svg, reversed.whole);
+  assert.match(reversed.svg, /<ellipse/);
+  assert.equal(page.lastError, undefined);
+  await page.close();
 });
 
 test('a reload keeps the programs; a share link opens in a new slot', async () => {

@@ -7,16 +7,25 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { tmpdir } from 'node:os';
 import { loadBuiltVelkor, haveCli, cli } from '../load_module.mjs';
-import { drawnShapes, svgShapes, onImage } from './drawn_shapes.mjs';
-import { OP, freshPen } from '../../src/draw_ops.js';
+import { drawnShapes, svgShapes, onImage, operationsOf } from './drawn_shapes.mjs';
+import { batchDrawing } from '../../src/draw_ops.js';
 import { VelkorFacts } from '../../src/velkor.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const program = (name) => readFileSync(join(here, '..', 'programs', name), 'latin1');
 let velkor;
+// The page's reader of the module's batch format, and its opcodes and start pen.
+let drawer, OP, freshPen;
 const MAX_CYCLES = 3000000;
 
-before(async () => { velkor = await loadBuiltVelkor(); });
+before(async () => {
+  velkor = await loadBuiltVelkor();
+  drawer = batchDrawing(velkor.batchFormat);
+  ({ OP, freshPen } = drawer);
+});
+
+// The names of a batch's operations, walked by the module's word counts.
+const operations = (ops) => operationsOf(velkor.batchFormat, ops);
 
 // Runs a session's program to its end, collecting the drawing.
 function runToEnd(session, options = {}) {
@@ -189,8 +198,7 @@ test('the help pages, the menu captions and the drawing batches', () => {
   const session = velkor.session();
   assert.ok(session.compile('Program L\n{\n void main()\n {\n  forward(100);\n }\n}\n').ok);
   const { ops } = runToEnd(session);
-  const lineTo = 6;
-  assert.ok(ops.includes(lineTo));
+  assert.ok(operations(ops).includes('LineTo'));
   // Line 1: "Program" a keyword (1), the comment (6); line 2 is not asked for.
   assert.deepEqual([...velkor.colour('Program L // x\nforward(1);', false, 1, 1)], [1, 0, 7, 1, 1, 10, 14, 6]);
 });
@@ -212,23 +220,31 @@ test('a drawing batch writes a pen, brush or current point only when it changes'
   const session = velkor.session();
   assert.ok(session.compile('Program B\n{\n void main()\n {\n  forward(100);\n  forward(100);\n  penup();\n  forward(10);\n'
     + '  pendown();\n  back(10);\n  thickness(3);\n  colour(red);\n  back(10);\n  forward(10);\n }\n}\n').ok);
-  // The new session's canvas, blanked: the pen and brush set, the whole picture covered.
-  const blank = [OP.PenColour, 0xffffff, OP.BrushColour, 0xffffff, OP.Rectangle, 0, 0, 460, 460];
-  assert.deepEqual([...session.state().ops], blank);
-  // The run blanks it again with the same pen and brush: the box alone.
+  // The new session's canvas: the whole start pen set, whatever the page's
+  // canvas held, then blanked: the pen set white (the brush is white from
+  // the start), the whole picture covered (and marked as the cover it is).
+  const cover = [OP.Cover, OP.Rectangle, 0, 0, 460, 460];
+  const start = [OP.PenColour, 0, OP.PenWidth, 1, OP.BrushColour, 0xffffff, OP.BrushSolid, 1, OP.MoveTo, 0, 0];
+  assert.deepEqual([...session.state().ops], [...start, OP.PenColour, 0xffffff, ...cover]);
+  // The run starts from the start pen (black) and blanks the canvas again:
+  // the brush is white already, the width 1 and the point (0, 0) as they
+  // start.
   assert.ok(session.begin());
   const ops = [...session.run(50).ops];
-  assert.deepEqual(ops.slice(0, 5), blank.slice(4));
-  assert.deepEqual(ops.slice(5), [
-    OP.PenWidth, 1, OP.PenColour, 0, OP.MoveTo, 230, 230, OP.LineTo, 230, 184,
+  const newRun = [OP.PenColour, 0, OP.PenColour, 0xffffff, ...cover];
+  assert.deepEqual(ops.slice(0, newRun.length), newRun);
+  assert.deepEqual(ops.slice(newRun.length), [
+    OP.PenColour, 0, OP.MoveTo, 230, 230, OP.LineTo, 230, 184,
     OP.LineTo, 230, 138,  // drawn on from where the last line ended, with the same pen
     OP.MoveTo, 230, 133, OP.LineTo, 230, 138,  // after a move without drawing
     OP.PenWidth, 3, OP.PenColour, 0x0000ff, OP.LineTo, 230, 143,
     OP.LineTo, 230, 138,
   ]);
-  // The next run starts from the pen the last one left: only what changes.
+  // The next run goes back to the start pen from the one the last run
+  // left: only what changes.
   assert.ok(session.begin());
-  assert.deepEqual([...session.run(50).ops.slice(0, 9)], [...blank.slice(0, 2), ...blank.slice(4), OP.PenWidth, 1]);
+  const again = [OP.PenColour, 0, OP.PenWidth, 1, OP.MoveTo, 0, 0, OP.PenColour, 0xffffff, ...cover];
+  assert.deepEqual([...session.run(50).ops.slice(0, again.length)], again);
   session.delete();
 });
 
@@ -257,10 +273,22 @@ function builtinRuns() {
   }
 }
 
+// velkor-cli's SVG image of a program's run.
+function cliSvg(text) {
+  const work = mkdtempSync(join(tmpdir(), 'velkor-svg-'));
+  try {
+    const svg = join(work, 'image.svg');
+    cli(['run', '-', '--image', svg], text);
+    return readFileSync(svg, 'utf8');
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
 test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG image, each with its pen', { skip: !haveCli && 'no velkor-cli' }, () => {
   const size = velkor.canvasPixels.width;
   for (const { title, batches, svg } of builtinRuns()) {
-    const drawn = drawnShapes(batches, velkor.canvasPixels).filter((shape) => onImage(shape, size));
+    const drawn = drawnShapes(drawer, batches).filter((shape) => onImage(shape, size));
     const expected = svgShapes(svg).filter((shape) => onImage(shape, size));
     assert.ok(expected.length > 0, title);
     assert.deepEqual(drawn, expected, title);
@@ -270,6 +298,46 @@ test('the batches of every built-in program draw the shapes of velkor-cli\'s SVG
 test('the SVG file made from a run\'s batches is byte for byte velkor-cli\'s SVG image', { skip: !haveCli && 'no velkor-cli' }, () => {
   for (const { title, batches, svg } of builtinRuns())
     assert.equal(velkor.svgImage({ pen: freshPen(), batches }), svg, title);
+});
+
+test('the batches of every built-in program walk by the format\'s word counts to their ends', { skip: !haveCli && 'no velkor-cli' }, () => {
+  for (const { title, batches } of builtinRuns()) {
+    const names = batches.flatMap((ops) => operations(ops));
+    assert.ok(names.includes('Cover'), title);
+  }
+  assert.throws(() => operations(Int32Array.from([OP.Rectangle, 1, 2, 3])), /runs past/);
+});
+
+test('a second run in a session draws from the start pen: its SVG file is the first run\'s and velkor-cli\'s', { skip: !haveCli && 'no velkor-cli' }, () => {
+  // A run that ends with a wide pen and blanks nothing: the next run's
+  // blank must not be drawn with that pen. One that blanks the canvas
+  // itself, with a wide pen; one of many widths.
+  for (const name of ['wide_pen.tgj', 'step_shapes.tgj', 'diagonals.tgj']) {
+    const session = velkor.session();
+    assert.ok(session.compile(program(name)).ok);
+    const first = batchesToEnd(session).batches;
+    const second = [...first, ...batchesToEnd(session).batches];
+    session.delete();
+    const expected = cliSvg(program(name));
+    assert.equal(velkor.svgImage({ pen: freshPen(), batches: first }), expected, name);
+    assert.equal(velkor.svgImage({ pen: freshPen(), batches: second }), expected, name);
+  }
+});
+
+test('the page forgets the shapes under a cover the module marks, and only those', () => {
+  const shapes = [OP.PenWidth, 3, OP.Ellipse, 10, 10, 90, 60, OP.MoveTo, 5, 5, OP.LineTo, 200, 100];
+  const after = [OP.PenColour, 0x0000ff, OP.LineTo, 300, 300];
+  for (const [name, box, hidden] of [
+    ['a marked cover', [OP.Cover, OP.Rectangle, 0, 0, 460, 460], true],
+    // The core marks no rectangle whose corners come the other way round:
+    // its picture keeps what lies under it, and so must the page.
+    ['a box over the canvas, its corners reversed', [OP.Rectangle, 460, 460, 0, 0], false],
+  ]) {
+    const batches = [Int32Array.from([...shapes, ...box, ...after])];
+    const drawn = drawnShapes(drawer, batches);
+    assert.equal(drawn.length, hidden ? 2 : 4, name);
+    assert.deepEqual(drawn, svgShapes(velkor.svgImage({ pen: freshPen(), batches })), name);
+  }
 });
 
 test('the SVG file of a run stepped back is the one of the run straight through', () => {
@@ -292,7 +360,7 @@ test('the SVG file of a run stepped back is the one of the run straight through'
   const last = stepped.run(50);
   batches.push(last.ops.slice());
   assert.equal(last.end, 'over');
-  assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
+  assert.ok(batches.some((ops) => operations(ops).includes('BackToStart')));
   assert.equal(velkor.svgImage({ pen: freshPen(), batches }), straight);
   stepped.delete();
 });
@@ -313,7 +381,7 @@ test('batches that cannot be read give no SVG file', () => {
 test('after a step back the batches go on from the pen of the run\'s start', () => {
   const session = velkor.session();
   assert.ok(session.compile(program('step_shapes.tgj')).ok);
-  const straight = drawnShapes(batchesToEnd(session).batches, velkor.canvasPixels);
+  const straight = drawnShapes(drawer, batchesToEnd(session).batches);
   session.delete();
   // The same run stepped in a new session: forward, back twice, then on to the end.
   const stepped = velkor.session();
@@ -331,8 +399,8 @@ test('after a step back the batches go on from the pen of the run\'s start', () 
   take(stepped.state());
   assert.ok(stepped.resume('continue'));
   assert.equal(take(stepped.run(50)).end, 'over');
-  assert.ok(batches.some((ops) => ops.includes(OP.BackToStart)));
-  assert.deepEqual(drawnShapes(batches, velkor.canvasPixels), straight);
+  assert.ok(batches.some((ops) => operations(ops).includes('BackToStart')));
+  assert.deepEqual(drawnShapes(drawer, batches), straight);
   stepped.delete();
 });
 
@@ -346,6 +414,7 @@ test('the facts the page shows before the module has loaded are plain data and a
   assert.deepEqual(facts.captions, velkor.captions);
   assert.deepEqual(facts.formatCaptions, velkor.formatCaptions);
   assert.deepEqual(facts.canvasPixels, velkor.canvasPixels);
+  assert.deepEqual(facts.batchFormat, velkor.batchFormat);
   const examples = velkor.examples();
   assert.deepEqual(facts.skeleton, { title: examples[0].title, text: examples[0].text });
   assert.deepEqual(facts.programTitles.map((p) => [p.number, p.title, p.integerRefOnly]),

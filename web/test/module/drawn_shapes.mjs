@@ -2,8 +2,6 @@
 // pen and brush it is drawn with: the page's own reader (draw_ops.js) runs
 // on a 2D context that only records, and the same shapes are read from
 // velkor-cli's SVG image, so that the two can be compared line for line.
-import { OP, drawOps, freshPen } from '../../src/draw_ops.js';
-
 const hex = (css) => {
   const [r, g, b] = css.match(/\d+/g).map(Number);
   return `#${[r, g, b].map((n) => n.toString(16).padStart(2, '0')).join('')}`;
@@ -41,10 +39,11 @@ class RecordingContext {
   }
 }
 
-/** Draws the batches in order as the page does; the shapes since the last
- *  operation that covers the whole picture of that size ({width, height}),
- *  as the SVG file keeps them. */
-export function drawnShapes(batches, size) {
+/** Draws the batches in order as the page does, with drawer (draw_ops.js's
+ *  batchDrawing of the module's format); the shapes since the last cover
+ *  the module marked, as the SVG file keeps them. */
+export function drawnShapes(drawer, batches) {
+  const { OP, drawOps, freshPen } = drawer;
   const shapes = [];
   const ctx = new RecordingContext(shapes);
   let pen = freshPen();
@@ -52,7 +51,7 @@ export function drawnShapes(batches, size) {
   for (const ops of batches) {
     let from = 0;
     while (from < ops.length) {
-      from += drawOps(ctx, ops.subarray(from), pen, size, () => { shapes.length = 0; });
+      from += drawOps(ctx, ops.subarray(from), pen, () => { shapes.length = 0; });
       if (from >= ops.length) break;
       // A step back's start and the return to it, as the canvas keeps them.
       if (ops[from] === OP.KeepStart) kept = { pen: { ...pen }, shapes: [...shapes] };
@@ -61,6 +60,23 @@ export function drawnShapes(batches, size) {
     }
   }
   return shapes;
+}
+
+/** The names of a batch's operations in order, walked by the format's word
+ *  counts ({operations} of the module's batchFormat); an error where a
+ *  word is no opcode or the batch ends inside an operation. */
+export function operationsOf(format, ops) {
+  const byCode = new Map(Object.entries(format.operations).map(([name, row]) => [row.code, { name, ...row }]));
+  const names = [];
+  for (let at = 0; at < ops.length;) {
+    const row = byCode.get(ops[at]);
+    if (!row) throw new Error(`no opcode ${ops[at]} at word ${at}`);
+    const length = 1 + row.operandWords + (row.wordsPerPoint > 0 ? row.wordsPerPoint * ops[at + 1] : 0);
+    if (at + length > ops.length) throw new Error(`${row.name} at word ${at} runs past the batch's end`);
+    names.push(row.name);
+    at += length;
+  }
+  return names;
 }
 
 /** The shapes of velkor-cli's SVG image in the same form. Coordinates are
