@@ -380,7 +380,7 @@ bool DecodedProgram::AddLoopPlans() {
         planned = -2;
         // A line that is only a jump is taken at once by the line before it.
         if (code_[static_cast<std::size_t>(lineStart_[static_cast<std::size_t>(jump.a)])].op == D::Jump) continue;
-        if (!BuildLoopPlan(code_.data(), lineStart_, lineCount_, jump.a, scratch)) continue;
+        if (!BuildLoopPlan(code_.data(), lineStart_, lineCount_, frameStores_.data(), jump.a, scratch)) continue;
         planned = static_cast<std::int32_t>(plans_.size());
         plans_.push_back(scratch);
     }

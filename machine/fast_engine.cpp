@@ -277,7 +277,7 @@ dispatch:
     HANDLER(Compare) : COMPARISON_INSTRUCTION(pc->comparison, STEP())
     HANDLER(StaticFault) : FAIL(pc->fault);
     HANDLER(EnterLoopPlan) : {
-        const PlanOutcome outcome = RunLoopPlan(decoded_.Plan(pc->a), memory, display, stack, sp, cycles, checkAt);
+        const PlanOutcome outcome = RunLoopPlan(decoded_.Plan(pc->a), memory, display, stack, sp, cycles, checkAt, s);
         cycles = outcome.cycles;
         if (outcome.exit == PlanExit::AtHead) STEP();  // the head line's own operations
         const PlanStep& at = *outcome.step;

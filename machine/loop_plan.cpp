@@ -5,6 +5,7 @@
 
 #include "machine/const_divisor.h"
 #include "machine/decoded_instruction.h"
+#include "machine/decoded_program.h"
 
 namespace velkor {
 
@@ -23,14 +24,15 @@ constexpr int kMaxSlot = 200;  // a pass addresses top[1] to top[kMaxSlot]
 class PlanBuilder {
 public:
     PlanBuilder(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                 LoopPlan& plan)
-        : code_(code), lineStart_(lineStart), lineCount_(lineCount), plan_(plan) {}
+                 const Word* frameStores, LoopPlan& plan)
+        : code_(code), lineStart_(lineStart), lineCount_(lineCount), frameStores_(frameStores), plan_(plan) {}
 
     bool Build(int head) {
         // Keeps the vectors' storage: the decoder tries many loops with one plan.
         plan_.head = head;
         plan_.steps.clear();
         plan_.variables.clear();
+        plan_.calls.clear();
         plan_.places.clear();
         plan_.passCycles = 0;
         plan_.passBound = 0;
@@ -38,13 +40,16 @@ public:
         round_.clear();
         side_.clear();
         targets_.fill(Target::Leaves);
+        call_ = -1;
+        inSide_ = false;
         std::int64_t line = head;
         do {
-            if (line < 0 || line > lineCount_ || round_.size() == kMaxSteps || Position(line) >= 0) return false;
-            round_.push_back({static_cast<std::int32_t>(line), pass_});
+            if (line < 0 || line > lineCount_ || round_.size() == kMaxSteps || Position(line, call_) >= 0)
+                return false;
+            round_.push_back({static_cast<std::int32_t>(line), pass_, call_});
             if (!Line(line)) return false;
             line = next_;
-        } while (line != head);
+        } while (line != head || call_ >= 0);
         plan_.passCycles = pass_;
         FuseLoads();
         FuseCountingTests();
@@ -71,6 +76,8 @@ private:
                 return true;
             }
             case D::Jump: return EndLine(op.through, op.a);
+            case D::CallMethod: return Call(op);
+            case D::ReturnFromMethod: return Return(op, code_[i + op.count + 1]);
             default: break;
             }
             if (PlannedByItsParts(op.op)) {  // its plain copy follows
@@ -86,6 +93,43 @@ private:
         if (depth_ != 0) return false;  // every line must leave the stack as it found it
         pass_ += through;
         next_ = next;
+        return true;
+    }
+
+    // A call from the round's own lines (not from a method it calls, nor
+    // from a side path) whose arguments are all the line has pushed: the
+    // Call step, then the stores of the arguments into the method's frame
+    // (popped from the top down), which the method's lines follow. The
+    // call's line and the lines of the method's entry end on the way, in
+    // the pass's cycles (see CallMethod in the engine).
+    bool Call(const DecodedInstruction& op) {
+        const int params = op.CallParameters();
+        if (inSide_ || call_ >= 0 || !op.CallPushesMethod() || depth_ != params ||
+            plan_.calls.size() >= kMaxPlanCalls)
+            return false;
+        call_ = static_cast<int>(plan_.calls.size());
+        plan_.calls.push_back({op.e, op.b, op.a, line_, 0});
+        PlanStep call = Make(PlanOp::Call, 1);
+        call.v = static_cast<std::uint8_t>(call_);
+        if (!Add(call, false, 0)) return false;
+        const Word* const offsets = frameStores_ + op.frame + DecodedProgram::kFirstFrameStore;
+        for (int k = 0; k < params; ++k) {
+            PlanStep store = Make(PlanOp::Store, depth_--);
+            if (!Variable(true, op.e, offsets[k], store) || !Add(store, false, 0)) return false;
+        }
+        return EndLine(op.through + 2 + params + 1, op.d);  // HPCL, the stores, JUMP, PSHM
+    }
+
+    // The return of the method the round has called (PULM; HPRE m; ENDM,
+    // `end` its line's end): on after the calling line.
+    bool Return(const DecodedInstruction& op, const DecodedInstruction& end) {
+        if (inSide_ || call_ < 0 || end.op != D::LineEnd) return false;
+        const PlanCall& call = plan_.calls[static_cast<std::size_t>(call_)];
+        if (op.a != call.m) return false;
+        PlanStep back = Make(PlanOp::Return, 1);
+        back.v = static_cast<std::uint8_t>(call_);
+        if (!Add(back, false, 0) || !EndLine(end.through, std::int64_t{call.line} + 1)) return false;
+        call_ = -1;
         return true;
     }
 
@@ -135,24 +179,36 @@ private:
         }
     }
 
+    // Whether the line at a position of the round is the test of a
+    // counting step (whose step stands at its increment's line before it,
+    // so that a path joining there would miss the test).
+    // (Only a counting step branches at another line than its own.)
+    bool CountingTestAt(int position) const {
+        return std::any_of(plan_.steps.begin(), plan_.steps.end(), [&](const PlanStep& s) {
+            return s.branchLine >= 0 && s.branchLine != s.line &&
+                   Position(s.branchLine, round_[static_cast<std::size_t>(s.at)].call) == position;
+        });
+    }
+
     // Whether a branch of the round goes to the line.
     bool BranchesTo(std::int32_t line) const {
         return std::any_of(plan_.steps.begin(), plan_.steps.end(),
                            [&](const PlanStep& s) { return s.targetLine == line; });
     }
 
-    // The position of a line in the round, or -1.
-    int Position(std::int64_t line) const {
+    // The position of a line in the round, run outside calls (call -1) or
+    // inside the round's call numbered call, or -1.
+    int Position(std::int64_t line, int call) const {
         for (std::size_t i = 0; i < round_.size(); ++i)
-            if (round_[i].line == line) return static_cast<int>(i);
+            if (round_[i].line == line && round_[i].call == call) return static_cast<int>(i);
         return -1;
     }
 
     // Where a branch or a side path goes on: the position of the line in
-    // the round, the round's end for the head line (the next round begins
-    // there), or -1.
-    int TargetPosition(std::int64_t line) const {
-        return line == plan_.head ? static_cast<int>(round_.size()) : Position(line);
+    // the round (inside the same call as the branch), the round's end for
+    // the head line (the next round begins there), or -1.
+    int TargetPosition(std::int64_t line, int call) const {
+        return line == plan_.head && call < 0 ? static_cast<int>(round_.size()) : Position(line, call);
     }
     // The round's cycles before the line at a position (or at its end).
     std::int32_t CyclesAt(int position) const {
@@ -165,7 +221,7 @@ private:
     std::int32_t FirstStepFrom(int position) const {
         const auto& s = plan_.steps;
         for (std::size_t i = 0; i < s.size(); ++i)
-            if (Position(s[i].line) >= position) return static_cast<std::int32_t>(i);
+            if (s[i].at >= position) return static_cast<std::int32_t>(i);
         return static_cast<std::int32_t>(s.size());
     }
 
@@ -180,9 +236,11 @@ private:
         for (std::size_t i = 0; i < round; ++i) {
             if (steps()[i].targetLine < 0) continue;
             const PlanStep branch = steps()[i];
-            const int from = Position(branch.branchLine);
+            // (a counting test's step stands at its increment's line, inside the same call)
+            const int call = round_[static_cast<std::size_t>(branch.at)].call;
+            const int from = Position(branch.branchLine, call);
             const std::int32_t taken = branch.branchCyclesBefore + code_[branch.branch].through;
-            if (const int to = TargetPosition(branch.targetLine); to >= 0) {
+            if (const int to = TargetPosition(branch.targetLine, call); to >= 0) {
                 if (to <= from) continue;
                 steps()[i].target = FirstStepFrom(to);
                 steps()[i].shift = taken - CyclesAt(to);
@@ -192,7 +250,7 @@ private:
             const std::int32_t start = static_cast<std::int32_t>(side_.size());
             std::int32_t end = 0;
             int join = -1;
-            if (!SidePath(branch.targetLine, taken, from, end, join)) continue;
+            if (!SidePath(branch.targetLine, taken, from, call, end, join)) continue;
             PlanStep back;
             back.op = PlanOp::Goto;
             back.target = FirstStepFrom(join);
@@ -208,26 +266,31 @@ private:
         return sideCycles;
     }
 
-    // Lays out the lines from `line` on, which the pass reaches at `cycles`,
-    // until a line of the round after position `after`; appends their steps
-    // to side_ and sets the cycles at its end and the joining line's position.
-    // Leaves everything as it was and returns false if a line cannot be planned.
-    bool SidePath(std::int64_t line, std::int32_t cycles, int after, std::int32_t& end, int& join) {
+    // Lays out the lines from `line` on, which the pass reaches at `cycles`
+    // inside the round's call numbered call (-1: outside calls), until a
+    // line of the round after position `after` inside the same call; appends
+    // their steps to side_ and sets the cycles at its end and the joining
+    // line's position. A side path makes no call and no return. Leaves
+    // everything as it was and returns false if a line cannot be planned.
+    bool SidePath(std::int64_t line, std::int32_t cycles, int after, int call, std::int32_t& end, int& join) {
         const std::size_t round = steps().size();
         const std::size_t variables = plan_.variables.size();
         const int deepest = plan_.deepestSlot;
         stepLimit_ = round + kMaxSideSteps;
         pass_ = cycles;
+        call_ = call;
+        inSide_ = true;
         std::size_t lines = 0;
         bool laidOut = true;
-        while ((join = TargetPosition(line)) < 0) {
+        while ((join = TargetPosition(line, call)) < 0) {
             if (line < 0 || line > lineCount_ || ++lines > kMaxSideLines || !Line(line)) {
                 laidOut = false;
                 break;
             }
             line = next_;
         }
-        laidOut = laidOut && join > after && side_.size() + (steps().size() - round) + 1 <= kMaxSideSteps;
+        laidOut = laidOut && join > after && !CountingTestAt(join) &&
+                  side_.size() + (steps().size() - round) + 1 <= kMaxSideSteps;
         if (laidOut) {
             for (std::size_t i = round; i < steps().size(); ++i) {
                 side_.push_back(steps()[i]);
@@ -240,6 +303,8 @@ private:
         }
         steps().resize(round);
         stepLimit_ = kMaxSteps;
+        call_ = -1;
+        inSide_ = false;
         return laidOut;
     }
 
@@ -449,6 +514,7 @@ private:
         s.k = static_cast<std::uint8_t>(std::clamp(k, 0, 255));
         s.line = line_;
         s.cyclesBefore = lineCycles_;
+        s.at = static_cast<std::int16_t>(round_.size() - 1);
         return s;
     }
 
@@ -468,12 +534,15 @@ private:
         return Variable(local, op.e, local ? op.b : op.e, s);
     }
 
-    // Names the variable memory[display[e] + b] (or global memory[b]).
+    // Names the variable memory[display[e] + b] (or global memory[b]); in
+    // a method the round calls, its own frame's variables lie at the heap
+    // top the plan is entered with.
     bool Variable(bool local, Word e, Word b, PlanStep& s) {
-        const PlanVariable wanted{!local, local ? e : 0, b};
+        const bool frame = local && call_ >= 0 && plan_.calls[static_cast<std::size_t>(call_)].m == e;
+        const PlanVariable wanted{!local, frame, local ? e : 0, b};
         auto& vars = plan_.variables;
         auto found = std::find_if(vars.begin(), vars.end(), [&](const PlanVariable& v) {
-            return v.global == wanted.global && v.e == wanted.e && v.b == wanted.b;
+            return v.global == wanted.global && v.frame == wanted.frame && v.e == wanted.e && v.b == wanted.b;
         });
         if (found == vars.end()) {
             if (vars.size() >= kMaxPlanVariables) return false;
@@ -504,11 +573,13 @@ private:
     struct RoundLine {
         std::int32_t line = 0;
         std::int32_t cycles = 0;  // the round's cycles before it
+        int call = -1;            // the round's call it runs inside, -1 none
     };
 
     const DecodedInstruction* code_;
     const std::vector<std::int32_t>& lineStart_;
     int lineCount_;
+    const Word* frameStores_;
     LoopPlan& plan_;
     std::int32_t pass_ = 0;        // cycles of the pass so far
     std::int32_t lineCycles_ = 0;  // ... before the current line
@@ -516,6 +587,8 @@ private:
     std::int64_t next_ = 0;
     int depth_ = 0;  // the evaluation stack's depth within the line
     bool stored_ = false;
+    int call_ = -1;        // the round's call the line runs inside, -1 none
+    bool inSide_ = false;  // laying out a side path
     std::size_t stepLimit_ = kMaxSteps;
     std::vector<RoundLine> round_;  // the round's lines in the order it runs them
     std::vector<PlanStep> side_;   // the side paths of one round
@@ -525,8 +598,8 @@ private:
 }  // namespace
 
 bool BuildLoopPlan(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                    int head, LoopPlan& plan) {
-    PlanBuilder builder(code, lineStart, lineCount, plan);
+                    const Word* frameStores, int head, LoopPlan& plan) {
+    PlanBuilder builder(code, lineStart, lineCount, frameStores, plan);
     return builder.Build(head);
 }
 

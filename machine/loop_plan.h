@@ -2,22 +2,32 @@
 // Loop plans: the fast engine's way through a hot loop of plain
 // arithmetic (not to be confused with the run trace, the learner's table of
 // executed instructions). A loop whose lines only read, compute and store
-// variables (and test and branch) is laid out once, when the program is
-// decoded, as a pass of plan steps: the lines in the order a round of the
-// loop runs them, from the loop's head line back to it (twice round a short
-// loop). Running a plan settles per pass what the engine otherwise settles per line or per
-// operation: the variables' addresses and the evaluation stack's room are
-// checked when the plan is entered, the yield check is made once per pass
-// (a pass is only begun when none of its line ends could reach it), and the
-// evaluation stack's slots are addressed from the stack pointer at entry,
-// which every line of the loop leaves as it found it.
+// variables (and test and branch, and call methods whose bodies do the same)
+// is laid out once, when the program is decoded, as a pass of plan steps: the
+// lines in the order a round of the loop runs them, from the loop's head line
+// back to it (twice round a short loop). Running a plan settles per pass what
+// the engine otherwise settles per line or per operation: the variables'
+// addresses and the room on the evaluation stack (and on the call stores, for
+// a loop that calls) are checked when the plan is entered, the yield check is
+// made once per pass (a pass is only begun when none of its line ends could
+// reach it), and the evaluation stack's slots are addressed from the stack
+// pointer at entry, which every line of the loop leaves as it found it.
+//
+// A call in the loop (a method entry as the compiler lays it out, see
+// CallMethod in decoded_instruction.h) is a step that makes the call's
+// effects on the return, heap control and method register stacks, followed
+// by the stores of its arguments; the method's lines follow in the pass, and
+// its return is a step that undoes those effects. Every call of a round is
+// made with the stacks as the plan found them, so its frame lies at the heap
+// top of the plan's entry, where the steps address the method's variables.
 //
 // Every observable stays the reference engine's: each step writes the
 // stack slots and variables its instructions write, in their order; a step
 // that would fail leaves the plan at the start of its line, which the
 // engine then runs itself and meets the fault there (a line stores to
 // memory only after all of its steps that can fail); a taken branch leaves
-// the plan as the line's own branch would.
+// the plan as the line's own branch would. A plan left inside a method
+// leaves the machine inside the call, as its instructions would.
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +38,11 @@
 namespace velkor {
 
 struct DecodedInstruction;
+struct MachineState;
 
 // Limits of a plan (the decoder tries no longer loop).
 constexpr std::size_t kMaxPlanVariables = 32;
+constexpr std::size_t kMaxPlanCalls = 8;  // the calls one round makes
 
 // X(name): the steps of a plan, each name in full. k is a stack slot
 // counted from the stack pointer at entry (top[k]); v a variable of the
@@ -77,6 +89,8 @@ constexpr std::size_t kMaxPlanVariables = 32;
     /* top[k] := u op top[k+1]; v := top[k] */                                       \
     X(LoadAddStore) X(LoadSubStore) X(LoadMulStore) X(LoadDivStore)                  \
     X(LoadModStore) X(LoadAndStore) X(LoadOrStore) X(LoadXorStore)                   \
+    X(Call)              /* the call v of the plan (its stacks; stores follow) */    \
+    X(Return)            /* the return from the call v */                            \
     X(Goto)              /* the end of a side path: on at target, shifted */         \
     X(PassEnd)           /* the pass is over: the next one begins at the head */
 
@@ -134,9 +148,10 @@ struct PlanStep {
     PlanOp op = PlanOp::Const;
     Comparison comparison = Comparison::None;
     std::uint8_t k = 1;      // the stack slot
-    std::uint8_t v = 0;      // the variable
+    std::uint8_t v = 0;      // the variable (of Call and Return: the call)
     std::uint8_t u = 0;      // a second variable: the left operand of LoadAdd ... LoadXorStore
     std::uint8_t k2 = 0;     // Increment...ConstBranch: the test's slot
+    std::int16_t at = -1;    // while the plan is built: the position of its line in the round
     Word c = 0;              // the constant
     Word pushed = 0;         // Increment: the constant as pushed
     Word c2 = 0;             // Increment...ConstBranch: the test's constant
@@ -164,18 +179,30 @@ struct PlanStep {
     std::int32_t targetLine = -1;
 };
 
-// A variable as the plan's steps name it: memory[display[e] + b], or the
-// global memory[b] when global.
+// A variable as the plan's steps name it: memory[display[e] + b], the
+// global memory[b] when global, or memory[heap top + b] in the frame of a
+// call the plan makes of a method whose frame base is display[e].
 struct PlanVariable {
     bool global = false;
+    bool frame = false;
     Word e = 0;
     Word b = 0;
+};
+
+// A call the plan makes: METH from line `line`, HPCL m size, PSHM method.
+struct PlanCall {
+    Word m = 0;
+    Word size = 0;
+    Word method = 0;
+    Word line = 0;
+    Word newTop = 0;  // the heap top the call pushes, settled each time the plan is entered
 };
 
 struct LoopPlan {
     std::int64_t head = 0;               // the loop's head line
     std::vector<PlanStep> steps;        // one pass: once or twice round the loop
     std::vector<PlanVariable> variables;
+    std::vector<PlanCall> calls;
     std::int32_t passCycles = 0;         // the cycles of one whole pass along the main path
     std::int32_t passBound = 0;          // at least the cycles of any pass, side paths taken
     int deepestSlot = 0;                 // the highest top[k] a pass writes
@@ -186,16 +213,19 @@ struct LoopPlan {
 
 // Lays out the loop whose head is the given line, from the decoded
 // operations (code, the lines' first operations in lineStart, lineCount
-// lines), or returns false if its lines are not all plain arithmetic, it
-// does not come back to its head, or it is too long. plan is overwritten
-// either way (its vectors keep their storage for the next loop).
+// lines, the records of the calls' frame stores in frameStores, see
+// DecodedProgram::FrameStores), or returns false if its lines are not all
+// plain arithmetic and calls, it does not come back to its head, or it is
+// too long. plan is overwritten either way (its vectors keep their storage
+// for the next loop).
 bool BuildLoopPlan(const DecodedInstruction* code, const std::vector<std::int32_t>& lineStart, int lineCount,
-                    int head, LoopPlan& plan);
+                    const Word* frameStores, int head, LoopPlan& plan);
 
 // How a run of a plan ended.
 enum class PlanExit : std::uint8_t {
     AtHead,  // at the start of the head line: the next pass could reach a line end's check, or the plan
-             // cannot be entered (a variable outside memory, no room on the stack)
+             // cannot be entered (a variable outside memory, no room on a stack, a call's frame
+             // beyond the heap)
     Failed,  // step would fail: the engine runs its line from the start
     Branch,  // step's branch is taken: the engine takes it
 };
@@ -206,10 +236,12 @@ struct PlanOutcome {
 };
 
 // Runs passes of a plan, the machine standing at the start of its head
-// line with the given cycle count and stack pointer; begins no pass that
-// could reach checkAt at one of its line ends.
-// The plan's steps learn where their variables are on each entry.
-PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp,
-                          std::int64_t cycles, std::int64_t checkAt);
+// line with the given cycle count and evaluation stack pointer sp (the
+// state's own stackPointer is not used; memory, display and stack are its
+// stores, as the engine holds them); begins no pass that could reach
+// checkAt at one of its line ends. The plan's steps learn where their
+// variables are on each entry.
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp, std::int64_t cycles,
+                        std::int64_t checkAt, MachineState& state);
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "machine/call_rules.h"
 #include "machine/checked_math.h"
 #include "machine/const_divisor.h"
 #include "machine/loop_plan.h"
@@ -52,19 +53,41 @@ namespace velkor {
     } while (0)
 #define COMPARED(a, b) TruthWord(Compares(step->comparison, (a), (b)))
 
-PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp,
-                          std::int64_t cycles, std::int64_t checkAt) {
+namespace {
+
+// Whether every call of the plan can be made with the call stores as they
+// stand (the plan makes its calls one at a time, each returning before the
+// next), each call's new heap top settled; the frames' base (the heap top)
+// in top.
+bool CallsFit(LoopPlan& plan, MachineState& s, Word& top) {
+    if (plan.calls.empty()) return true;
+    if (!MachineState::InStack(s.heapPointer) || !StackHasRoom(s.returnPointer) || !StackHasRoom(s.methodPointer))
+        return false;
+    top = HeapTopSlot(s);
+    for (PlanCall& call : plan.calls)
+        if (HeapCallTop(s.heapPointer, top, call.size, call.newTop) != CallRuleEnd::Done) return false;
+    return true;
+}
+
+}  // namespace
+
+PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word* stack, int sp, std::int64_t cycles,
+                        std::int64_t checkAt, MachineState& s) {
     const PlanOutcome atHead{PlanExit::AtHead, nullptr, cycles};
     // Under update, a watch or a yield close by, not even one pass.
     if (cycles + plan.passBound >= checkAt) return atHead;
     if (sp < 0 || !StackHasRoom(sp, plan.deepestSlot) || plan.variables.size() > kMaxPlanVariables) return atHead;
-    // The variables' places hold for the whole plan: nothing in it moves
-    // the display. The steps learn them again only when one has moved.
+    Word frame = 0;
+    if (!CallsFit(plan, s, frame)) return atHead;
+    // The variables' places hold for the whole plan: a call moves only its
+    // method's display entry, whose variables the steps inside the call
+    // address at the frame instead. The steps learn them again only when
+    // one has moved.
     plan.places.resize(plan.variables.size());
     bool moved = false;
     for (std::size_t i = 0; i < plan.variables.size(); ++i) {
         const PlanVariable& v = plan.variables[i];
-        const Word base = v.global ? 0 : display[v.e];
+        const Word base = v.frame ? frame : v.global ? 0 : display[v.e];
         if (!FrameAddressFits(base, v.b)) return atHead;
         const std::int64_t address = std::int64_t{base} + v.b;
         Word* const place = memory + address;
@@ -78,6 +101,7 @@ PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word*
         }
     }
     Word* const top = stack + sp;
+    const PlanCall* const calls = plan.calls.data();
     const PlanStep* const first = plan.steps.data();
     const PlanStep* step = first;
     std::int64_t pass = cycles;  // at the start of the current pass (shifted along side paths)
@@ -259,6 +283,21 @@ dispatch:
     OPERATOR_STEPS(Operator::Or, Or, OrConst, LoadOrConst, OrStore, LoadOr, LoadOrStore)
     OPERATOR_STEPS(Operator::Xor, Xor, XorConst, LoadXorConst, XorStore, LoadXor, LoadXorStore)
 #undef OPERATOR_STEPS
+    // A call's and a return's effects on the call stores, their checks made
+    // when the plan was entered (see CallsFit).
+    STEP_HANDLER(Call) : {
+        const PlanCall& call = calls[step->v];
+        PushReturnLineUnchecked(s, call.line);
+        HeapCallUnchecked(s, call.m, call.newTop);
+        PushMethodUnchecked(s, call.method);
+        NEXT_STEP();
+    }
+    STEP_HANDLER(Return) : {
+        PullMethodUnchecked(s);
+        HeapReleaseUnchecked(s, calls[step->v].m);
+        PopReturnLineUnchecked(s);
+        NEXT_STEP();
+    }
     STEP_HANDLER(Goto) : GO_TO_TARGET();
     STEP_HANDLER(PassEnd) : {
         pass += plan.passCycles;

@@ -30,6 +30,34 @@ void ExpectSameRuns(const std::vector<std::vector<Word>>& lines, ProgramEntry en
     EXPECT_EQ(fast, reference);
 }
 
+// The same under a few update intervals and cycle limits, so that yields
+// and the limit now and then fall inside a loop plan's passes; `what` names
+// the case in failures.
+void ExpectSameRunsUnderYieldsAndLimits(const std::vector<std::vector<Word>>& lines, ProgramEntry entry,
+                                        const std::string& what) {
+    for (const Word interval : {1073741823, 7, 23}) {
+        for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
+            RunScript script;
+            script.updateInterval = interval;
+            script.cycleLimit = limit;
+            SCOPED_TRACE(what + " interval " + std::to_string(interval) + " limit " + std::to_string(limit));
+            ExpectSameRuns(lines, entry, script);
+        }
+    }
+}
+
+// Whether a step of one of the decoded program's loop plans is as wanted.
+template <class Wanted>
+bool SomePlanHasAStep(const DecodedProgram& decoded, Wanted wanted) {
+    for (std::size_t p = 0; p < decoded.PlanCount(); ++p) {
+        const auto& steps = decoded.Plan(static_cast<Word>(p)).steps;
+        if (std::any_of(steps.begin(), steps.end(), wanted)) return true;
+    }
+    return false;
+}
+bool StaysInside(const PlanStep& step) { return step.target >= 0; }
+bool Calls(const PlanStep& step) { return step.op == PlanOp::Call; }
+
 // for (i = 1; i <= 1000; i = i + 1) s = s + i % 7, with i and s globals.
 const std::vector<std::vector<Word>> kCountingLoop = {
     {Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
@@ -306,6 +334,18 @@ const FusionCase kFusionCases[] = {
       {Op::JUMP, 2},
       {Op::HALT}},
      300000, true, 100000},
+    // A side path joins the round at the test of its counting variable,
+    // whose step the loop plan takes with the variable's increment on the
+    // line before: the side path sets the variable past the test's bound.
+    {"SidePathJoinsAtACountingTest",
+     {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7},
+      {Op::LDVG, 7, Op::LDIN, 2, Op::LESS, Op::IFNO, 7, Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 100, Op::LESS, Op::IFNO, 6},
+      {Op::LDVG, 7, Op::LDIN, 1, Op::PLUS, Op::STVG, 7},
+      {Op::JUMP, 2},
+      {Op::HALT},
+      {Op::LDIN, 1000, Op::STVG, 6, Op::JUMP, 3}},
+     300000, true},
     // An inner loop runs as a loop plan; the outer one comes back to a line
     // the pass has seen and does not.
     {"LoopPlanOfAnInnerLoop",
@@ -387,21 +427,178 @@ TEST(EngineDifferential, BranchesInsideLoopPlansOnTheFirstMiddleAndLastPass) {
             DecodedProgram decoded;
             decoded.Decode(*BuildPCodeStore(lines));
             ASSERT_GT(decoded.PlanCount(), 0u);
-            const auto& steps = decoded.Plan(0).steps;
-            EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; }))
-                << "the branch should stay inside the loop plan";
+            EXPECT_TRUE(SomePlanHasAStep(decoded, StaysInside)) << "the branch should stay inside the loop plan";
             // Yields and the cycle limit now and then inside a side path.
-            for (const Word interval : {1073741823, 7, 23}) {
-                for (const std::int64_t limit : {std::int64_t{1000000}, std::int64_t{12345}}) {
-                    RunScript script;
-                    script.updateInterval = interval;
-                    script.cycleLimit = limit;
-                    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " pass " +
-                                 std::to_string(pass) + " interval " + std::to_string(interval) + " limit " +
-                                 std::to_string(limit));
-                    ExpectSameRuns(lines, {1, 8}, script);
-                }
+            ExpectSameRunsUnderYieldsAndLimits(
+                lines, {1, 8}, "shape " + std::to_string(static_cast<int>(shape)) + " pass " + std::to_string(pass));
+        }
+    }
+}
+
+// for (i = 1; i <= 1000; i = i + 1) if (i cmp pass) add(i % 7, i), with
+// add(v, w) summing v into a global, then doing the shape's work on w: the
+// loop's plan makes the call itself. Before the loop the heap top is set to
+// `top` and `depth` entries are pushed on one of the machine's stacks (the
+// last four values of the evaluation stack at once, as the loop that pushes
+// needs room for its own test), then the loop begins at its head.
+enum class CallShape {
+    OnOnePass,          // the call is made on that pass only
+    OnAllButOnePass,    // ... on every pass but that one
+    FaultInTheMethod,   // every pass calls; the method divides by w - pass
+    BranchInTheMethod,  // every pass calls; the method takes a side path when w == pass
+    PastItsFrame,       // every pass calls; the method reads a word beyond its frame
+};
+enum class Filled { Evaluation, Return, HeapPointer, Method };
+
+struct CallLoop {
+    CallShape shape = CallShape::OnAllButOnePass;
+    Word pass = 500;
+    Word top = 100;
+    Filled filled = Filled::Evaluation;
+    Word depth = 0;
+};
+
+std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
+    const Word test = loop.shape == CallShape::OnOnePass ? Op::EQUL : Op::NOEQ;
+    const std::vector<Word> calls = loop.shape == CallShape::OnOnePass || loop.shape == CallShape::OnAllButOnePass
+                                        ? std::vector<Word>{Op::LDVG, 6, Op::LDIN, loop.pass, test, Op::IFNO, 6}
+                                        : std::vector<Word>{Op::LDVG, 6, Op::LDIN, 0, Op::MORE, Op::IFNO, 6};
+    std::vector<Word> work;
+    switch (loop.shape) {
+    case CallShape::FaultInTheMethod:
+        work = {Op::LDIN, 1000, Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::SUBT, Op::DIV, Op::STVV, 1, 3};
+        break;
+    case CallShape::BranchInTheMethod: work = {Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::NOEQ, Op::IFNO, 15}; break;
+    case CallShape::PastItsFrame: work = {Op::LDVV, 1, 5, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 3}; break;
+    case CallShape::OnOnePass:
+    case CallShape::OnAllButOnePass: work = {Op::LDVV, 1, 2, Op::LDIN, 3, Op::MULT, Op::STVV, 1, 3}; break;
+    }
+    std::vector<Word> fill = {Op::LDVG, 9, Op::LDIN, 1, Op::PLUS, Op::STVG, 9};
+    std::vector<Word> filled = {Op::JUMP, 2};
+    Word count = loop.depth;
+    switch (loop.filled) {
+    case Filled::Evaluation:
+        fill.insert(fill.end(), {Op::LDIN, 5, Op::JUMP, 16});
+        for (count = loop.depth; count > 0 && count > loop.depth - 4; --count) filled.insert(filled.begin(), {Op::LDIN, 5});
+        break;
+    case Filled::Return: fill.insert(fill.end(), {Op::METH, 16}); break;
+    case Filled::HeapPointer: fill.insert(fill.end(), {Op::HPCL, 2, 0, Op::JUMP, 16}); break;
+    case Filled::Method: fill.insert(fill.end(), {Op::PSHM, 3, Op::JUMP, 16}); break;
+    }
+    return {{Op::NDAT, Op::LDIN, loop.top, Op::STHT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::LDIN, 0,
+             Op::STVG, 9, Op::JUMP, 16},
+            {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+            {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 7},
+            calls,
+            {Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::LDVG, 6, Op::METH, 8},
+            {Op::JUMP, 2},
+            {Op::HALT},
+            // the method add(v, w): its entry, as the compiler lays it out
+            {Op::HPCL, 1, 3},
+            {Op::STVV, 1, 2, Op::STVV, 1, 1},
+            {Op::JUMP, 11},
+            {Op::PSHM, 1},
+            {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::LDIN, 1000003, Op::MOD, Op::STVG, 7},
+            work,
+            {Op::PULM, Op::HPRE, 1, Op::ENDM},
+            // the method's side path, back to its return
+            {Op::LDVG, 8, Op::LDIN, 1, Op::PLUS, Op::STVG, 8, Op::JUMP, 14},
+            // pushes `depth` entries, then on to the loop's head
+            {Op::LDVG, 9, Op::LDIN, count, Op::LESS, Op::IFNO, 18},
+            fill,
+            filled};
+}
+
+// Whether the store's loop runs as a loop plan that makes a call.
+bool PlanMakesACall(const std::vector<std::vector<Word>>& lines) {
+    DecodedProgram decoded;
+    decoded.Decode(*BuildPCodeStore(lines));
+    return SomePlanHasAStep(decoded, Calls);
+}
+
+TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
+    for (const CallShape shape : {CallShape::OnOnePass, CallShape::OnAllButOnePass, CallShape::FaultInTheMethod,
+                                  CallShape::BranchInTheMethod}) {
+        for (const Word pass : {1, 2, 500, 999, 1000}) {
+            CallLoop loop;
+            loop.shape = shape;
+            loop.pass = pass;
+            const auto lines = LoopCallingAMethod(loop);
+            ASSERT_TRUE(PlanMakesACall(lines)) << "the loop's plan should make the call";
+            ExpectSameRunsUnderYieldsAndLimits(
+                lines, {1, 20}, "shape " + std::to_string(static_cast<int>(shape)) + " pass " + std::to_string(pass));
+        }
+    }
+}
+
+// Yields and the cycle limit land on every line of a pass that calls (the
+// call's line, the method's entry, body and return, the line after it), on
+// the first passes and in the middle of the loop, the run shown or not.
+TEST(EngineDifferential, LimitsAndYieldsLandOnEveryLineOfACallInALoopPlan) {
+    for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::BranchInTheMethod}) {
+        CallLoop loop;
+        loop.shape = shape;
+        loop.pass = 3;
+        const auto lines = LoopCallingAMethod(loop);
+        ASSERT_TRUE(PlanMakesACall(lines));
+        std::vector<std::int64_t> limits;
+        for (std::int64_t limit = 1; limit <= 100; ++limit) limits.push_back(limit);
+        for (std::int64_t limit = 15000; limit <= 15060; ++limit) limits.push_back(limit);
+        // (intervals longer than a pass and no multiple of it: the plan runs between yields)
+        for (const Word interval : {1073741823, 37, 101}) {
+            for (const std::int64_t limit : limits) {
+                RunScript script;
+                script.updateInterval = interval;
+                script.cycleLimit = limit;
+                script.shown = limit % 2 == 0;
+                SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " interval " +
+                             std::to_string(interval) + " limit " + std::to_string(limit));
+                ExpectSameRuns(lines, {1, 20}, script);
+                if (HasFatalFailure()) return;
             }
+        }
+    }
+}
+
+// The loop's call meets a full stack (the evaluation stack, the return
+// stack, the heap control stack, the method register stack), a full heap,
+// or a frame word beyond memory: the plan is not entered and the call's
+// own instructions meet the overflow or fault, at the limit and one short.
+TEST(EngineDifferential, CallsInLoopPlansMeetFullStacksAndHeapAsTheirInstructionsDo) {
+    std::vector<CallLoop> loops;
+    for (const Filled filled : {Filled::Evaluation, Filled::Return, Filled::HeapPointer, Filled::Method}) {
+        for (Word depth = kStackTop - 4; depth <= kStackTop; ++depth) {
+            CallLoop loop;
+            loop.filled = filled;
+            loop.depth = depth;
+            loops.push_back(loop);
+        }
+    }
+    for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::PastItsFrame}) {
+        for (Word top = kMemoryTop - 6; top <= kMemoryTop + 1; ++top) {
+            CallLoop loop;
+            loop.shape = shape;
+            loop.top = top;
+            loops.push_back(loop);
+        }
+    }
+    {
+        CallLoop loop;
+        loop.top = std::numeric_limits<Word>::max() - 1;  // the heap top's sum overflows
+        loops.push_back(loop);
+    }
+    for (const CallLoop& loop : loops) {
+        const auto lines = LoopCallingAMethod(loop);
+        ASSERT_TRUE(PlanMakesACall(lines));
+        for (const Word interval : {1073741823, 7}) {
+            RunScript script;
+            script.updateInterval = interval;
+            script.cycleLimit = 1000000;
+            SCOPED_TRACE("filled " + std::to_string(static_cast<int>(loop.filled)) + " depth " +
+                         std::to_string(loop.depth) + " top " + std::to_string(loop.top) + " shape " +
+                         std::to_string(static_cast<int>(loop.shape)) + " interval " + std::to_string(interval));
+            ExpectSameRuns(lines, {1, 20}, script);
+            if (HasFatalFailure()) return;
         }
     }
 }
@@ -542,6 +739,7 @@ public:
 
     std::vector<std::vector<Word>> Lines() {
         const int body = Pick(1, 6);
+        body_ = body;
         const Word exitLine = static_cast<Word>(body + 3);
         std::vector<std::vector<Word>> lines;
         std::vector<Word> start = {Pick(0, 9) == 0 ? Op::UDAT : Op::NDAT, Op::LDIN, Word(Pick(0, 1) ? 100 : 9996),
@@ -586,6 +784,53 @@ public:
         return lines;
     }
 
+    // The same loops (with or without branches) calling methods: some of
+    // the loop's lines call one of one or two methods laid out after the
+    // program as the compiler lays methods out (display entry 2, one or two
+    // value parameters, frames of up to five words, at a heap top that now
+    // and then leaves no room), whose bodies are statements of the same kind
+    // over their own frame, the caller's locals and the globals, tests
+    // leaving the loop or skipping to the method's return. Now and then a
+    // method calls the other, or its entry or return is not the compiler's.
+    std::vector<std::vector<Word>> CallingLines() {
+        auto lines = Pick(0, 1) ? BranchyLines() : Lines();
+        const Word exitLine = static_cast<Word>(body_ + 3);
+        const Word top = Pick(0, 4) == 0 ? Word(kMemoryTop - Pick(0, 8)) : 100;
+        Append(lines[0], {Op::LDIN, top, Op::STHT});
+        std::vector<Word> entries;
+        std::vector<int> parameters;
+        for (int method = Pick(1, 2); method > 0; --method) {
+            const auto entry = static_cast<Word>(lines.size()) + 1;
+            const int count = Pick(1, 2);
+            lines.push_back({Op::HPCL, 2, Word(count + Pick(0, 3))});
+            std::vector<Word> stores;
+            for (Word k = static_cast<Word>(count); k >= 1; --k) Append(stores, {Op::STVV, 2, k});
+            lines.push_back(stores);
+            lines.push_back({Op::JUMP, entry + 3});
+            lines.push_back(Pick(0, 12) == 0 ? std::vector<Word>{Op::LDIN, 1, Op::STVG, 8} : std::vector<Word>{Op::PSHM, 2});
+            const auto bodyStart = static_cast<Word>(lines.size()) + 1;
+            inMethod_ = true;
+            for (int k = Pick(1, 3); k > 0; --k) lines.push_back(Statement(exitLine));
+            inMethod_ = false;
+            if (!entries.empty() && Pick(0, 6) == 0) lines.push_back(Call(entries[0], parameters[0]));
+            const auto returnLine = static_cast<Word>(lines.size()) + 1;
+            for (Word line = bodyStart; line < returnLine; ++line) {
+                auto& words = lines[static_cast<std::size_t>(line) - 1];
+                if (words.size() >= 2 && words[words.size() - 2] == Op::IFNO && Pick(0, 2) == 0) words.back() = returnLine;
+            }
+            lines.push_back({Op::PULM, Op::HPRE, Word(Pick(0, 12) == 0 ? 1 : 2), Op::ENDM});
+            entries.push_back(entry);
+            parameters.push_back(count);
+        }
+        const int always = Pick(2, body_ + 1);  // a line that calls for sure
+        for (int line = 2; line <= body_ + 1; ++line) {
+            if (line != always && Pick(0, 2) != 0) continue;
+            const auto method = static_cast<std::size_t>(Pick(0, static_cast<int>(entries.size()) - 1));
+            lines[static_cast<std::size_t>(line) - 1] = Call(entries[method], parameters[method]);
+        }
+        return lines;
+    }
+
 private:
     static void Append(std::vector<Word>& to, std::initializer_list<Word> words) { to.insert(to.end(), words); }
 
@@ -600,6 +845,7 @@ private:
         }
     }
     std::vector<Word> Variable(Word load, Word loadLocal) {
+        if (inMethod_ && Pick(0, 2) == 0) return {loadLocal, 2, Word(Pick(1, 5))};  // the method's frame
         if (Pick(0, 1)) return {load, Word(Pick(6, 8))};
         return {loadLocal, 1, Word(Pick(0, 3))};
     }
@@ -654,6 +900,16 @@ private:
         }
     }
 
+    // A call of the method at `entry` with `count` arguments.
+    std::vector<Word> Call(Word entry, int count) {
+        std::vector<Word> line;
+        for (int k = 0; k < count; ++k) Expression(line, Pick(0, 2));
+        Append(line, {Op::METH, entry});
+        return line;
+    }
+
+    int body_ = 0;           // the loop's lines: 2 to body_ + 1
+    bool inMethod_ = false;  // statements of a method: some of their variables in its frame
 };
 
 // Runs the generated loop on both engines under a random script of yields,
@@ -691,25 +947,33 @@ TEST(EngineDifferential, RandomArithmeticLoopsRunAlikeOnBothEngines) {
     EXPECT_GT(planned, 1000);
 }
 
-TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+// Runs `runs` seeded random loops that `make` lays out on both engines;
+// returns how many of them have a loop plan with a step as wanted.
+template <class Make, class Wanted>
+int RandomLoopsRunAlike(unsigned runs, Make make, Wanted wanted) {
     EnginePair engines;
-    int branching = 0;  // runs whose loop plan keeps a taken branch inside
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
+    int found = 0;
+    for (unsigned seed = 1; seed <= runs; ++seed) {
         LoopGenerator generator(seed);
-        const auto lines = generator.BranchyLines();
+        const auto lines = make(generator);
         DecodedProgram decoded;
         ExpectLoopRunsAlike(engines, generator, seed, lines, decoded);
-        if (HasFatalFailure()) return;
-        for (std::size_t t = 0; t < decoded.PlanCount(); ++t) {
-            const auto& steps = decoded.Plan(static_cast<Word>(t)).steps;
-            if (std::any_of(steps.begin(), steps.end(), [](const PlanStep& s) { return s.target >= 0; })) {
-                ++branching;
-                break;
-            }
-        }
+        if (::testing::Test::HasFatalFailure()) break;
+        found += SomePlanHasAStep(decoded, wanted) ? 1 : 0;
     }
+    return found;
+}
+
+TEST(EngineDifferential, RandomLoopsWithBranchesInsideRunAlikeOnBothEngines) {
+    const int branching = RandomLoopsRunAlike(1500, [](LoopGenerator& g) { return g.BranchyLines(); }, StaysInside);
     // The generator is of use only if many of its loops keep branches inside.
     EXPECT_GT(branching, 300);
+}
+
+TEST(EngineDifferential, RandomLoopsThatCallMethodsRunAlikeOnBothEngines) {
+    const int calling = RandomLoopsRunAlike(1500, [](LoopGenerator& g) { return g.CallingLines(); }, Calls);
+    // The generator is of use only if many of its loops' plans make calls.
+    EXPECT_GT(calling, 500);
 }
 
 // Random programs: nested loops, conditions, arithmetic over globals and
