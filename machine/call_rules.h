@@ -10,6 +10,7 @@
 // their own (the ...Unchecked functions): a fused call or return checks
 // all of its parts at once (StackHasRoom, StackHolds, HeapCallTop) and then
 // makes their effects, so that each check is made once.
+#include <algorithm>
 #include <cstdint>
 
 #include "machine/checked_math.h"
@@ -80,6 +81,21 @@ inline CallRuleEnd HeapCallTop(int heapPointer, Word top, Word n, Word& newTop) 
     if (newTop > kMemoryTop) return CallRuleEnd::HeapFull;
     return CallRuleEnd::Done;
 }
+// The heap tops at which a call's HPCL n and its stores at frame offsets
+// lowest..highest (none when `stores` is false) all succeed, given room on
+// the heap pointer stack: the top lies in [minTop, maxTop], which is empty
+// (minTop > maxTop) when no top fits. The same as HeapCallTop ending Done
+// and FrameAddressFits(top, offset) for both offsets, settled once per call
+// so that a fused call checks its heap top with two comparisons.
+inline void HeapCallTopRange(Word n, bool stores, Word lowest, Word highest, std::int64_t& minTop,
+                             std::int64_t& maxTop) {
+    minTop = std::max(kWordMin, kWordMin - std::int64_t{n});  // the new top fits a word...
+    maxTop = std::min(kWordMax, kMemoryTop - std::int64_t{n});  // ...and memory
+    if (!stores) return;
+    minTop = std::max(minTop, -std::int64_t{lowest});              // the lowest store is in memory...
+    maxTop = std::min(maxTop, kMemoryTop - std::int64_t{highest});  // ...and so is the highest
+}
+
 // HPCL's effect, its checks made: the base moves and newTop is pushed.
 inline void HeapCallUnchecked(MachineState& s, Word m, Word newTop) {
     MoveFrameBase(s, m);

@@ -79,7 +79,10 @@ namespace velkor {
     /* CallPushesMethod), on at line d (c its index): the call and the lines */ \
     /* of the entry as one operation */                                         \
     X(CallMethod)                                                               \
-    X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line */               \
+    /* LDIN c ... (count - 1 constants, the last arguments); then as */         \
+    /* CallMethod: the constants stored in the frame without the stack */       \
+    X(CallWithConstants)                                                        \
+    X(ReturnFromMethod) /* PULM; HPRE a; ENDM, ending the line (of b cycles) */ \
     /* LDVV e b; LDIN a; op */                                                  \
     X(LocalAddConst) X(LocalSubConst) X(LocalMulConst) X(LocalDivConst)         \
     X(LocalModConst) X(LocalAndConst) X(LocalOrConst) X(LocalXorConst)          \
@@ -97,7 +100,17 @@ namespace velkor {
     X(ModToLocal) X(AndToLocal) X(OrToLocal) X(XorToLocal)                      \
     /* op; STVG e */                                                            \
     X(AddToGlobal) X(SubToGlobal) X(MulToGlobal) X(DivToGlobal)                 \
-    X(ModToGlobal) X(AndToGlobal) X(OrToGlobal) X(XorToGlobal)
+    X(ModToGlobal) X(AndToGlobal) X(OrToGlobal) X(XorToGlobal)                  \
+    /* LDIN a; op; STVV e b */                                                  \
+    X(AddConstToLocal) X(SubConstToLocal) X(MulConstToLocal) X(DivConstToLocal) \
+    X(ModConstToLocal) X(AndConstToLocal) X(OrConstToLocal) X(XorConstToLocal)  \
+    /* LDIN a; op; STVG e */                                                    \
+    X(AddConstToGlobal) X(SubConstToGlobal) X(MulConstToGlobal)                 \
+    X(DivConstToGlobal) X(ModConstToGlobal) X(AndConstToGlobal)                 \
+    X(OrConstToGlobal) X(XorConstToGlobal)                                      \
+    /* LDVR a d; LDVR e b; op: two reference parameters' values */              \
+    X(RefRefAdd) X(RefRefSub) X(RefRefMul) X(RefRefDiv)                         \
+    X(RefRefMod) X(RefRefAnd) X(RefRefOr) X(RefRefXor)
 
 enum class DecodedOp : std::uint8_t {
 #define VELKOR_DECODED_OP_NAME(name) name,
@@ -140,6 +153,17 @@ static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddToGlobal, DecodedOp::
                                              DecodedOp::MulToGlobal, DecodedOp::DivToGlobal,
                                              DecodedOp::ModToGlobal, DecodedOp::AndToGlobal,
                                              DecodedOp::OrToGlobal, DecodedOp::XorToGlobal}));
+static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddConstToLocal, DecodedOp::SubConstToLocal,
+                                             DecodedOp::MulConstToLocal, DecodedOp::DivConstToLocal,
+                                             DecodedOp::ModConstToLocal, DecodedOp::AndConstToLocal,
+                                             DecodedOp::OrConstToLocal, DecodedOp::XorConstToLocal}));
+static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::AddConstToGlobal, DecodedOp::SubConstToGlobal,
+                                             DecodedOp::MulConstToGlobal, DecodedOp::DivConstToGlobal,
+                                             DecodedOp::ModConstToGlobal, DecodedOp::AndConstToGlobal,
+                                             DecodedOp::OrConstToGlobal, DecodedOp::XorConstToGlobal}));
+static_assert(LaidOutAsOperators<DecodedOp>({DecodedOp::RefRefAdd, DecodedOp::RefRefSub, DecodedOp::RefRefMul,
+                                             DecodedOp::RefRefDiv, DecodedOp::RefRefMod, DecodedOp::RefRefAnd,
+                                             DecodedOp::RefRefOr, DecodedOp::RefRefXor}));
 // The plain operations and the line ends come before the first fused one.
 constexpr DecodedOp kFirstFusedOp = DecodedOp::AddConst;
 static_assert(static_cast<int>(DecodedOp::NextLineJump) + 1 == static_cast<int>(kFirstFusedOp));
@@ -147,7 +171,7 @@ static_assert(DecodedOp::NextLineJump < kFirstFusedOp && DecodedOp::LineEnd < kF
               DecodedOp::NextLine < kFirstFusedOp && DecodedOp::EnterLoopPlan < kFirstFusedOp &&
               DecodedOp::XorToGlobal > kFirstFusedOp && DecodedOp::CallMethod > kFirstFusedOp &&
               DecodedOp::AddLocalToGlobal > kFirstFusedOp && DecodedOp::LocalToRef > kFirstFusedOp &&
-              DecodedOp::RefToRef > kFirstFusedOp);
+              DecodedOp::RefToRef > kFirstFusedOp && DecodedOp::CallWithConstants > kFirstFusedOp);
 constexpr bool IsFused(DecodedOp op) { return op >= kFirstFusedOp; }
 
 // 32 bytes, so that the engine steps and jumps through the code by shifts.
@@ -167,7 +191,7 @@ struct alignas(32) DecodedInstruction {
     Word a = 0, b = 0, c = 0, d = 0, e = 0;
 
     // Of an operation dividing by its constant a (DivConst, ModConst and
-    // their Local and Global forms): the divisor's multiplier (see
+    // their Local, Global, ToLocal and ToGlobal forms): the divisor's multiplier (see
     // const_divisor.h), kept in c and d, which these operations do not use
     // otherwise; 0 when the divisor has none.
     std::uint64_t DivisorMultiplier() const {

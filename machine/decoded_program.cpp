@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "machine/call_rules.h"
 #include "machine/const_divisor.h"
 #include "machine/machine_state.h"
 
@@ -29,12 +30,14 @@ D SameOperator(D first, D plain) {
 
 bool DividesByConst(D op) {
     return op == D::DivConst || op == D::ModConst || op == D::LocalDivConst || op == D::LocalModConst ||
-           op == D::GlobalDivConst || op == D::GlobalModConst;
+           op == D::GlobalDivConst || op == D::GlobalModConst || op == D::DivConstToLocal ||
+           op == D::ModConstToLocal || op == D::DivConstToGlobal || op == D::ModConstToGlobal;
 }
 
 // Whether an operation may leave its line for line d (c: d's first operation).
 bool Transfers(D op) {
-    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CallMethod || op == D::CompareBranch ||
+    return op == D::Jump || op == D::IfNot || op == D::Call || op == D::CallMethod || op == D::CallWithConstants ||
+           op == D::CompareBranch ||
            op == D::CompareConstBranch || op == D::LocalCompareConstBranch || op == D::GlobalCompareConstBranch;
 }
 
@@ -232,6 +235,18 @@ int Fuse(const DecodedInstruction* plain, int available, std::vector<DecodedInst
         f.op = D::CompareBranch;
         f.d = plain[1].a;
         count = 2;
+    } else if (at(0) == D::PushRef && at(1) == D::PushRef && IsArithmetic(at(2))) {
+        f.op = SameOperator(D::RefRefAdd, at(2));
+        f.a = plain[0].a;
+        f.d = plain[0].b;
+        f.e = plain[1].a;
+        f.b = plain[1].b;
+        count = 3;
+    } else if (at(0) == D::PushConst && IsArithmetic(at(1)) && IsVariableStore(at(2))) {
+        f.op = SameOperator(at(2) == D::PopLocal ? D::AddConstToLocal : D::AddConstToGlobal, at(1));
+        f.e = plain[2].a;
+        f.b = plain[2].b;
+        count = 3;
     } else if (at(0) == D::PushConst && IsArithmetic(at(1))) {
         f.op = SameOperator(D::AddConst, at(1));
         count = 2;
@@ -295,6 +310,10 @@ void DecodedProgram::Decode(const PCodeStore& store) {
         if (d.op == D::Jump || d.op == D::IfNot || d.op == D::Call) d.d = d.a;
         SettleBranchTarget(d);
     }
+    // A return ends its line: it counts the line end's cycles (that end
+    // follows its plain copy).
+    for (std::size_t i = 0; i < code_.size(); ++i)
+        if (code_[i].op == D::ReturnFromMethod) code_[i].b = code_[i + code_[i].count + 1].through;
     if (AddLoopPlans())  // the lines' first operations have moved
         for (DecodedInstruction& d : code_) SettleBranchTarget(d);
     store_ = nullptr;
@@ -304,8 +323,10 @@ void DecodedProgram::Decode(const PCodeStore& store) {
 // (HPCL m n; a line of STVV or STAR m k, one per parameter; JUMP B; and at
 // B possibly PSHM) becomes one operation followed by the plain call. Every
 // line of the entry must hold just these words, so that each instruction
-// is one cycle.
-bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
+// is one cycle. The last `constants` operations of code_ (at most one per
+// parameter of them) are constants pushed just before the call: they join
+// it as its last arguments, and their plain copies come after it.
+bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call, int constants) {
     auto line = [&](std::int64_t number) -> const Tpcodeline* {
         return number >= 0 && number <= lineCount_ ? &store_->Line(static_cast<int>(number)) : nullptr;
     };
@@ -337,22 +358,37 @@ bool DecodedProgram::FuseMethodCall(const DecodedInstruction& call) {
     const bool pushes = body->wordCount == 2 && word(*body, 1) == Op::PSHM;
     if (pushes) ++landing;
     const std::size_t first = frameStores_.size();
-    if (landing > lineCount_ || first + DecodedProgram::kFirstFrameStore + static_cast<std::size_t>(params) >
+    if (landing > lineCount_ || first + DecodedProgram::kFirstFrameStore + 2 * static_cast<std::size_t>(params) >
                                     std::numeric_limits<std::uint16_t>::max())
         return false;
     const Word* const taken = offsets.data();
-    frameStores_.push_back(params > 0 ? *std::min_element(taken, taken + params) : 0);
-    frameStores_.push_back(params > 0 ? *std::max_element(taken, taken + params) : 0);
-    frameStores_.insert(frameStores_.end(), taken, taken + params);
+    std::int64_t minTop = 0;
+    std::int64_t maxTop = 0;
+    HeapCallTopRange(word(*heap, 3), params > 0, params > 0 ? *std::min_element(taken, taken + params) : 0,
+                     params > 0 ? *std::max_element(taken, taken + params) : 0, minTop, maxTop);
+    if (minTop > maxTop) return false;  // never fits: the plain call meets the fault
+    constants = std::min(constants, params);
+    const auto pushed = code_.end() - constants;
     DecodedInstruction fused = call;
-    fused.op = D::CallMethod;
+    fused.op = constants > 0 ? D::CallWithConstants : D::CallMethod;
+    if (constants > 0) {
+        fused.before = pushed->before;
+        fused.count = static_cast<std::uint8_t>(constants + 1);
+    }
+    // METH, HPCL, the stores' line (if any), JUMP and PSHM (if any) run.
+    const int cycles = fused.before + fused.count + 2 + params + (pushes ? 1 : 0);
+    frameStores_.push_back(static_cast<Word>(minTop));
+    frameStores_.push_back(static_cast<Word>(maxTop));
+    frameStores_.push_back(cycles);
+    frameStores_.insert(frameStores_.end(), taken, taken + params);
+    for (auto k = code_.end(); k != pushed;) frameStores_.push_back((--k)->a);  // the constants, as popped
     fused.a = pushes ? word(*body, 2) : 0;
     fused.b = word(*heap, 3);
     fused.frame = static_cast<std::uint16_t>(first);
     fused.d = static_cast<Word>(landing);
     fused.e = m;
     fused.SetCallShape(params, pushes);
-    code_.push_back(fused);
+    code_.insert(pushed, fused);  // before the constants' plain copies
     return true;
 }
 
@@ -474,21 +510,28 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
     } while (wp < wordCount);
 
     int lastFused = -1;  // index of the line's last operation if it is fused
+    int constants = 0;   // the plain constants pushed last, one after the other
     for (int i = 0; i < plainCount;) {
         const auto at = static_cast<int>(code_.size());
-        if (plain[static_cast<std::size_t>(i)].op == D::Call && FuseMethodCall(plain[static_cast<std::size_t>(i)])) {
-            code_.push_back(plain[static_cast<std::size_t>(i)]);  // its plain copy
+        const DecodedInstruction& op = plain[static_cast<std::size_t>(i)];
+        if (op.op == D::Call && constants > 0 && code_.back().before + 1 != op.before) constants = 0;
+        if (op.op == D::Call && FuseMethodCall(op, constants)) {
+            code_.push_back(op);  // its plain copy
             ++i;
             lastFused = -1;
+            constants = 0;
             continue;
         }
-        const int fused = Fuse(&plain[static_cast<std::size_t>(i)], plainCount - i, code_);
+        const int fused = Fuse(&op, plainCount - i, code_);
         if (fused > 0) {
             i += fused;
             lastFused = i == plainCount ? at : -1;
+            constants = 0;
             continue;
         }
-        code_.push_back(plain[static_cast<std::size_t>(i)]);
+        const bool follows = constants > 0 && code_.back().before + 1 == op.before;
+        constants = op.op != D::PushConst ? 0 : follows ? constants + 1 : 1;
+        code_.push_back(op);
         ++i;
         lastFused = -1;
     }

@@ -44,18 +44,21 @@ public:
     const LoopPlan& Plan(Word index) const { return plans_[static_cast<std::size_t>(index)]; }
     LoopPlan& Plan(Word index) { return plans_[static_cast<std::size_t>(index)]; }
     std::size_t PlanCount() const { return plans_.size(); }
-    // The record of a CallMethod operation's frame stores: the lowest and
-    // the highest frame offset it stores at, then the offsets in the order
-    // it pops its arguments.
+    // The record of a call operation (CallMethod, CallWithConstants): the
+    // range of heap tops at which none of its parts can fail (see
+    // HeapCallTopRange), the cycles from its line's start to the called
+    // method's first line, then the frame offsets in the order it pops its
+    // arguments, then the constants it pushes, in the order it pops them.
     const Word* FrameStores(std::uint16_t frame) const { return frameStores_.data() + frame; }
-    static constexpr int kLowestFrameStore = 0;
-    static constexpr int kHighestFrameStore = 1;
-    static constexpr int kFirstFrameStore = 2;
+    static constexpr int kMinCallTop = 0;
+    static constexpr int kMaxCallTop = 1;
+    static constexpr int kCallCycles = 2;
+    static constexpr int kFirstFrameStore = 3;
 
 private:
     void DecodeLine(const Tpcodeline& pcodeLine, int line, bool lastLine);
     bool AddLoopPlans();
-    bool FuseMethodCall(const DecodedInstruction& call);
+    bool FuseMethodCall(const DecodedInstruction& call, int constants);
     void SettleBranchTarget(DecodedInstruction& d) const;
     std::int32_t EndOfLine(int line) const;
 

@@ -410,40 +410,47 @@ dispatch:
         memory[to] = memory[from];
         DONE_FUSED();
     }
-    HANDLER(CallMethod) : {
-        // Only when no part can fail and no line end on the way is checked:
-        // METH, HPCL, the frame's stores and PSHM, each checked once.
-        const int params = pc->CallParameters();
-        const int pushes = pc->CallPushesMethod() ? 1 : 0;
-        const std::int64_t after = cycles + pc->through + 2 + params + pushes;
-        const Word top = HeapTopSlot(s);
-        const Word* const frame = frameStores + pc->frame;
-        Word newTop;
-        if (after >= checkAt || !StackHolds(sp, params) || !StackHasRoom(s.returnPointer) ||
-            HeapCallTop(s.heapPointer, top, pc->b, newTop) != CallRuleEnd::Done ||
-            (pushes != 0 && !StackHasRoom(s.methodPointer)) ||
-            (params != 0 && !(FrameAddressFits(top, frame[DecodedProgram::kLowestFrameStore]) &&
-                              FrameAddressFits(top, frame[DecodedProgram::kHighestFrameStore]))))
-            UNFUSE();
-        PushReturnLineUnchecked(s, line);
-        HeapCallUnchecked(s, pc->e, newTop);
-        const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;
-        if (params == 1) {  // the most common call: no loop
-            memory[top + offsets[0]] = stack[sp--];
-        } else {
-            const Word* const arguments = stack + sp;  // popped from the top down
-            for (int k = 0; k < params; ++k) memory[top + offsets[k]] = arguments[-k];
-            sp -= params;
-        }
-        if (pushes != 0) PushMethodUnchecked(s, pc->a);
-        cycles = after;
-        line = pc->d;
-        pc = code + pc->c;
-        NEXT();
+    // A call, after `pushed` constants pushed as its last arguments (none
+    // for CallMethod). Only when no part can fail and no line end on the
+    // way is checked: the pushes, METH, HPCL, the frame's stores and PSHM,
+    // each checked once (the heap top's range settled by the decoder).
+#define CALL_HANDLER(pushed)                                                                           \
+    {                                                                                                  \
+        const Word* const frame = frameStores + pc->frame;                                             \
+        const Word top = HeapTopSlot(s);                                                               \
+        const int params = pc->CallParameters();                                                       \
+        if (cycles + frame[DecodedProgram::kCallCycles] >= checkAt ||                                  \
+            top < frame[DecodedProgram::kMinCallTop] || top > frame[DecodedProgram::kMaxCallTop] ||    \
+            !StackHasRoom(sp, (pushed)) || !StackHolds(sp + (pushed), params) ||                       \
+            !StackHasRoom(s.returnPointer) || !StackHasRoom(s.heapPointer) ||                          \
+            (pc->CallPushesMethod() && !StackHasRoom(s.methodPointer)))                                \
+            UNFUSE();                                                                                  \
+        HeapCallUnchecked(s, pc->e, top + pc->b); /* first: the heap pointer is still at hand */       \
+        PushReturnLineUnchecked(s, line);                                                              \
+        if (pc->CallPushesMethod()) PushMethodUnchecked(s, pc->a);                                     \
+        const Word* const offsets = frame + DecodedProgram::kFirstFrameStore;                          \
+        if ((pushed) == 0 && params == 1) { /* the most common call: no loop */                        \
+            memory[top + offsets[0]] = stack[sp--];                                                    \
+        } else {                                                                                       \
+            /* the constants go first, as the stores pop them; their pushes stay behind */            \
+            const Word* const values = offsets + params;                                               \
+            int k = 0;                                                                                 \
+            for (; k < (pushed); ++k) memory[top + offsets[k]] = stack[sp + (pushed) - k] = values[k]; \
+            for (; k < params; ++k) memory[top + offsets[k]] = stack[sp + (pushed) - k];               \
+            sp += (pushed) - params;                                                                   \
+        }                                                                                              \
+        cycles += frame[DecodedProgram::kCallCycles];                                                  \
+        line = pc->d;                                                                                  \
+        pc = code + pc->c;                                                                             \
+        NEXT();                                                                                        \
     }
+    HANDLER(CallMethod) : CALL_HANDLER(0)
+    HANDLER(CallWithConstants) : CALL_HANDLER(pc->count - 1)
+#undef CALL_HANDLER
     HANDLER(ReturnFromMethod) : {
-        // The line ends at the return: on after the calling line at once.
-        const std::int64_t after = cycles + pc[pc->count + 1].through;
+        // The line ends at the return: on after the calling line at once
+        // (b: the line's cycles).
+        const std::int64_t after = cycles + pc->b;
         if (after >= checkAt || !StackHolds(s.methodPointer) || !StackHolds(s.heapPointer) ||
             !StackHolds(s.returnPointer))
             UNFUSE();
@@ -463,8 +470,10 @@ dispatch:
 //   localConst   LDVV e b; LDIN a; op      globalConst  LDVG e; LDIN a; op
 //   toLocal      op; STVV e b              toGlobal     op; STVG e
 //   localLocal   LDVV a d; LDVV e b; op    globalLocal  LDVG a; LDVV e b; op
+//   constToLocal LDIN a; op; STVV e b      constToGlobal LDIN a; op; STVG e
+//   refRef       LDVR a d; LDVR e b; op
 #define OPERATOR_HANDLERS(op, plain, withConst, localConst, globalConst, toLocal, toGlobal, localLocal, \
-                          globalLocal)                                                               \
+                          globalLocal, constToLocal, constToGlobal, refRef)                          \
     HANDLER(plain) : OPERATOR_INSTRUCTION(OnWords<op>, STEP())                                       \
     HANDLER(withConst) : {                                                                           \
         Word value;                                                                                  \
@@ -535,23 +544,64 @@ dispatch:
         stack[++sp] = value;                                                                         \
         stack[sp + 1] = memory[second];                                                              \
         DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(constToLocal) : {                                                                        \
+        std::int64_t address = 0;                                                                    \
+        Word value;                                                                                  \
+        if (!StackHolds(sp) || !StackHasRoom(sp) || !FrameAddressFits(display[pc->e], pc->b, address) || \
+            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
+            UNFUSE();                                                                                \
+        memory[address] = value;                                                                     \
+        stack[sp + 1] = pc->a;                                                                       \
+        stack[sp--] = value;                                                                         \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(constToGlobal) : {                                                                       \
+        Word value;                                                                                  \
+        if (!StackHolds(sp) || !StackHasRoom(sp) ||                                                  \
+            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
+            UNFUSE();                                                                                \
+        memory[pc->e] = value;                                                                       \
+        stack[sp + 1] = pc->a;                                                                       \
+        stack[sp--] = value;                                                                         \
+        DONE_FUSED();                                                                                \
+    }                                                                                                \
+    HANDLER(refRef) : {                                                                              \
+        std::int64_t first = 0;                                                                      \
+        std::int64_t second = 0;                                                                     \
+        Word value;                                                                                  \
+        if (ReferenceTarget(memory, display[pc->a], pc->d, first) != Fault::None ||                  \
+            ReferenceTarget(memory, display[pc->e], pc->b, second) != Fault::None ||                 \
+            !StackHasRoom(sp, 2) || OnWords<op>(memory[first], memory[second], value) != Fault::None) \
+            UNFUSE();                                                                                \
+        stack[++sp] = value;                                                                         \
+        stack[sp + 1] = memory[second];                                                              \
+        DONE_FUSED();                                                                                \
     }
     OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal,
-                     LocalLocalAdd, GlobalLocalAdd)
+                     LocalLocalAdd, GlobalLocalAdd,
+                     AddConstToLocal, AddConstToGlobal, RefRefAdd)
     OPERATOR_HANDLERS(Operator::Sub, Sub, SubConst, LocalSubConst, GlobalSubConst, SubToLocal, SubToGlobal,
-                     LocalLocalSub, GlobalLocalSub)
+                     LocalLocalSub, GlobalLocalSub,
+                     SubConstToLocal, SubConstToGlobal, RefRefSub)
     OPERATOR_HANDLERS(Operator::Mul, Mul, MulConst, LocalMulConst, GlobalMulConst, MulToLocal, MulToGlobal,
-                     LocalLocalMul, GlobalLocalMul)
+                     LocalLocalMul, GlobalLocalMul,
+                     MulConstToLocal, MulConstToGlobal, RefRefMul)
     OPERATOR_HANDLERS(Operator::Div, Div, DivConst, LocalDivConst, GlobalDivConst, DivToLocal, DivToGlobal,
-                     LocalLocalDiv, GlobalLocalDiv)
+                     LocalLocalDiv, GlobalLocalDiv,
+                     DivConstToLocal, DivConstToGlobal, RefRefDiv)
     OPERATOR_HANDLERS(Operator::Mod, Mod, ModConst, LocalModConst, GlobalModConst, ModToLocal, ModToGlobal,
-                     LocalLocalMod, GlobalLocalMod)
+                     LocalLocalMod, GlobalLocalMod,
+                     ModConstToLocal, ModConstToGlobal, RefRefMod)
     OPERATOR_HANDLERS(Operator::And, And, AndConst, LocalAndConst, GlobalAndConst, AndToLocal, AndToGlobal,
-                     LocalLocalAnd, GlobalLocalAnd)
+                     LocalLocalAnd, GlobalLocalAnd,
+                     AndConstToLocal, AndConstToGlobal, RefRefAnd)
     OPERATOR_HANDLERS(Operator::Or, Or, OrConst, LocalOrConst, GlobalOrConst, OrToLocal, OrToGlobal,
-                     LocalLocalOr, GlobalLocalOr)
+                     LocalLocalOr, GlobalLocalOr,
+                     OrConstToLocal, OrConstToGlobal, RefRefOr)
     OPERATOR_HANDLERS(Operator::Xor, Xor, XorConst, LocalXorConst, GlobalXorConst, XorToLocal, XorToGlobal,
-                     LocalLocalXor, GlobalLocalXor)
+                     LocalLocalXor, GlobalLocalXor,
+                     XorConstToLocal, XorConstToGlobal, RefRefXor)
 #undef OPERATOR_HANDLERS
 #if !VELKOR_THREADED_DISPATCH
     }

@@ -401,6 +401,12 @@ private:
             depth_ -= 2;
             return Add(s, CanFail(which, false), depth_ + 1) && Stores();
         }
+        if (const bool local = OperatorInGroup(o, D::AddConstToLocal, which);
+            local || OperatorInGroup(o, D::AddConstToGlobal, which)) {  // the operator's step, then the store's
+            if (!WithConst(InGroup(PlanOp::AddConst, which), op, which) || depth_ < 1) return false;
+            PlanStep s = Make(PlanOp::Store, depth_--);
+            return FusedVariable(local, op, s) && Add(s, false, 0) && Stores();
+        }
         switch (o) {
         case D::PushConst: {
             PlanStep s = Make(PlanOp::Const, ++depth_);

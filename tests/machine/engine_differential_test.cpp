@@ -9,8 +9,12 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "compiler/compile_source.h"
+#include "machine/call_rules.h"
+#include "machine/memory_rules.h"
 #include "machine/pcode_builder.h"
 #include "tests/machine/engine_comparison.h"
 
@@ -254,6 +258,73 @@ const FusionCase kFusionCases[] = {
     {"LocalThroughAReferenceWithJustRoomOnTheStack", OnAStackWithRoomFor(1, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
     {"LocalThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVV, 1, 1, Op::STVR, 1, 2})},
     {"ReferenceThroughAReferenceWithoutRoomOnTheStack", OnAStackWithRoomFor(0, {Op::LDVR, 1, 2, Op::STVR, 1, 2})},
+    // Two reference parameters' values into an operator (one operation):
+    // every operator, then the operator failing, either holder or either
+    // address it holds outside memory, no room on the stack.
+    {"TwoReferencesAndEveryOperator",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, 7, Op::STVV, 1, 2, Op::LDIN, 45,
+       Op::STVG, 6, Op::LDIN, -7, Op::STVG, 7},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::PLUS, Op::LDVR, 1, 2, Op::LDVR, 1, 1, Op::SUBT, Op::PLUS, Op::STVG, 8},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::MULT, Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::DIV, Op::NEG, Op::STVG, 9},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::MOD, Op::LDVR, 1, 2, Op::LDVR, 1, 2, Op::AND, Op::NEG, Op::STVG, 10},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::OR, Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::XOR, Op::NEG, Op::STVG, 11}}},
+    {"TwoReferencesDivideByZero",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, 7, Op::STVV, 1, 2, Op::LDIN, 0,
+       Op::STVG, 7},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 2, Op::DIV, Op::STVG, 8}}},
+    {"TwoReferencesMultiplyToAnOverflow",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, kMax, Op::STVG, 6},
+      {Op::LDVR, 1, 1, Op::LDVR, 1, 1, Op::MULT, Op::STVG, 8}}},
+    {"FirstReferenceHolderOutsideMemory",
+     {{Op::LDIN, 9999, Op::STHB, 1, Op::LDIN, 100, Op::STHB, 2, Op::LDIN, 6, Op::STVV, 2, 1, Op::LDVR, 1, 5,
+       Op::LDVR, 2, 1, Op::PLUS}}},
+    {"SecondReferenceHolderOutsideMemory",
+     {{Op::LDIN, 9999, Op::STHB, 1, Op::LDIN, 100, Op::STHB, 2, Op::LDIN, 6, Op::STVV, 2, 1, Op::LDVR, 2, 1,
+       Op::LDVR, 1, 5, Op::PLUS}}},
+    {"FirstReferencedAddressOutsideMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 20000, Op::STVV, 1, 1, Op::LDIN, 6, Op::STVV, 1, 2, Op::LDVR, 1, 1,
+       Op::LDVR, 1, 2, Op::PLUS}}},
+    {"SecondReferencedAddressBelowMemory",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 6, Op::STVV, 1, 1, Op::LDIN, -1, Op::STVV, 1, 2, Op::LDVR, 1, 1,
+       Op::LDVR, 1, 2, Op::PLUS}}},
+    {"TwoReferencesWithJustRoomOnTheStack",
+     OnAStackWithRoomFor(2, {Op::LDVR, 1, 2, Op::LDVR, 1, 2, Op::PLUS, Op::NEG, Op::STVG, 9})},
+    {"TwoReferencesWithoutRoomOnTheStack",
+     OnAStackWithRoomFor(1, {Op::LDVR, 1, 2, Op::LDVR, 1, 2, Op::PLUS, Op::NEG, Op::STVG, 9})},
+    // An operator with its constant, stored (one operation): every operator
+    // into a local and a global, then the operator failing, the local
+    // outside memory, nothing on the stack, no room for the constant.
+    {"ConstantOperatorStoredForEveryOperator",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 45, Op::STVG, 6},
+      {Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::PLUS, Op::STVV, 1, 1, Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::SUBT,
+       Op::STVG, 7, Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::MULT, Op::STVV, 1, 2},
+      {Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::DIV, Op::STVG, 8, Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::MOD,
+       Op::STVV, 1, 3, Op::LDVG, 6, Op::NEG, Op::LDIN, 0, Op::MOD, Op::STVG, 6}},
+     300000, false, 20000},
+    {"ConstantOperatorStoredForTheOtherOperators",
+     {{Op::LDIN, 100, Op::STHB, 1, Op::LDIN, 45, Op::STVG, 6},
+      {Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::AND, Op::STVV, 1, 1, Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::OR,
+       Op::STVG, 7, Op::LDVG, 6, Op::NEG, Op::LDIN, 7, Op::XOR, Op::STVV, 1, 2, Op::LDVG, 6, Op::NEG, Op::LDIN, 3,
+       Op::DIV, Op::STVG, 9, Op::LDVG, 6, Op::NEG, Op::LDIN, -1, Op::MOD, Op::STVV, 1, 4}}},
+    {"ConstantOperatorOverflowsBeforeItsStore",
+     {{Op::LDIN, kMin, Op::STVG, 6, Op::LDVG, 6, Op::NEG, Op::LDIN, -1, Op::DIV, Op::STVG, 7}}},
+    {"ConstantOperatorIntoALocalOutsideMemory",
+     {{Op::LDIN, 9999, Op::STHB, 1, Op::LDIN, 5, Op::NEG, Op::LDIN, 3, Op::PLUS, Op::STVV, 1, 5}}},
+    {"ConstantOperatorStoredOnAnEmptyStack", {{Op::LDIN, 3, Op::MULT, Op::STVG, 6}}},
+    {"ConstantOperatorStoredWithJustRoomOnTheStack",
+     OnAStackWithRoomFor(1, {Op::LDIN, 3, Op::MULT, Op::STVV, 1, 1})},
+    {"ConstantOperatorStoredWithoutRoomOnTheStack",
+     OnAStackWithRoomFor(0, {Op::LDIN, 3, Op::MULT, Op::STVV, 1, 1})},
+    // A loop whose sum is reduced by a constant and stored stays a loop plan.
+    {"LoopPlanOfAConstantOperatorStored",
+     {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6, Op::LDIN, 0, Op::STVG, 7, Op::JUMP, 3},
+      {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
+      {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 6},
+      {Op::LDVG, 7, Op::LDVG, 6, Op::PLUS, Op::LDIN, 97, Op::MOD, Op::STVG, 7, Op::LDVG, 7, Op::LDIN, 3,
+       Op::DIV, Op::STVG, 8},
+      {Op::JUMP, 2},
+      {Op::HALT}},
+     53, true},
     // Loop plans. A counting loop that leaves by its branch.
     {"LoopPlanLeavesByItsBranch", kCountingLoop, 300000, true},
     {"LoopPlanYieldsAtSmallIntervals", kCountingLoop, 7, true},
@@ -376,7 +447,9 @@ TEST_P(FusionCorners, BothEnginesAgree) {
 }
 
 // The cases above reach the operations they are written for: two loads
-// into an operator become one operation unless a store follows at once.
+// into an operator become one operation unless a store follows at once; two
+// references into an operator, and an operator with its constant and a
+// store, are one operation (but not across a word that is no instruction).
 TEST(EngineDifferential, TwoLoadsIntoAnOperatorAreOneOperation) {
     struct Case {
         std::vector<Word> line;
@@ -386,6 +459,10 @@ TEST(EngineDifferential, TwoLoadsIntoAnOperatorAreOneOperation) {
         {{Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::MULT, Op::NEG}, DecodedOp::LocalLocalMul},
         {{Op::LDVG, 6, Op::LDVV, 1, 1, Op::MOD, Op::LDIN, 7}, DecodedOp::GlobalLocalMod},
         {{Op::LDVV, 1, 1, Op::LDVV, 2, 3, Op::SUBT, Op::STVG, 7}, DecodedOp::PushLocal},
+        {{Op::LDVR, 1, 1, Op::LDVR, 2, 3, Op::MOD, Op::STVG, 7}, DecodedOp::RefRefMod},
+        {{Op::LDIN, 7, Op::XOR, Op::STVV, 1, 2}, DecodedOp::XorConstToLocal},
+        {{Op::LDIN, 7, Op::DIV, Op::STVG, 6}, DecodedOp::DivConstToGlobal},
+        {{Op::LDIN, 7, Op::NUL, Op::DIV, Op::STVG, 6}, DecodedOp::PushConst},
     };
     for (const Case& c : cases) {
         DecodedProgram decoded;
@@ -681,7 +758,7 @@ private:
             line.insert(line.end(), words.begin(), words.end());
         };
         const Word m = Display(), n = Offset(), g = Global();
-        switch (Pick(0, 22)) {
+        switch (Pick(0, 24)) {
         case 0: add({Op::LDVV, m, n, Op::LDIN, Constant(), Op::PLUS, Op::STVV, m, n}); break;
         case 1: add({Op::LDVG, g, Op::LDIN, Constant(), Op::SUBT, Op::STVG, g}); break;
         case 2: add({Op::LDVV, m, n, Op::LDIN, Constant(), Comparison(), Op::IFNO, Target()}); break;
@@ -706,6 +783,9 @@ private:
         case 19: add({Op::LDIN, Constant(), Op::STHB, Word(Pick(0, 2))}); break;
         case 20: add({Op::LDVR, m, n, Op::STVR, m, n, Op::LDAV, m, n, Op::ZERO, m, n}); break;
         case 21: add({static_cast<Word>(random_() % 300), Constant()}); break;
+        case 22: add({Op::LDVR, m, n, Op::LDVR, Display(), Offset(), Operator()}); break;
+        case 23: add({Op::LDIN, Constant(), Operator(), Op::STVV, m, n, Op::LDIN, Constant(), Operator(), Op::STVG, g});
+                 break;
         default: add({Op::NEG, Op::NOT, Op::RAND, Op::LDIN, 3, Op::RNDC, Op::RMBR, Op::LDIN, 2, Op::POLY}); break;
         }
     }
@@ -1081,11 +1161,20 @@ TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo
         // many calls and returns, no parameters
         "Program many\n{\n  int g;\n  void f()\n  {\n    g = g + 1;\n  }\n"
         "  void main()\n  {\n    int i;\n    for (i = 0; i < 300; i = i + 1)\n      f();\n  }\n}\n",
+        // globals passed by reference as constant addresses, read and written
+        // through the references; the sum overflows on a late call
+        "Program refs\n{\n  int a;\n  int b;\n  void step(Integer x, Integer y)\n  {\n"
+        "    int t = (x + y) * 3 / 2 + 1;\n    x = y;\n    y = t;\n  }\n"
+        "  void main()\n  {\n    a = 0;\n    b = 1;\n    while (a < 2000000000)\n      step(a, b);\n  }\n}\n",
+        // unbounded recursion with a constant and a computed argument
+        "Program mixed\n{\n  int g;\n  void f(int n, int k)\n  {\n    g = n % 1000 + k;\n"
+        "    f(n + 1, 7);\n  }\n  void main()\n  {\n    f(1, 2);\n  }\n}\n",
     };
     EnginePair engines;
     for (const char* source : kPrograms) {
         for (int options = 0; options < 8; ++options) {
             CompileOptions compileOptions;
+            compileOptions.integerRef = true;
             compileOptions.machine.returnStack = (options & 1) != 0;
             compileOptions.machine.heapControlStack = (options & 2) != 0;
             compileOptions.machine.methodRegister = (options & 4) != 0;
@@ -1098,8 +1187,9 @@ TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo
                 bool calls = false;
                 bool returns = false;
                 for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) {
-                    calls = calls || decoded.code()[i].op == DecodedOp::CallMethod;
-                    returns = returns || decoded.code()[i].op == DecodedOp::ReturnFromMethod;
+                    const DecodedOp op = decoded.code()[i].op;
+                    calls = calls || op == DecodedOp::CallMethod || op == DecodedOp::CallWithConstants;
+                    returns = returns || op == DecodedOp::ReturnFromMethod;
                 }
                 EXPECT_TRUE(calls && returns) << "the calls should be fused\n" << source;
             }
@@ -1123,11 +1213,16 @@ TEST(EngineDifferential, FusedCallsAndReturnsMeetEveryLimitAsTheirInstructionsDo
 
 // A call of a method entry as the compiler lays it out (HPCL 1 size; the
 // parameters' STVV at the given offsets; JUMP; PSHM), made with the heap top
-// set to `top` and `arguments` values on the stack. The method stores its
-// first parameter in global 6 and returns.
-std::vector<std::vector<Word>> CallWithHeapTop(Word top, Word size, const std::vector<Word>& offsets, int arguments) {
+// set to `top` and one value on the stack per letter of `arguments`: c a
+// constant pushed just before the call, x a computed value. The method
+// stores its first parameter in global 6 and returns.
+std::vector<std::vector<Word>> CallWithHeapTop(Word top, Word size, const std::vector<Word>& offsets,
+                                               const std::string& arguments) {
     std::vector<Word> first = {Op::LDIN, top, Op::STHT};
-    for (int k = 0; k < arguments; ++k) first.insert(first.end(), {Op::LDIN, Word(10 + k)});
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        first.insert(first.end(), {Op::LDIN, Word(10 + k)});
+        if (arguments[k] == 'x') first.insert(first.end(), {Op::LDIN, 0, Op::PLUS});
+    }
     first.insert(first.end(), {Op::METH, 6});
     std::vector<Word> stores;
     for (Word offset : offsets) stores.insert(stores.end(), {Op::STVV, 1, offset});
@@ -1145,24 +1240,56 @@ std::vector<std::vector<Word>> CallWithHeapTop(Word top, Word size, const std::v
 struct CallCase {
     const char* name;
     std::vector<std::vector<Word>> lines;
+    DecodedOp call = DecodedOp::CallWithConstants;
 };
+
+// Two constants pushed as a call's arguments on a stack with `room` free
+// slots (see OnAStackWithRoomFor), then the method of CallWithHeapTop.
+std::vector<std::vector<Word>> ConstantArgumentsWithRoomFor(int room) {
+    auto lines = OnAStackWithRoomFor(room, {Op::LDIN, 10, Op::LDIN, 11, Op::METH, 8});
+    lines.insert(lines.end(), {{Op::PSHM, 1},
+                               {Op::LDVV, 1, 1, Op::STVG, 6},
+                               {Op::PULM, Op::HPRE, 1, Op::ENDM},
+                               {Op::HPCL, 1, 3},
+                               {Op::STVV, 1, 1, Op::STVV, 1, 2},
+                               {Op::JUMP, 5}});
+    return lines;
+}
 
 // A fused call meets each way its parts can fail as its instructions do:
 // the frame's stores above or below memory, the heap top's sum overflowing,
 // the heap full, too few arguments on the stack; and every cycle limit and
 // update interval lands on each of its lines in turn.
 TEST(EngineDifferential, FusedCallsFailAsTheirInstructionsDo) {
+    constexpr DecodedOp kStackArguments = DecodedOp::CallMethod;
     const CallCase kCases[] = {
-        {"Fits", CallWithHeapTop(100, 3, {1, 2}, 2)},
-        {"NoParameters", CallWithHeapTop(100, 3, {}, 0)},
-        {"OneParameter", CallWithHeapTop(100, 1, {1}, 1)},
-        {"FrameStoreAboveMemory", CallWithHeapTop(9990, 5, {1, 12}, 2)},
-        {"FrameStoreBelowMemory", CallWithHeapTop(-3, 5, {1, 2}, 2)},
-        {"HeapTopSumOverflows", CallWithHeapTop(kMax - 2, 5, {1, 2}, 2)},
-        {"HeapFull", CallWithHeapTop(9998, 5, {1, 2}, 2)},
-        {"HeapJustFits", CallWithHeapTop(9995, 5, {1, 5}, 2)},
-        {"TooFewArguments", CallWithHeapTop(100, 3, {1, 2}, 1)},
-        {"NoArguments", CallWithHeapTop(100, 1, {1}, 0)},
+        {"Fits", CallWithHeapTop(100, 3, {1, 2}, "cc")},
+        {"FitsWithComputedArguments", CallWithHeapTop(100, 3, {1, 2}, "xx"), kStackArguments},
+        {"FitsWithAComputedThenAConstantArgument", CallWithHeapTop(100, 3, {1, 2}, "xc")},
+        {"FitsWithAConstantThenAComputedArgument", CallWithHeapTop(100, 3, {1, 2}, "cx"), kStackArguments},
+        {"NoParameters", CallWithHeapTop(100, 3, {}, ""), kStackArguments},
+        {"OneParameter", CallWithHeapTop(100, 1, {1}, "c")},
+        {"OneComputedParameter", CallWithHeapTop(100, 1, {1}, "x"), kStackArguments},
+        {"FrameStoreAboveMemory", CallWithHeapTop(9990, 5, {1, 12}, "cc")},
+        {"FrameStoreAboveMemoryComputed", CallWithHeapTop(9990, 5, {1, 12}, "xx"), kStackArguments},
+        {"FrameStoreJustAboveMemory", CallWithHeapTop(9989, 5, {1, 12}, "cc")},
+        {"FrameStoreAtTheTopOfMemory", CallWithHeapTop(9988, 5, {1, 12}, "xx"), kStackArguments},
+        {"FrameStoreBelowMemory", CallWithHeapTop(-3, 5, {1, 2}, "cc")},
+        {"FrameStoreJustBelowMemory", CallWithHeapTop(-2, 5, {1, 2}, "cc")},
+        {"FrameStoreAtTheBottomOfMemory", CallWithHeapTop(-1, 5, {1, 2}, "cx"), kStackArguments},
+        {"HeapTopSumOverflows", CallWithHeapTop(kMax - 2, 5, {1, 2}, "cc")},
+        {"HeapTopSumOverflowsBelow", CallWithHeapTop(kMin + 2, -5, {1, 2}, "xc")},
+        {"HeapFull", CallWithHeapTop(9998, 5, {1, 2}, "cc")},
+        {"HeapFullComputed", CallWithHeapTop(9998, 5, {1, 2}, "xx"), kStackArguments},
+        {"HeapJustFull", CallWithHeapTop(9996, 5, {1, 5}, "cc")},
+        {"HeapJustFits", CallWithHeapTop(9995, 5, {1, 5}, "cc")},
+        {"HeapJustFitsComputed", CallWithHeapTop(9995, 5, {1, 5}, "xx"), kStackArguments},
+        {"TooFewArguments", CallWithHeapTop(100, 3, {1, 2}, "c")},
+        {"NoArguments", CallWithHeapTop(100, 1, {1}, ""), kStackArguments},
+        {"MoreConstantsThanParameters", CallWithHeapTop(100, 3, {1}, "ccc")},
+        {"ConstantArgumentsWithJustRoomOnTheStack", ConstantArgumentsWithRoomFor(2)},
+        {"ConstantArgumentsWithRoomForOne", ConstantArgumentsWithRoomFor(1)},
+        {"ConstantArgumentsWithoutRoomOnTheStack", ConstantArgumentsWithRoomFor(0)},
     };
     for (const CallCase& c : kCases) {
         auto store = BuildPCodeStore(c.lines);
@@ -1170,7 +1297,7 @@ TEST(EngineDifferential, FusedCallsFailAsTheirInstructionsDo) {
         DecodedProgram decoded;
         decoded.Decode(*store);
         bool fused = false;
-        for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) fused = fused || decoded.code()[i].op == DecodedOp::CallMethod;
+        for (std::int32_t i = 0; i < decoded.EmptyLine(); ++i) fused = fused || decoded.code()[i].op == c.call;
         EXPECT_TRUE(fused) << c.name << ": the call should be fused";
         for (const Word interval : {1073741823, 1, 2, 3}) {
             for (std::int64_t limit = 1; limit <= 24; ++limit) {
@@ -1182,6 +1309,32 @@ TEST(EngineDifferential, FusedCallsFailAsTheirInstructionsDo) {
                              std::to_string(limit));
                 ExpectSameRuns(c.lines, {1, 7}, script);
                 if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+// The range of heap tops a fused call checks is exactly where HPCL and the
+// frame's stores all succeed.
+TEST(EngineDifferential, HeapCallTopRangeIsWhereEveryPartOfACallFits) {
+    const Word sizes[] = {kMin, -5, 0, 1, 3, 5, 9999, 10001, kMax};
+    const std::pair<Word, Word> stores[] = {{1, 2}, {0, 0}, {-3, 5}, {1, 12}, {5, 5}, {kMin, kMax}, {kMax, kMax}};
+    std::vector<Word> tops = {kMin, kMin + 1, kMin + 5, kMax - 5, kMax - 1, kMax};
+    for (Word top = -20; top <= 20; ++top) tops.push_back(top);
+    for (Word top = kMemoryTop - 20; top <= kMemoryTop + 20; ++top) tops.push_back(top);
+    for (const Word n : sizes) {
+        for (const auto& [lowest, highest] : stores) {
+            for (const bool storing : {false, true}) {
+                std::int64_t minTop = 0;
+                std::int64_t maxTop = 0;
+                HeapCallTopRange(n, storing, lowest, highest, minTop, maxTop);
+                for (const Word top : tops) {
+                    Word newTop = 0;
+                    const bool fits = HeapCallTop(1, top, n, newTop) == CallRuleEnd::Done &&
+                                      (!storing || (FrameAddressFits(top, lowest) && FrameAddressFits(top, highest)));
+                    EXPECT_EQ(top >= minTop && top <= maxTop, fits)
+                        << "n " << n << " stores " << lowest << ".." << highest << " (" << storing << ") top " << top;
+                }
             }
         }
     }
