@@ -8,6 +8,7 @@
 // truncates towards zero, the remainder has the dividend's sign. The
 // results equal CheckedDiv's and CheckedRem's for every dividend; divisors
 // of magnitude below 2 get no multiplier and keep the checked operations.
+#include <bit>
 #include <cstdint>
 
 #include "machine/checked_math.h"
@@ -15,10 +16,26 @@
 
 namespace velkor {
 
-// The multiplier of a divisor, or 0 when it has none.
-inline std::uint64_t DivisorMultiplier(Word divisor) {
+// The multiplier of a divisor in 64-bit form, or 0 when it has none.
+inline std::uint64_t WideMultiplier(Word divisor) {
     const std::uint32_t m = Magnitude(divisor);
     return m < 2 ? 0 : UINT64_MAX / m + 1;
+}
+
+// Where a 128-bit product is a library call (WebAssembly), one 64-bit
+// product does: magnitudes are at most 2^31, so with L = ceil(log2 m) and
+// k = 31 + L, M = ceil(2^k / m) is at most 2^32, n * M fits 64 bits, and
+// floor(n * M / 2^k) = floor(n / m) because n * (M * m - 2^k) < 2^31 * m
+// <= 2^k. The multiplier holds M above six bits of k (never 0).
+inline std::uint64_t ShiftedMultiplier(Word divisor) {
+    const std::uint32_t m = Magnitude(divisor);
+    if (m < 2) return 0;
+    const int shift = 31 + (32 - std::countl_zero(m - 1));
+    const std::uint64_t multiplier = ((std::uint64_t{1} << shift) - 1) / m + 1;
+    return multiplier << 6 | static_cast<std::uint64_t>(shift);
+}
+inline std::uint32_t QuotientByShiftedMultiplier(std::uint32_t n, std::uint64_t multiplier) {
+    return static_cast<std::uint32_t>((n * (multiplier >> 6)) >> (multiplier & 63));
 }
 
 // The top 64 bits of multiplier * n from two 64-bit products of its 32-bit
@@ -30,16 +47,24 @@ inline std::uint32_t QuotientByHalves(std::uint32_t n, std::uint64_t multiplier)
     return static_cast<std::uint32_t>((high + (low >> 32)) >> 32);
 }
 
-// One multiply instruction where the processor has a 128-bit product; the
-// halves elsewhere (WebAssembly makes a 128-bit product a library call).
+// One multiply instruction where the processor has a 128-bit product; one
+// 64-bit multiply by the shifted multiplier in WebAssembly (which makes a
+// 128-bit product a library call); the halves elsewhere.
 #if defined(__SIZEOF_INT128__) && !defined(__wasm__)
 inline std::uint32_t QuotientByInt128(std::uint32_t n, std::uint64_t multiplier) {
     return static_cast<std::uint32_t>((static_cast<unsigned __int128>(multiplier) * n) >> 64);
 }
+inline std::uint64_t DivisorMultiplier(Word divisor) { return WideMultiplier(divisor); }
 inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
     return QuotientByInt128(n, multiplier);
 }
+#elif defined(__wasm__)
+inline std::uint64_t DivisorMultiplier(Word divisor) { return ShiftedMultiplier(divisor); }
+inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
+    return QuotientByShiftedMultiplier(n, multiplier);
+}
 #else
+inline std::uint64_t DivisorMultiplier(Word divisor) { return WideMultiplier(divisor); }
 inline std::uint32_t QuotientOfMagnitudes(std::uint32_t n, std::uint64_t multiplier) {
     return QuotientByHalves(n, multiplier);
 }

@@ -72,5 +72,37 @@ TEST(ConstDivisor, QuotientByHalvesEqualsThe128BitProduct) {
 #endif
 }
 
+// The one-multiply form the WebAssembly module uses, checked here too: every
+// magnitude of a word (0 to 2^31) divided by divisors of every size, the
+// dividends next to the divisor's multiples included.
+TEST(ConstDivisor, QuotientByShiftedMultiplierEqualsDivision) {
+    std::mt19937 random(20261218);
+    std::vector<Word> divisors = {2, 3, 5, 6, 7, 10, 641, 1000, 65535, 65536, 65537, 1 << 30, (1 << 30) + 1,
+                                  kMax - 1, kMax, -3, -(1 << 30), kMin + 1, kMin};
+    std::uniform_int_distribution<Word> any(kMin, kMax);
+    for (int i = 0; i < 300; ++i) divisors.push_back(any(random));
+    std::uniform_int_distribution<std::uint32_t> magnitude(0, 0x80000000u);
+    for (Word divisor : divisors) {
+        const std::uint64_t multiplier = ShiftedMultiplier(divisor);
+        const std::uint64_t m = Magnitude(divisor);
+        if (m < 2) {
+            EXPECT_EQ(multiplier, 0u) << divisor;
+            continue;
+        }
+        ASSERT_NE(multiplier, 0u) << divisor;
+        std::vector<std::uint64_t> numbers = {0, 1, 2, m - 1, m, m + 1, 0x7fffffffu, 0x80000000u};
+        for (std::uint64_t k = 2; k * m <= 0x80000000u && k < 1000; k *= 3)
+            for (std::uint64_t near : {k * m - 1, k * m, k * m + 1}) numbers.push_back(near);
+        const std::uint64_t last = 0x80000000u / m * m;
+        numbers.insert(numbers.end(), {last - 1, last});
+        for (int i = 0; i < 200; ++i) numbers.push_back(magnitude(random));
+        for (std::uint64_t n : numbers) {
+            if (n > 0x80000000u) continue;
+            ASSERT_EQ(QuotientByShiftedMultiplier(static_cast<std::uint32_t>(n), multiplier), n / m)
+                << n << " / " << m;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velkor
