@@ -76,7 +76,8 @@ private:
                 return true;
             }
             case D::Jump: return EndLine(op.through, op.a);
-            case D::CallMethod: return Call(op);
+            case D::CallMethod:
+            case D::CallWithConstants: return Call(op);
             case D::ReturnFromMethod: return Return(op, code_[i + op.count + 1]);
             default: break;
             }
@@ -97,14 +98,17 @@ private:
     }
 
     // A call from the round's own lines (not from a method it calls, nor
-    // from a side path) whose arguments are all the line has pushed: the
-    // Call step, then the stores of the arguments into the method's frame
-    // (popped from the top down), which the method's lines follow. The
-    // call's line and the lines of the method's entry end on the way, in
-    // the pass's cycles (see CallMethod in the engine).
+    // from a side path) whose arguments are all the line has pushed, the
+    // last of them perhaps constants the call pushes itself
+    // (CallWithConstants): the Call step, then the stores of the arguments
+    // into the method's frame (popped from the top down: a constant's store
+    // also writes its stack slot, as its push would), which the method's
+    // lines follow. The call's line and the lines of the method's entry end
+    // on the way, in the cycles the decoder counted for the call.
     bool Call(const DecodedInstruction& op) {
         const int params = op.CallParameters();
-        if (inSide_ || call_ >= 0 || !op.CallPushesMethod() || depth_ != params ||
+        const int constants = op.op == D::CallWithConstants ? op.count - 1 : 0;
+        if (inSide_ || call_ >= 0 || !op.CallPushesMethod() || constants > params || depth_ != params - constants ||
             plan_.calls.size() >= kMaxPlanCalls)
             return false;
         call_ = static_cast<int>(plan_.calls.size());
@@ -112,12 +116,16 @@ private:
         PlanStep call = Make(PlanOp::Call, 1);
         call.v = static_cast<std::uint8_t>(call_);
         if (!Add(call, false, 0)) return false;
-        const Word* const offsets = frameStores_ + op.frame + DecodedProgram::kFirstFrameStore;
+        const Word* const record = frameStores_ + op.frame;
+        const Word* const offsets = record + DecodedProgram::kFirstFrameStore;
+        const Word* const values = offsets + params;  // the constants, as popped
         for (int k = 0; k < params; ++k) {
-            PlanStep store = Make(PlanOp::Store, depth_--);
-            if (!Variable(true, op.e, offsets[k], store) || !Add(store, false, 0)) return false;
+            const bool constant = k < constants;
+            PlanStep store = Make(constant ? PlanOp::ConstStore : PlanOp::Store, constant ? params - k : depth_--);
+            if (constant) store.c = values[k];
+            if (!Variable(true, op.e, offsets[k], store) || !Add(store, false, constant ? store.k : 0)) return false;
         }
-        return EndLine(op.through + 2 + params + 1, op.d);  // HPCL, the stores, JUMP, PSHM
+        return EndLine(record[DecodedProgram::kCallCycles], op.d);
     }
 
     // The return of the method the round has called (PULM; HPRE m; ENDM,

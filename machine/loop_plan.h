@@ -14,9 +14,11 @@
 // pointer at entry, which every line of the loop leaves as it found it.
 //
 // A call in the loop (a method entry as the compiler lays it out, see
-// CallMethod in decoded_instruction.h) is a step that makes the call's
-// effects on the return, heap control and method register stacks, followed
-// by the stores of its arguments; the method's lines follow in the pass, and
+// CallMethod and CallWithConstants in decoded_instruction.h) is a step that
+// makes the call's effects on the return, heap control and method register
+// stacks, followed by the stores of its arguments (of a constant argument:
+// its value, into the frame and the stack slot its push would write); the
+// method's lines follow in the pass, and
 // its return is a step that undoes those effects. Every call of a round is
 // made with the stacks as the plan found them, so its frame lies at the heap
 // top of the plan's entry, where the steps address the method's variables.

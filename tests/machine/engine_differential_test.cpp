@@ -526,9 +526,20 @@ enum class CallShape {
     PastItsFrame,       // every pass calls; the method reads a word beyond its frame
 };
 enum class Filled { Evaluation, Return, HeapPointer, Method };
+// The call's arguments: constants pushed last join the call in one
+// operation. With a constant w the method's work reads i from its global
+// instead, so that a fault or a side path still comes on pass `pass`.
+enum class Arguments {
+    Computed,      // add(i % 7, i)
+    LastConstant,  // add(i % 7, 3)
+    TwoConstants,  // add(4, 3)
+    OneConstant,   // add(3), a method of the one parameter w
+    ThreeConstants,  // add(4, 3, 5), a method of a third parameter: the line pushes deeper than the loop's others
+};
 
 struct CallLoop {
     CallShape shape = CallShape::OnAllButOnePass;
+    Arguments arguments = Arguments::Computed;
     Word pass = 500;
     Word top = 100;
     Filled filled = Filled::Evaluation;
@@ -540,12 +551,34 @@ std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
     const std::vector<Word> calls = loop.shape == CallShape::OnOnePass || loop.shape == CallShape::OnAllButOnePass
                                         ? std::vector<Word>{Op::LDVG, 6, Op::LDIN, loop.pass, test, Op::IFNO, 6}
                                         : std::vector<Word>{Op::LDVG, 6, Op::LDIN, 0, Op::MORE, Op::IFNO, 6};
+    const bool computedW = loop.arguments == Arguments::Computed;
+    const std::vector<Word> w = computedW ? std::vector<Word>{Op::LDVV, 1, 2} : std::vector<Word>{Op::LDVG, 6};
+    std::vector<Word> call;
+    std::vector<Word> entry = {Op::STVV, 1, 2, Op::STVV, 1, 1};
+    switch (loop.arguments) {
+    case Arguments::Computed: call = {Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::LDVG, 6, Op::METH, 8}; break;
+    case Arguments::LastConstant: call = {Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::LDIN, 3, Op::METH, 8}; break;
+    case Arguments::TwoConstants: call = {Op::LDIN, 4, Op::LDIN, 3, Op::METH, 8}; break;
+    case Arguments::OneConstant:
+        call = {Op::LDIN, 3, Op::METH, 8};
+        entry = {Op::STVV, 1, 2};
+        break;
+    case Arguments::ThreeConstants:
+        call = {Op::LDIN, 4, Op::LDIN, 3, Op::LDIN, 5, Op::METH, 8};
+        entry = {Op::STVV, 1, 3, Op::STVV, 1, 2, Op::STVV, 1, 1};
+        break;
+    }
     std::vector<Word> work;
     switch (loop.shape) {
     case CallShape::FaultInTheMethod:
-        work = {Op::LDIN, 1000, Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::SUBT, Op::DIV, Op::STVV, 1, 3};
+        work = {Op::LDIN, 1000};
+        work.insert(work.end(), w.begin(), w.end());
+        work.insert(work.end(), {Op::LDIN, loop.pass, Op::SUBT, Op::DIV, Op::STVV, 1, 3});
         break;
-    case CallShape::BranchInTheMethod: work = {Op::LDVV, 1, 2, Op::LDIN, loop.pass, Op::NOEQ, Op::IFNO, 15}; break;
+    case CallShape::BranchInTheMethod:
+        work = w;
+        work.insert(work.end(), {Op::LDIN, loop.pass, Op::NOEQ, Op::IFNO, 15});
+        break;
     case CallShape::PastItsFrame: work = {Op::LDVV, 1, 5, Op::LDIN, 1, Op::PLUS, Op::STVV, 1, 3}; break;
     case CallShape::OnOnePass:
     case CallShape::OnAllButOnePass: work = {Op::LDVV, 1, 2, Op::LDIN, 3, Op::MULT, Op::STVV, 1, 3}; break;
@@ -567,12 +600,12 @@ std::vector<std::vector<Word>> LoopCallingAMethod(const CallLoop& loop) {
             {Op::LDVG, 6, Op::LDIN, 1, Op::PLUS, Op::STVG, 6},
             {Op::LDVG, 6, Op::LDIN, 1000, Op::LSEQ, Op::IFNO, 7},
             calls,
-            {Op::LDVG, 6, Op::LDIN, 7, Op::MOD, Op::LDVG, 6, Op::METH, 8},
+            call,
             {Op::JUMP, 2},
             {Op::HALT},
             // the method add(v, w): its entry, as the compiler lays it out
             {Op::HPCL, 1, 3},
-            {Op::STVV, 1, 2, Op::STVV, 1, 1},
+            entry,
             {Op::JUMP, 11},
             {Op::PSHM, 1},
             {Op::LDVG, 7, Op::LDVV, 1, 1, Op::PLUS, Op::LDIN, 1000003, Op::MOD, Op::STVG, 7},
@@ -591,6 +624,45 @@ bool PlanMakesACall(const std::vector<std::vector<Word>>& lines) {
     DecodedProgram decoded;
     decoded.Decode(*BuildPCodeStore(lines));
     return SomePlanHasAStep(decoded, Calls);
+}
+
+// Whether the store's call takes constants pushed before it as its last
+// arguments, in one operation.
+bool FusesConstantsIntoACall(const std::vector<std::vector<Word>>& lines) {
+    DecodedProgram decoded;
+    decoded.Decode(*BuildPCodeStore(lines));
+    const DecodedInstruction* const code = decoded.code();
+    return std::any_of(code, code + decoded.EmptyLine(),
+                       [](const DecodedInstruction& op) { return op.op == DecodedOp::CallWithConstants; });
+}
+
+constexpr Arguments kWithConstants[] = {Arguments::LastConstant, Arguments::TwoConstants, Arguments::OneConstant,
+                                        Arguments::ThreeConstants};
+std::string Named(const CallLoop& loop) {
+    return "arguments " + std::to_string(static_cast<int>(loop.arguments)) + " shape " +
+           std::to_string(static_cast<int>(loop.shape)) + " pass " + std::to_string(loop.pass);
+}
+
+// A call whose last arguments are constants is as much a step of the
+// loop's plan as one whose arguments are all computed: the constants are
+// stored into the frame (and left on the stack's slots) as their pushes and
+// the call's stores would.
+TEST(EngineDifferential, LoopPlansCallWithConstantArguments) {
+    for (const Arguments arguments : kWithConstants) {
+        for (const CallShape shape : {CallShape::OnOnePass, CallShape::OnAllButOnePass, CallShape::FaultInTheMethod,
+                                      CallShape::BranchInTheMethod}) {
+            for (const Word pass : {1, 500, 1000}) {
+                CallLoop loop;
+                loop.arguments = arguments;
+                loop.shape = shape;
+                loop.pass = pass;
+                const auto lines = LoopCallingAMethod(loop);
+                ASSERT_TRUE(FusesConstantsIntoACall(lines)) << Named(loop);
+                ASSERT_TRUE(PlanMakesACall(lines)) << "the loop's plan should make the call: " << Named(loop);
+                ExpectSameRunsUnderYieldsAndLimits(lines, {1, 20}, Named(loop));
+            }
+        }
+    }
 }
 
 TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
@@ -612,10 +684,18 @@ TEST(EngineDifferential, LoopPlansCallOnTheFirstMiddleAndLastPass) {
 // call's line, the method's entry, body and return, the line after it), on
 // the first passes and in the middle of the loop, the run shown or not.
 TEST(EngineDifferential, LimitsAndYieldsLandOnEveryLineOfACallInALoopPlan) {
-    for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::BranchInTheMethod}) {
-        CallLoop loop;
-        loop.shape = shape;
-        loop.pass = 3;
+    std::vector<CallLoop> loops;
+    for (const Arguments arguments : {Arguments::Computed, Arguments::LastConstant, Arguments::TwoConstants,
+                                      Arguments::OneConstant, Arguments::ThreeConstants}) {
+        for (const CallShape shape : {CallShape::OnAllButOnePass, CallShape::BranchInTheMethod}) {
+            CallLoop loop;
+            loop.arguments = arguments;
+            loop.shape = shape;
+            loop.pass = 3;
+            loops.push_back(loop);
+        }
+    }
+    for (const CallLoop& loop : loops) {
         const auto lines = LoopCallingAMethod(loop);
         ASSERT_TRUE(PlanMakesACall(lines));
         std::vector<std::int64_t> limits;
@@ -628,8 +708,8 @@ TEST(EngineDifferential, LimitsAndYieldsLandOnEveryLineOfACallInALoopPlan) {
                 script.updateInterval = interval;
                 script.cycleLimit = limit;
                 script.shown = limit % 2 == 0;
-                SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " interval " +
-                             std::to_string(interval) + " limit " + std::to_string(limit));
+                SCOPED_TRACE(Named(loop) + " interval " + std::to_string(interval) + " limit " +
+                             std::to_string(limit));
                 ExpectSameRuns(lines, {1, 20}, script);
                 if (HasFatalFailure()) return;
             }
@@ -647,6 +727,14 @@ TEST(EngineDifferential, CallsInLoopPlansMeetFullStacksAndHeapAsTheirInstruction
         for (Word depth = kStackTop - 4; depth <= kStackTop; ++depth) {
             CallLoop loop;
             loop.filled = filled;
+            loop.depth = depth;
+            loops.push_back(loop);
+        }
+    }
+    for (const Arguments arguments : kWithConstants) {  // the constants' pushes need room too
+        for (Word depth = kStackTop - 4; depth <= kStackTop; ++depth) {
+            CallLoop loop;
+            loop.arguments = arguments;
             loop.depth = depth;
             loops.push_back(loop);
         }
@@ -671,7 +759,7 @@ TEST(EngineDifferential, CallsInLoopPlansMeetFullStacksAndHeapAsTheirInstruction
             RunScript script;
             script.updateInterval = interval;
             script.cycleLimit = 1000000;
-            SCOPED_TRACE("filled " + std::to_string(static_cast<int>(loop.filled)) + " depth " +
+            SCOPED_TRACE(Named(loop) + " filled " + std::to_string(static_cast<int>(loop.filled)) + " depth " +
                          std::to_string(loop.depth) + " top " + std::to_string(loop.top) + " shape " +
                          std::to_string(static_cast<int>(loop.shape)) + " interval " + std::to_string(interval));
             ExpectSameRuns(lines, {1, 20}, script);
