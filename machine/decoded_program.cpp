@@ -483,6 +483,7 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
         const OpNumber number = DispatchNumber(opcode);
         if (number == OpNumber::NUL) continue;  // also every word that is no opcode: counts a cycle, does nothing
         Word operands[2] = {0, 0};
+        const int opcodeWord = wp;  // an instruction cut off fails at its own word
         bool cut = false;
         for (int k = 0; k < info.operandCount; ++k) {
             if (wp >= kMaxLineWords) {
@@ -500,7 +501,7 @@ void DecodedProgram::DecodeLine(const Tpcodeline& pcodeLine, int line, bool last
         }
         d.before = static_cast<std::uint8_t>(before);
         d.count = 1;
-        d.endWord = static_cast<std::uint8_t>(wp);
+        d.endWord = static_cast<std::uint8_t>(cut ? opcodeWord : wp);
         plain[static_cast<std::size_t>(plainCount++)] = d;
         setsLine = setsLine || SetsLine(d.op);
         if (LeavesLine(d.op)) {

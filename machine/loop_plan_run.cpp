@@ -105,6 +105,11 @@ PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word*
     const PlanStep* const first = plan.steps.data();
     const PlanStep* step = first;
     std::int64_t pass = cycles;  // at the start of the current pass (shifted along side paths)
+    // Read once: the steps store through Word pointers, which the compiler
+    // must assume may reach the plan's own words, so it would load these
+    // again on every pass. No overflow: checkAt exceeds cycles + passBound.
+    const std::int64_t passCycles = plan.passCycles;
+    const std::int64_t lastPassStart = checkAt - plan.passBound;
 #if VELKOR_THREADED_PLAN
 #define VELKOR_STEP_ADDRESS(name) &&step_##name,
     static const void* const kSteps[] = {VELKOR_PLAN_STEPS(VELKOR_STEP_ADDRESS)};
@@ -113,7 +118,7 @@ PlanOutcome RunLoopPlan(LoopPlan& plan, Word* memory, const Word* display, Word*
 #endif
 
 next_pass:
-    if (pass + plan.passBound >= checkAt) return PlanOutcome{PlanExit::AtHead, nullptr, pass};
+    if (pass >= lastPassStart) return PlanOutcome{PlanExit::AtHead, nullptr, pass};
     step = first;
 #if VELKOR_THREADED_PLAN
     goto* kSteps[static_cast<int>(step->op)];
@@ -300,7 +305,7 @@ dispatch:
     }
     STEP_HANDLER(Goto) : GO_TO_TARGET();
     STEP_HANDLER(PassEnd) : {
-        pass += plan.passCycles;
+        pass += passCycles;
         goto next_pass;
     }
 #if !VELKOR_THREADED_PLAN

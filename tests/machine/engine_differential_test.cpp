@@ -171,6 +171,13 @@ const FusionCase kFusionCases[] = {
          line.push_back(Op::LDIN);
          return line;
      }()}},
+    // Two operands due after word 49, one there: the instruction fails at its own word.
+    {"SecondOperandCutAtWordFortyNine",
+     {[] {
+         std::vector<Word> line(kMaxLineWords - 4, Op::NUL);
+         for (const Word word : {Word{Op::LDIN}, Word{11}, Word{Op::STVV}, Word{1}}) line.push_back(word);
+         return line;
+     }()}},
     // Yields fall inside a counting loop at a small interval.
     {"YieldsInsideACountingLoop",
      {{Op::NDAT, Op::LDIN, 0, Op::STVG, 6},
