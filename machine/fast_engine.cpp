@@ -464,6 +464,32 @@ dispatch:
         pc = code + lineStarts[line];
         NEXT();
     }
+// Two loaded values into operator `op`: once `found` (the loads' checks)
+// holds, `firstValue` and the word at address `second`; the second push
+// stays behind above the result, as the instructions leave it.
+#define LOADS_INTO_OPERATOR(op, found, firstValue, second)                                           \
+    do {                                                                                             \
+        Word value_;                                                                                 \
+        if (!(found) || !StackHasRoom(sp, 2) ||                                                      \
+            OnWords<op>((firstValue), memory[second], value_) != Fault::None)                        \
+            UNFUSE();                                                                                \
+        stack[++sp] = value_;                                                                        \
+        stack[sp + 1] = memory[second];                                                              \
+        DONE_FUSED();                                                                                \
+    } while (0)
+// LDIN a; op; then stored into `place`, once `found` (the store's check)
+// holds; the constant's push stays behind above the popped result.
+#define CONSTANT_OPERATOR_STORED(op, found, place)                                                   \
+    do {                                                                                             \
+        Word value_;                                                                                 \
+        if (!StackHolds(sp) || !StackHasRoom(sp) || !(found) ||                                      \
+            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value_) != Fault::None)      \
+            UNFUSE();                                                                                \
+        place = value_;                                                                              \
+        stack[sp + 1] = pc->a;                                                                       \
+        stack[sp--] = value_;                                                                        \
+        DONE_FUSED();                                                                                \
+    } while (0)
 // The six operations of one arithmetic operator `op`, named in full:
 //   plain        pops b and a, pushes a op b
 //   withConst    LDIN a; op
@@ -526,57 +552,27 @@ dispatch:
     HANDLER(localLocal) : {                                                                          \
         std::int64_t first = 0;                                                                      \
         std::int64_t second = 0;                                                                     \
-        Word value;                                                                                  \
-        if (!FrameAddressFits(display[pc->a], pc->d, first) ||                                       \
-            !FrameAddressFits(display[pc->e], pc->b, second) || !StackHasRoom(sp, 2) ||              \
-            OnWords<op>(memory[first], memory[second], value) != Fault::None)                        \
-            UNFUSE();                                                                                \
-        stack[++sp] = value;                                                                         \
-        stack[sp + 1] = memory[second];                                                              \
-        DONE_FUSED();                                                                                \
+        LOADS_INTO_OPERATOR(op,                                                                      \
+                            FrameAddressFits(display[pc->a], pc->d, first) &&                        \
+                                FrameAddressFits(display[pc->e], pc->b, second),                     \
+                            memory[first], second);                                                  \
     }                                                                                                \
     HANDLER(globalLocal) : {                                                                         \
         std::int64_t second = 0;                                                                     \
-        Word value;                                                                                  \
-        if (!FrameAddressFits(display[pc->e], pc->b, second) || !StackHasRoom(sp, 2) ||              \
-            OnWords<op>(memory[pc->a], memory[second], value) != Fault::None)                        \
-            UNFUSE();                                                                                \
-        stack[++sp] = value;                                                                         \
-        stack[sp + 1] = memory[second];                                                              \
-        DONE_FUSED();                                                                                \
+        LOADS_INTO_OPERATOR(op, FrameAddressFits(display[pc->e], pc->b, second), memory[pc->a], second); \
     }                                                                                                \
     HANDLER(constToLocal) : {                                                                        \
         std::int64_t address = 0;                                                                    \
-        Word value;                                                                                  \
-        if (!StackHolds(sp) || !StackHasRoom(sp) || !FrameAddressFits(display[pc->e], pc->b, address) || \
-            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
-            UNFUSE();                                                                                \
-        memory[address] = value;                                                                     \
-        stack[sp + 1] = pc->a;                                                                       \
-        stack[sp--] = value;                                                                         \
-        DONE_FUSED();                                                                                \
+        CONSTANT_OPERATOR_STORED(op, FrameAddressFits(display[pc->e], pc->b, address), memory[address]); \
     }                                                                                                \
-    HANDLER(constToGlobal) : {                                                                       \
-        Word value;                                                                                  \
-        if (!StackHolds(sp) || !StackHasRoom(sp) ||                                                  \
-            WithConstant<op>(stack[sp], pc->a, pc->DivisorMultiplier(), value) != Fault::None)       \
-            UNFUSE();                                                                                \
-        memory[pc->e] = value;                                                                       \
-        stack[sp + 1] = pc->a;                                                                       \
-        stack[sp--] = value;                                                                         \
-        DONE_FUSED();                                                                                \
-    }                                                                                                \
+    HANDLER(constToGlobal) : CONSTANT_OPERATOR_STORED(op, true, memory[pc->e]);                      \
     HANDLER(refRef) : {                                                                              \
         std::int64_t first = 0;                                                                      \
         std::int64_t second = 0;                                                                     \
-        Word value;                                                                                  \
-        if (ReferenceTarget(memory, display[pc->a], pc->d, first) != Fault::None ||                  \
-            ReferenceTarget(memory, display[pc->e], pc->b, second) != Fault::None ||                 \
-            !StackHasRoom(sp, 2) || OnWords<op>(memory[first], memory[second], value) != Fault::None) \
-            UNFUSE();                                                                                \
-        stack[++sp] = value;                                                                         \
-        stack[sp + 1] = memory[second];                                                              \
-        DONE_FUSED();                                                                                \
+        LOADS_INTO_OPERATOR(op,                                                                      \
+                            ReferenceTarget(memory, display[pc->a], pc->d, first) == Fault::None &&  \
+                                ReferenceTarget(memory, display[pc->e], pc->b, second) == Fault::None, \
+                            memory[first], second);                                                  \
     }
     OPERATOR_HANDLERS(Operator::Add, Add, AddConst, LocalAddConst, GlobalAddConst, AddToLocal, AddToGlobal,
                      LocalLocalAdd, GlobalLocalAdd,
@@ -603,6 +599,8 @@ dispatch:
                      LocalLocalXor, GlobalLocalXor,
                      XorConstToLocal, XorConstToGlobal, RefRefXor)
 #undef OPERATOR_HANDLERS
+#undef LOADS_INTO_OPERATOR
+#undef CONSTANT_OPERATOR_STORED
 #if !VELKOR_THREADED_DISPATCH
     }
 #endif
